@@ -1,0 +1,78 @@
+// terka: the game, in its window or headless under the scripted driver.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "app/options.h"
+#include "core/content.h"
+#include "driver/driver.h"
+#include "driver/script.h"
+#include "platform/headless/session.h"
+
+namespace {
+int usage_error(const std::string& what) {
+    std::fprintf(stderr, "terka: %s\n%s", what.c_str(), kUsage);
+    return 2;
+}
+
+bool read_script(const std::string& file, std::string& text) {
+    if (file == "-") {
+        std::ostringstream ss;
+        ss << std::cin.rdbuf();
+        text = ss.str();
+        return true;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    return true;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    std::string error;
+    if (!parse_options(argc, argv, opt, error)) return usage_error(error);
+    if (opt.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+
+    // The script is read and checked whole before anything is written.
+    std::vector<Command> script;
+    if (!opt.script.empty()) {
+        std::string text;
+        if (!read_script(opt.script, text)) return usage_error("cannot read script " + opt.script);
+        ScriptError se;
+        if (!parse_script(text, script, se)) {
+            std::fprintf(stderr, "terka: script line %d: %s\n", se.line, se.what.c_str());
+            return 2;
+        }
+    }
+    if (opt.headless && opt.script.empty()) return 0;
+
+    auto content = load_content(opt.content_dir.empty() ? default_content_dir(argv[0]) : std::filesystem::path(opt.content_dir), error);
+    if (!content) {
+        std::fprintf(stderr, "terka: the level content is broken: %s\n", error.c_str());
+        return 1;
+    }
+    std::filesystem::path data = opt.data_dir.empty() ? default_data_dir() : std::filesystem::path(opt.data_dir);
+    std::error_code ec;
+    std::filesystem::create_directories(data, ec);
+
+    if (!opt.headless) return run_windowed(opt, *content, data, script);
+
+    HeadlessSession session(*content, data, opt.os);
+    session.game.start();
+    Driver driver(session.game, session, std::cout);
+    RunResult r = driver.run(script);
+    if (r.status) std::fprintf(stderr, "terka: %s\n", r.error.c_str());
+    return r.status;
+}

@@ -1,0 +1,53 @@
+#include "app/options.h"
+
+#include <cstdlib>
+#include <cstring>
+
+bool parse_options(int argc, char** argv, Options& opt, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        if (a == "--headless") opt.headless = true;
+        else if (a == "--fast") opt.fast = true;
+        else if (a == "--help" || a == "-h") opt.help = true;
+        else if (a == "--script") {
+            if (!value(opt.script)) return false;
+        } else if (a == "--data-dir") {
+            if (!value(opt.data_dir)) return false;
+        } else if (a == "--content") {
+            if (!value(opt.content_dir)) return false;
+        } else if (a == "--os") {
+            std::string os;
+            if (!value(os)) return false;
+            if (os == "desktop") opt.os = Os::Desktop;
+            else if (os == "android") opt.os = Os::Android;
+            else if (os == "ios") opt.os = Os::Ios;
+            else {
+                error = "--os takes desktop, android or ios, not '" + os + "'";
+                return false;
+            }
+        } else {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    if (!opt.headless && opt.os != Os::Desktop) {
+        error = "--os is for --headless runs";
+        return false;
+    }
+    return true;
+}
+
+std::filesystem::path default_data_dir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "terka" / "terka";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return std::filesystem::path(h) / ".local" / "share" / "terka" / "terka";
+    return "terka-data";
+}

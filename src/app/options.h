@@ -1,0 +1,32 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/content.h"
+#include "driver/script.h"
+#include "engine/platform.h"
+
+struct Options {
+    bool headless = false;
+    bool fast = false;
+    bool help = false;
+    Os os = Os::Desktop;
+    std::string script;
+    std::string data_dir;
+    std::string content_dir;
+};
+
+inline constexpr const char* kUsage =
+    "usage: terka --headless [--data-dir DIR] [--os desktop|android|ios] [--script FILE]\n"
+    "       terka [--data-dir DIR] [--script FILE] [--fast]\n"
+    "       (--content DIR reads the level content from DIR)\n";
+
+bool parse_options(int argc, char** argv, Options& opt, std::string& error);
+
+// The per-user folder of the store files, as SDL's pref path gives it.
+std::filesystem::path default_data_dir();
+
+// The SDL front end; where the build has none it says so and returns 1.
+int run_windowed(const Options& opt, const Content& content, const std::filesystem::path& data,
+                 const std::vector<Command>& script);

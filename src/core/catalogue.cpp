@@ -1,0 +1,42 @@
+#include "core/catalogue.h"
+
+#include <string>
+
+namespace {
+std::array<std::string, kLevels + 1> make_button_names() {
+    static constexpr const char* first_row[8] = {
+        "o_nlv_111111111111", "o_nlv_222222222", "o_nlv_3333333333", "o_nlv_444444444",
+        "o_nlv_555555555",    "o_nlv_6666666",   "o_nlv_77777777",   "o_nlv_8888888",
+    };
+    std::array<std::string, kLevels + 1> names;
+    for (int l = 1; l <= kLevels; ++l) {
+        int n = (l - 1) / 8 + 1, m = (l - 1) % 8 + 1;
+        names[l] = n == 1 ? first_row[m - 1] : "o_nlv" + std::to_string(n) + "_" + std::to_string(m);
+    }
+    return names;
+}
+}  // namespace
+
+std::string_view level_screen(int level) {
+    static constexpr std::string_view riddle[8] = {"r_soal",  "r_soal2", "r_soal3", "r_soal4",
+                                                   "r_soal5", "r_soal6", "r_soal7", "r_soal8"};
+    switch (level_kind(level)) {
+        case LevelKind::Riddle: return riddle[(level - 1) % 8];
+        case LevelKind::Motion: return "r_gerak";
+        case LevelKind::PictureSum: return "r_m_gambar";
+        case LevelKind::Padlock: return "r_gembok";
+        case LevelKind::Crossing: return "r_silang";
+    }
+    return "r_soal";
+}
+
+std::string_view level_button_type(int level) {
+    static const auto names = make_button_names();
+    return names.at(static_cast<size_t>(level));
+}
+
+bool is_riddle_screen(std::string_view s) { return s.size() <= 7 && s.starts_with("r_soal"); }
+
+bool is_answer_screen(std::string_view s) {
+    return is_riddle_screen(s) || s == "r_m_gambar" || s == "r_gembok" || s == "r_silang";
+}

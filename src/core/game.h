@@ -1,0 +1,50 @@
+#pragma once
+// The game on its runtime: the world, the game state and the level content.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "core/content.h"
+#include "core/game_state.h"
+#include "engine/world.h"
+
+class Game {
+public:
+    Game(Platform& platform, const Content& content);
+    // Builds the screens, opens the title screen and brings the keepers into
+    // being, all at frame 0.
+    void start();
+
+    Platform& platform;
+    const Content& content;
+    World world;
+    GameState g;
+};
+
+// An entity of the game: it knows the game it belongs to.
+class GameEntity : public Entity {
+public:
+    GameEntity(Game& game, std::string_view type, const Sprite* sprite)
+        : Entity(type, sprite), game_(game), g(game.g) {}
+
+protected:
+    Game& game() const { return game_; }
+    Sound& sound() const { return game_.platform.sound; }
+    AdService& ads() const { return game_.platform.ads; }
+    Game& game_;
+    GameState& g;
+};
+
+// Puts an entity of type T, made with (game, args...), on a screen at x, y.
+template <class T, class... Args>
+void put(Game& game, ScreenDef& def, double x, double y, Args... args) {
+    def.placements.push_back({[&game, args...]() { return std::make_unique<T>(game, args...); }, x, y});
+}
+
+// Each subsystem adds its entities to the screens it has a part in.
+void place_core(Game&, ScreenDef&);
+void place_title(Game&, ScreenDef&);
+void place_levelmap(Game&, ScreenDef&);
+void place_riddle(Game&, ScreenDef&);
+void place_hints(Game&, ScreenDef&);
+void place_special(Game&, ScreenDef&);

@@ -1,0 +1,36 @@
+#pragma once
+// The keepers: each follows one live value and stores its high-water mark.
+#include <string_view>
+
+#include "core/game.h"
+
+struct KeeperSpec {
+    std::string_view type;
+    std::string_view file;
+    std::string_view key;
+    long long GameState::*high;
+    long long GameState::*live;
+};
+
+class ScoreKeeper : public GameEntity {
+public:
+    ScoreKeeper(Game& game, const KeeperSpec& spec);
+    void on_create() override;  // load
+    void on_frame() override;   // store a rise at once
+
+private:
+    const KeeperSpec& spec_;
+};
+
+// o_skor also counts the hold and asks for the banner.
+class ProgressKeeper : public ScoreKeeper {
+public:
+    explicit ProgressKeeper(Game& game);
+    void on_create() override;
+    void on_hold_anywhere() override;
+    void on_release_anywhere() override;
+};
+
+void add_keepers(Game& game);
+
+extern const KeeperSpec kProgressKeeper, kPointKeeper, kWrongKeeper;

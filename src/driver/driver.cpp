@@ -1,0 +1,145 @@
+#include "driver/driver.h"
+
+#include <ostream>
+
+#include "platform/headless/json.h"
+
+RunResult Driver::run(const std::vector<Command>& script) {
+    for (const Command& c : script) {
+        std::string error;
+        if (c.name == "quit") break;
+        if (!exec(c, error)) {
+            out_.flush();
+            return {2, "script line " + std::to_string(c.line) + ": " + error};
+        }
+        if (game_.world.quitting()) break;
+    }
+    out_.flush();
+    return {};
+}
+
+void Driver::frame() {
+    host_.run_frame(in_);
+    in_.back = false;
+}
+
+void Driver::pointer(bool down, double x, double y) {
+    in_.pointer_down = down;
+    in_.x = x;
+    in_.y = y;
+    frame();
+}
+
+bool Driver::tap_entity(const std::string& type, long long hold, long long nth, std::string& error) {
+    Entity* e = game_.world.find(type, static_cast<int>(nth));
+    if (!e || !e->sprite()) {
+        error = "no entity " + type + (nth > 1 ? " number " + std::to_string(nth) : "") + " on " +
+                game_.world.screen();
+        return false;
+    }
+    Rect a = e->area();
+    double x = a.centre_x(), y = a.centre_y() - game_.world.view_top();
+    if (x < 0 || x >= kDisplayWidth || y < 0 || y >= kDisplayHeight) {
+        error = type + " is outside the display (centre " + JsonLine::number(x) + ", " + JsonLine::number(y) + ")";
+        return false;
+    }
+    pointer(true, x, y);
+    for (long long i = 1; i < hold; ++i) frame();
+    pointer(false, x, y);
+    return true;
+}
+
+bool Driver::exec(const Command& c, std::string& error) {
+    const std::string& n = c.name;
+    if (n == "frames") {
+        for (long long i = 0; i < c.count && !game_.world.quitting(); ++i) frame();
+    } else if (n == "down") {
+        pointer(true, c.x, c.y);
+    } else if (n == "move") {
+        pointer(in_.pointer_down, c.x, c.y);
+    } else if (n == "up") {
+        pointer(false, in_.x, in_.y);
+    } else if (n == "tap") {
+        pointer(true, c.x, c.y);
+        for (long long i = 1; i < c.hold; ++i) frame();
+        pointer(false, c.x, c.y);
+    } else if (n == "tap_entity") {
+        return tap_entity(c.args[0], c.hold, c.nth, error);
+    } else if (n == "type") {
+        for (char ch : c.args[0])
+            if (!tap_entity(key_for_char(ch), 2, 1, error)) return false;
+        frame();
+    } else if (n == "back") {
+        in_.back = true;
+        frame();
+    } else if (n == "ad") {
+        game_.world.post_ad(c.notice);
+        frame();
+    } else if (n == "state") {
+        out_ << state_line() << '\n';
+    } else if (n == "entities") {
+        for (const auto& e : game_.world.entities())
+            if (c.args.empty() || e->type_name() == c.args[0]) out_ << entity_line(*e) << '\n';
+    } else if (n == "texts") {
+        out_ << texts_line() << '\n';
+    } else if (n == "log") {
+        for (const std::string& line : host_.take_events()) out_ << line << '\n';
+    } else if (n == "screenshot") {
+        return host_.screenshot(c.args[0], error);
+    }
+    return true;
+}
+
+std::string Driver::state_line() const {
+    const GameState& g = game_.g;
+    const World& w = game_.world;
+    return JsonLine("state")
+        .num("frame", static_cast<double>(w.frame()))
+        .str("screen", w.screen())
+        .num("skor", static_cast<double>(g.skor))
+        .num("high", static_cast<double>(g.high))
+        .num("level", static_cast<double>(g.level))
+        .num("klik", static_cast<double>(g.klik))
+        .str("isi", g.isi)
+        .str("jawaban", g.jawaban)
+        .num("score_point", static_cast<double>(g.score_point))
+        .num("high_point", static_cast<double>(g.high_point))
+        .num("salah", static_cast<double>(g.salah))
+        .num("high_salah", static_cast<double>(g.high_salah))
+        .num("view_top", w.view_top())
+        .num("view_height", w.view_height())
+        .num("screen_height", w.screen_height())
+        .done();
+}
+
+std::string Driver::entity_line(const Entity& e) const {
+    Rect a = e.area();
+    return JsonLine("entity")
+        .str("type", e.type_name())
+        .num("x", e.x)
+        .num("y", e.y)
+        .num("frame", e.frame())
+        .num("speed", e.speed)
+        .num("xscale", e.xscale)
+        .num("yscale", e.yscale)
+        .boolean("enabled", game_.world.enabled(e.type()))
+        .num("left", a.left)
+        .num("top", a.top)
+        .num("right", a.right)
+        .num("bottom", a.bottom)
+        .done();
+}
+
+std::string Driver::texts_line() const {
+    std::string items = "[";
+    for (const DrawnText& t : host_.last_texts()) {
+        if (items.size() > 1) items += ',';
+        char colour[8];
+        std::snprintf(colour, sizeof colour, "#%06X", t.colour & 0xFFFFFFu);
+        items += "{\"text\":" + JsonLine::quoted(t.text) + ",\"x\":" + JsonLine::number(t.x) +
+                 ",\"y\":" + JsonLine::number(t.y) + ",\"align\":\"" +
+                 (t.align == Align::Centre ? "center" : "left") + "\",\"color\":\"" + colour + "\"}";
+    }
+    items += "]";
+    return JsonLine("texts").num("frame", static_cast<double>(game_.world.frame())).raw("items", items).done();
+}

@@ -1,0 +1,59 @@
+#include "engine/entity.h"
+
+#include <cmath>
+#include <deque>
+#include <unordered_map>
+
+#include "engine/world.h"
+
+namespace {
+struct TypeTable {
+    std::deque<std::string> names;  // deque: references stay valid as it grows
+    std::unordered_map<std::string_view, TypeId> ids;
+};
+TypeTable& types() {
+    static TypeTable table;
+    return table;
+}
+}  // namespace
+
+TypeId type_id(std::string_view name) {
+    auto& t = types();
+    if (auto it = t.ids.find(name); it != t.ids.end()) return it->second;
+    t.names.emplace_back(name);
+    TypeId id = static_cast<TypeId>(t.names.size() - 1);
+    t.ids.emplace(t.names.back(), id);
+    return id;
+}
+
+const std::string& type_name(TypeId id) { return types().names.at(static_cast<size_t>(id)); }
+
+Entity::Entity(std::string_view type, const Sprite* sprite) : type_(type_id(type)), sprite_(sprite) {}
+
+int Entity::frame() const {
+    int f = static_cast<int>(std::floor(image_ + 1e-9));
+    return f < 0 ? 0 : f;
+}
+
+void Entity::animate() {
+    if (speed == 0) return;
+    int n = sprite_ ? sprite_->frames : 1;
+    image_ += speed;
+    if (image_ >= n) image_ = std::fmod(image_, n);
+    if (image_ < 0) image_ = std::fmod(image_, n) + n;
+}
+
+Rect Entity::area() const {
+    if (!sprite_) return {x, y, x, y};
+    double l = x - sprite_->origin_x * xscale;
+    double r = l + sprite_->width * xscale;
+    double t = y - sprite_->origin_y * yscale;
+    double b = t + sprite_->height * yscale;
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    return {l, t, r, b};
+}
+
+void Entity::draw_self() {
+    if (sprite_) world_->platform().renderer.sprite(*sprite_, frame(), x, y, xscale, yscale);
+}

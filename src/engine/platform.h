@@ -1,0 +1,105 @@
+#pragma once
+// The services the game needs of its platform. The headless platform records
+// every call; the SDL platform does the real thing. Nothing here knows the game.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/sprite.h"
+
+enum class Align { Left, Centre };
+
+// Shared text drawing state: stays as last set, across frames and screens.
+struct DrawState {
+    std::uint32_t colour = 0x000000;  // 0xRRGGBB
+    int font = 0;                     // 0: the game's text font
+    Align align = Align::Left;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void begin_frame(double view_top) = 0;
+    virtual void sprite(const Sprite& s, int frame, double x, double y, double xscale, double yscale) = 0;
+    // Game text; "#" breaks the line.
+    virtual void text(std::string_view text, double x, double y, const DrawState& state) = 0;
+    // Part of a sprite's look (a level number on its button), not game text.
+    virtual void label(std::string_view text, double x, double y, int size, std::uint32_t colour) = 0;
+    virtual void end_frame() = 0;
+};
+
+class Sound {
+public:
+    virtual ~Sound() = default;
+    virtual void play(std::string_view name, bool loop, int priority) = 0;
+    virtual void stop(std::string_view name) = 0;  // every playing instance
+    virtual void stop_all() = 0;
+};
+
+class Messages {
+public:
+    virtual ~Messages() = default;
+    // A blocking message holds the game until the player closes it.
+    virtual void show(std::string_view text, bool blocking) = 0;
+};
+
+class Links {
+public:
+    virtual ~Links() = default;
+    virtual void open(std::string_view url) = 0;  // never waits
+};
+
+// INI-style store of whole numbers, one file per name in the data folder.
+class Store {
+public:
+    virtual ~Store() = default;
+    virtual bool exists(std::string_view file) = 0;
+    virtual void create_empty(std::string_view file) = 0;
+    // The number under section and key, or dflt when the file, section or key
+    // is missing or the value is not a number.
+    virtual long long read(std::string_view file, std::string_view section, std::string_view key,
+                           long long dflt) = 0;
+    // Opens, writes and closes in one go; the file is replaced atomically.
+    virtual void write(std::string_view file, std::string_view section, std::string_view key,
+                       long long value) = 0;
+};
+
+enum class AdKind {
+    InterstitialDisplayed, InterstitialCached, InterstitialFailed, InterstitialDismissed,
+    InterstitialClosed, InterstitialClicked, VideoDisplayed, VideoCached, VideoFailed,
+    VideoEnded, VideoClicked, BannerDisplayed, BannerCached, BannerFailed, BannerDismissed,
+    BannerClicked, BannerRemoved, RewardedCompleted, Other,
+};
+
+struct AdNotice {
+    AdKind kind = AdKind::Other;
+    long long code = -1;        // error code of a failed load
+    long long rewarded = 0;     // rewarded video completed: flag, amount, currency
+    long long amount = 0;
+    std::string currency;
+};
+
+class AdService {
+public:
+    virtual ~AdService() = default;
+    virtual void set_test_devices(std::string_view ids) = 0;
+    virtual void setup_interstitial(std::string_view unit) = 0;
+    virtual void setup_banner(std::string_view unit, int size) = 0;
+    virtual void setup_rewarded(std::string_view unit) = 0;
+    virtual bool has_internet() = 0;
+    virtual void show_banner() = 0;  // at the bottom
+    virtual void remove_banner() = 0;
+    virtual void show_interstitial() = 0;
+};
+
+enum class Os { Desktop, Android, Ios };
+
+struct Platform {
+    Renderer& renderer;
+    Sound& sound;
+    Messages& messages;
+    Links& links;
+    Store& store;
+    AdService& ads;
+    Os os = Os::Desktop;
+};

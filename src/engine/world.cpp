@@ -1,0 +1,184 @@
+#include "engine/world.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+World::World(Platform& platform) : platform_(platform) {
+    walk_.reserve(256);
+    hits_.reserve(64);
+}
+
+World::~World() = default;
+
+void World::add_screen(ScreenDef def) { screens_.push_back(std::move(def)); }
+
+const ScreenDef* World::find_screen(std::string_view name) const {
+    for (const auto& s : screens_)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+void World::open_first_screen(std::string_view name) {
+    goto_screen(name);
+    apply_change();
+}
+
+Entity& World::add_keeper(std::unique_ptr<Entity> e) {
+    e->keeper_ = true;
+    Entity& ref = create(std::move(e), 0, 0);
+    return ref;
+}
+
+Entity& World::create(std::unique_ptr<Entity> e, double x, double y) {
+    e->world_ = this;
+    e->x = x;
+    e->y = y;
+    Entity* raw = e.get();
+    entities_.push_back(std::move(e));
+    dispatch(raw, [](Entity* en) { en->on_create(); });
+    return *raw;
+}
+
+Entity* World::find(std::string_view type, int nth) {
+    TypeId id = type_id(type);
+    for (auto& e : entities_)
+        if (e->alive_ && e->type_ == id && --nth == 0) return e.get();
+    return nullptr;
+}
+
+void World::switch_off(std::string_view type) {
+    TypeId id = type_id(type);
+    if (id >= static_cast<TypeId>(off_.size())) off_.resize(static_cast<size_t>(id) + 1, false);
+    off_[static_cast<size_t>(id)] = true;
+}
+
+void World::switch_on(std::string_view type) {
+    TypeId id = type_id(type);
+    if (id < static_cast<TypeId>(off_.size())) off_[static_cast<size_t>(id)] = false;
+}
+
+void World::goto_screen(std::string_view name) {
+    for (size_t i = 0; i < screens_.size(); ++i)
+        if (screens_[i].name == name) {
+            pending_ = static_cast<int>(i);
+            return;
+        }
+    throw std::logic_error("no screen named " + std::string(name));
+}
+
+// Past the ends of the screen order a change to the next or previous screen
+// does nothing: nothing follows the results screen and nothing precedes the title.
+void World::goto_next() {
+    if (screen_index_ + 1 < static_cast<int>(screens_.size())) pending_ = screen_index_ + 1;
+}
+
+void World::goto_previous() {
+    if (screen_index_ > 0) pending_ = screen_index_ - 1;
+}
+
+// A screen change asked for in a handler takes effect once it has returned.
+template <class F>
+void World::dispatch(Entity* e, F f) {
+    f(e);
+    if (pending_ >= 0 && !drawing_) apply_change();
+}
+
+void World::apply_change() {
+    // A Create that asks for yet another screen is followed, within reason.
+    for (int guard = 0; pending_ >= 0 && guard < 16; ++guard) {
+        int target = pending_;
+        pending_ = -1;
+        for (auto& e : entities_)
+            if (!e->keeper_) {
+                e->alive_ = false;
+                gone_.push_back(std::move(e));
+            }
+        std::erase_if(entities_, [](const auto& e) { return !e; });
+        std::fill(off_.begin(), off_.end(), false);
+        screen_index_ = target;
+        open_screen(screens_[static_cast<size_t>(target)]);
+    }
+}
+
+void World::open_screen(const ScreenDef& def) {
+    screen_ = def.name;
+    screen_height_ = def.height;
+    view_top_ = 0;
+    for (const auto& p : def.placements) {
+        if (pending_ >= 0) break;  // a Create left this screen already
+        auto e = p.make();
+        e->world_ = this;
+        e->x = p.x;
+        e->y = p.y;
+        Entity* raw = e.get();
+        entities_.push_back(std::move(e));
+        raw->on_create();
+    }
+    // Draw in z order; placement order within a z.
+    std::stable_sort(entities_.begin(), entities_.end(),
+                     [](const auto& a, const auto& b) { return a->z < b->z; });
+}
+
+void World::snapshot() {
+    walk_.clear();
+    for (auto& e : entities_) walk_.push_back(e.get());
+}
+
+void World::step(const Input& in) {
+    ++frame_;
+    in_ = in;
+
+    // Timers.
+    snapshot();
+    for (Entity* e : walk_) {
+        for (int i = 0; i < 4; ++i) {
+            if (!e->alive_ || !enabled(e->type_) || e->timers_[i] == 0) continue;
+            if (--e->timers_[i] == 0) dispatch(e, [i](Entity* en) { en->on_timer(i); });
+        }
+    }
+
+    // Pointer: press, hold, then every Release before any Release-anywhere.
+    auto under_pointer = [this](auto handler) {
+        snapshot();
+        hits_.clear();
+        double px = pointer_x(), py = pointer_y();
+        for (Entity* e : walk_)
+            if (e->sprite_ && e->area().contains(px, py)) hits_.push_back(e);
+        for (Entity* e : hits_)
+            if (e->alive_ && enabled(e->type_)) dispatch(e, handler);
+    };
+    auto everyone = [this](auto handler) {
+        snapshot();
+        for (Entity* e : walk_)
+            if (e->alive_ && enabled(e->type_)) dispatch(e, handler);
+    };
+    if (pointer_went_down()) under_pointer([](Entity* e) { e->on_press(); });
+    if (pointer_held()) everyone([](Entity* e) { e->on_hold_anywhere(); });
+    if (pointer_came_up()) {
+        under_pointer([](Entity* e) { e->on_release(); });
+        everyone([](Entity* e) { e->on_release_anywhere(); });
+    }
+    if (in.back) everyone([](Entity* e) { e->on_back(); });
+
+    // Ad notices arrive between handlers.
+    ads_now_.swap(ads_);
+    for (const AdNotice& n : ads_now_) everyone([&n](Entity* e) { e->on_ad(n); });
+    ads_now_.clear();
+
+    everyone([](Entity* e) { e->on_frame(); });
+    snapshot();
+    for (Entity* e : walk_)
+        if (e->alive_ && enabled(e->type_)) e->animate();
+
+    // Draw: a change asked for here waits for the next frame's first handler.
+    drawing_ = true;
+    platform_.renderer.begin_frame(view_top_);
+    for (auto& e : entities_)
+        if (enabled(e->type_)) e->on_draw();
+    platform_.renderer.end_frame();
+    drawing_ = false;
+    if (pending_ >= 0) apply_change();
+
+    was_down_ = in.pointer_down;
+    gone_.clear();
+}

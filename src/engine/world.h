@@ -1,0 +1,114 @@
+#pragma once
+// The frame loop: screens of entities, the order of handlers within a frame,
+// timers, screen changes, the view, switched-off types and the keepers that
+// live across screens.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/entity.h"
+#include "engine/platform.h"
+#include "engine/timing.h"
+
+// One frame's input, in display coordinates.
+struct Input {
+    bool pointer_down = false;  // held in this frame
+    double x = 0, y = 0;
+    bool back = false;          // the back key was released in this frame
+};
+
+struct Placement {
+    std::function<std::unique_ptr<Entity>()> make;
+    double x = 0, y = 0;
+};
+
+struct ScreenDef {
+    std::string name;
+    int height = kDisplayHeight;
+    std::vector<Placement> placements;  // created in this order when the screen opens
+};
+
+class World {
+public:
+    explicit World(Platform& platform);
+    ~World();
+
+    // Set-up.
+    void add_screen(ScreenDef def);            // in screen order
+    const ScreenDef* find_screen(std::string_view name) const;
+    void open_first_screen(std::string_view name);  // the screen the app opens on, at frame 0
+    Entity& add_keeper(std::unique_ptr<Entity> e);  // lives across every screen
+
+    // One frame: timers, pointer and key, ad notices, Frame, animation, Draw.
+    void step(const Input& in);
+    void post_ad(AdNotice notice) { ads_.push_back(std::move(notice)); }
+
+    // Screen operations; they take effect once the asking handler has finished.
+    void goto_screen(std::string_view name);
+    void goto_next();
+    void goto_previous();
+    void quit() { quit_ = true; }
+    bool quitting() const { return quit_; }
+
+    // Entities.
+    Entity& create(std::unique_ptr<Entity> e, double x, double y);  // mid-screen
+    template <class F>
+    void each(std::string_view type, F f) {
+        TypeId id = type_id(type);
+        for (auto& e : entities_)
+            if (e->alive_ && e->type_ == id) f(*e);
+    }
+    Entity* find(std::string_view type, int nth = 1);  // nth from 1
+    const std::vector<std::unique_ptr<Entity>>& entities() const { return entities_; }
+    void switch_off(std::string_view type);
+    void switch_on(std::string_view type);
+    bool enabled(TypeId id) const { return id >= static_cast<TypeId>(off_.size()) || !off_[id]; }
+    static void park(Entity& e) { e.x = 1000; }
+
+    // State.
+    long long frame() const { return frame_; }
+    const long long* frame_counter() const { return &frame_; }
+    const std::string& screen() const { return screen_; }
+    int screen_height() const { return screen_height_; }
+    double view_top() const { return view_top_; }
+    void set_view_top(double top) { view_top_ = top; }
+    int view_height() const { return kDisplayHeight; }
+    int screen_width() const { return kDisplayWidth; }
+    DrawState& draw_state() { return draw_; }
+    Platform& platform() { return platform_; }
+
+    // Pointer, as the handlers see it.
+    bool pointer_went_down() const { return in_.pointer_down && !was_down_; }
+    bool pointer_came_up() const { return !in_.pointer_down && was_down_; }
+    bool pointer_held() const { return in_.pointer_down; }
+    double pointer_x() const { return in_.x; }
+    double pointer_y() const { return in_.y + view_top_; }  // screen coordinates
+
+private:
+    template <class F>
+    void dispatch(Entity* e, F f);
+    void snapshot();
+    void apply_change();
+    void open_screen(const ScreenDef& def);
+
+    Platform& platform_;
+    std::vector<ScreenDef> screens_;
+    std::vector<std::unique_ptr<Entity>> entities_;  // keepers first, then the screen's
+    std::vector<std::unique_ptr<Entity>> gone_;      // freed at the end of the frame
+    std::vector<Entity*> walk_;                      // the snapshot a phase walks
+    std::vector<Entity*> hits_;
+    std::vector<AdNotice> ads_, ads_now_;
+    std::vector<bool> off_;
+    std::string screen_;
+    int screen_index_ = -1;
+    int screen_height_ = kDisplayHeight;
+    double view_top_ = 0;
+    DrawState draw_;
+    Input in_;
+    bool was_down_ = false;
+    long long frame_ = 0;
+    bool quit_ = false;
+    int pending_ = -1;       // index of the screen asked for, or -1
+    bool drawing_ = false;
+};

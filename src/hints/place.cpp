@@ -1,0 +1,4 @@
+#include "core/game.h"
+
+// This subsystem's entities on the screens it has a part in.
+void place_hints(Game&, ScreenDef&) {}

@@ -1,0 +1,16 @@
+#include "platform/headless/session.h"
+
+namespace {
+std::unique_ptr<AdService> make_ads(Os os, Recorder& r) {
+    if (os == Os::Desktop) return std::make_unique<NoAds>();
+    return std::make_unique<RecordingAds>(r);
+}
+}  // namespace
+
+HeadlessSession::HeadlessSession(const Content& content, const std::filesystem::path& data_dir, Os os)
+    : files(data_dir),
+      ads(make_ads(os, recorder)),
+      platform{renderer, sound, messages, links, store, *ads, os},
+      game(platform, content) {
+    recorder.attach(game.world.frame_counter());
+}

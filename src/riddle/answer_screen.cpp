@@ -1,0 +1,93 @@
+#include "riddle/answer_screen.h"
+
+#include "core/catalogue.h"
+
+const Sprite spr_soal_soal{"spr_soal_soal", kPictureWidth, kPictureHeight, 0, 0, 96};
+const Sprite spr_soal_menjumlah{"spr_soal_menjumlah", kPictureWidth, kPictureHeight, 0, 0, 8};
+const Sprite spr_soal_gembok{"spr_soal_gembok", kPictureWidth, kPictureHeight, 0, 0, 8};
+const Sprite spr_soal_silang{"spr_soal_silang", kPictureWidth, kPictureHeight, 0, 0, 8};
+
+namespace {
+constexpr Sprite spr_ketik_disini{"spr_ketik_disini", 200, 24, 100, 0, 3};
+
+struct PictureKind {
+    LevelKind kind;
+    std::string_view type;
+    const Sprite* sprite;
+    int first;  // the first level of the kind
+    int step;
+};
+const PictureKind kPictureKinds[] = {
+    {LevelKind::Riddle, "o_soal_soal", &spr_soal_soal, 1, 1},
+    {LevelKind::PictureSum, "o_soal_menjumlah", &spr_soal_menjumlah, 98, 4},
+    {LevelKind::Padlock, "o_soal_gembok", &spr_soal_gembok, 99, 4},
+    {LevelKind::Crossing, "o_soal_silang", &spr_soal_silang, 100, 4},
+};
+const PictureKind& picture_kind(LevelKind k) {
+    for (const auto& p : kPictureKinds)
+        if (p.kind == k) return p;
+    return kPictureKinds[0];
+}
+}  // namespace
+
+int picture_level(std::string_view sprite, int frame) {
+    for (const auto& p : kPictureKinds)
+        if (p.sprite->name == sprite && frame >= 0 && frame < p.sprite->frames) return p.first + frame * p.step;
+    return 0;
+}
+
+AnswerSetup::AnswerSetup(Game& game) : GameEntity(game, "o_kontrol_soal_dan_jawaban", nullptr) { z = 30; }
+
+void AnswerSetup::on_create() {
+    g.isi.clear();
+    g.jawaban.clear();
+    if (is_level(g.skor)) g.jawaban = game_.content.answers[static_cast<size_t>(g.skor)];
+}
+
+void AnswerSetup::on_draw() {
+    DrawState& ds = world().draw_state();
+    ds.align = Align::Centre;
+    game_.platform.renderer.text(g.isi, world().screen_width() / 2.0, y + 3, ds);
+    // Black in the text font, centred: the state later text relies on.
+    ds.colour = 0x000000;
+    ds.font = 0;
+    ds.align = Align::Centre;
+}
+
+QuestionPicture::QuestionPicture(Game& game, LevelKind kind)
+    : GameEntity(game, picture_kind(kind).type, picture_kind(kind).sprite), kind_(kind) {}
+
+void QuestionPicture::on_create() {
+    if (kind_ == LevelKind::PictureSum) ads().remove_banner();
+    if (kind_ == LevelKind::Padlock) ads().remove_banner();
+    if (kind_ == LevelKind::Crossing) ads().show_banner();
+    if (!is_level(g.skor) || level_kind(static_cast<int>(g.skor)) != kind_) return;
+    const PictureKind& p = picture_kind(kind_);
+    set_frame(static_cast<int>((g.skor - p.first) / p.step));
+    speed = 0;
+}
+
+TypingPrompt::TypingPrompt(Game& game) : GameEntity(game, "o_ketik_disini", &spr_ketik_disini) {}
+
+void TypingPrompt::on_create() {
+    speed = 0.05;
+    set_timer(0, 150);
+}
+
+void TypingPrompt::on_timer(int i) {
+    if (i != 0) return;
+    set_frame(2);
+    speed = 0;
+}
+
+void place_riddle(Game& game, ScreenDef& def) {
+    using namespace answer_layout;
+    if (!is_answer_screen(def.name)) return;
+    LevelKind kind = is_riddle_screen(def.name) ? LevelKind::Riddle
+                     : def.name == "r_m_gambar" ? LevelKind::PictureSum
+                     : def.name == "r_gembok"   ? LevelKind::Padlock
+                                                : LevelKind::Crossing;
+    put<AnswerSetup>(game, def, 0, kLineY);
+    put<QuestionPicture>(game, def, kPictureX, kPictureY, kind);
+    put<TypingPrompt>(game, def, kDisplayWidth / 2.0, kPromptY);
+}

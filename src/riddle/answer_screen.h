@@ -1,0 +1,44 @@
+#pragma once
+// What every answer screen opens with: the answer set-up and its typed-answer
+// line, the question picture and the typing prompt.
+#include "core/content.h"
+#include "core/game.h"
+
+// Where the parts of an answer screen stand (the keyboard and the check
+// button lay themselves out below the typed-answer line).
+namespace answer_layout {
+inline constexpr double kPictureX = 36, kPictureY = 84;
+inline constexpr double kLineY = 336;    // the answer set-up; its text is drawn 3 below
+inline constexpr double kPromptY = 378;  // the typing prompt
+inline constexpr double kKeysTop = 420;
+}  // namespace answer_layout
+
+class AnswerSetup : public GameEntity {
+public:
+    explicit AnswerSetup(Game& game);
+    void on_create() override;
+    void on_draw() override;
+};
+
+// The question picture of the level in skor; kind picks which of the four.
+class QuestionPicture : public GameEntity {
+public:
+    QuestionPicture(Game& game, LevelKind kind);
+    void on_create() override;
+
+private:
+    LevelKind kind_;
+};
+
+class TypingPrompt : public GameEntity {
+public:
+    explicit TypingPrompt(Game& game);
+    void on_create() override;
+    void on_timer(int i) override;
+};
+
+// The sprites of the question pictures; a frame of one of them is the picture
+// of one level. Platforms draw them from the content's descriptions.
+extern const Sprite spr_soal_soal, spr_soal_menjumlah, spr_soal_gembok, spr_soal_silang;
+// The level whose picture a frame of a picture sprite shows, or 0.
+int picture_level(std::string_view sprite, int frame);
