@@ -10,7 +10,10 @@ namespace answer_layout {
 inline constexpr double kPictureX = 36, kPictureY = 84;
 inline constexpr double kLineY = 336;    // the answer set-up; its text is drawn 3 below
 inline constexpr double kPromptY = 378;  // the typing prompt
-inline constexpr double kKeysTop = 420;
+inline constexpr double kKeysTop = 420;     // keys: rows of up to 10 keys, 420 to 650
+inline constexpr double kCheckX = 150, kCheckY = 690;  // centre of the check button
+inline constexpr double kHintX = 360, kHintY = 690;    // centre of the hint button; its text stands 213 above
+inline constexpr double kIndicatorY = 300;              // ticks and crosses (x is theirs: 34 or 54)
 }  // namespace answer_layout
 
 class AnswerSetup : public GameEntity {
