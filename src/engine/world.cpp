@@ -96,7 +96,9 @@ void World::apply_change() {
         std::erase_if(entities_, [](const auto& e) { return !e; });
         std::fill(off_.begin(), off_.end(), false);
         screen_index_ = target;
+        std::string from = screen_;
         open_screen(screens_[static_cast<size_t>(target)]);
+        if (on_screen_change && !from.empty()) on_screen_change(from, screen_);
     }
 }
 

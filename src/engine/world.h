@@ -43,6 +43,8 @@ public:
     // One frame: timers, pointer and key, ad notices, Frame, animation, Draw.
     void step(const Input& in);
     void post_ad(AdNotice notice) { ads_.push_back(std::move(notice)); }
+    // Told of every change of screen, after the new screen's entities exist.
+    std::function<void(const std::string& from, const std::string& to)> on_screen_change;
 
     // Screen operations; they take effect once the asking handler has finished.
     void goto_screen(std::string_view name);

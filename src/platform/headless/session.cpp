@@ -1,5 +1,7 @@
 #include "platform/headless/session.h"
 
+#include "platform/headless/json.h"
+
 namespace {
 std::unique_ptr<AdService> make_ads(Os os, Recorder& r) {
     if (os == Os::Desktop) return std::make_unique<NoAds>();
@@ -13,4 +15,8 @@ HeadlessSession::HeadlessSession(const Content& content, const std::filesystem::
       platform{renderer, sound, messages, links, store, *ads, os},
       game(platform, content) {
     recorder.attach(game.world.frame_counter());
+    game.world.on_screen_change = [this](const std::string& from, const std::string& to) {
+        recorder.add(JsonLine("screen").num("frame", static_cast<double>(recorder.frame())).str("from", from)
+                         .str("to", to).done());
+    };
 }
