@@ -30,11 +30,15 @@ Entity& World::add_keeper(std::unique_ptr<Entity> e) {
 }
 
 Entity& World::create(std::unique_ptr<Entity> e, double x, double y) {
+    if (walking_) throw std::logic_error("an entity was created while the entities of a type were walked");
     e->world_ = this;
     e->x = x;
     e->y = y;
     Entity* raw = e.get();
-    entities_.push_back(std::move(e));
+    // Keep the drawing order: after every entity of the same or a lower z.
+    auto at = std::upper_bound(entities_.begin(), entities_.end(), raw->z,
+                               [](int z, const auto& other) { return z < other->z; });
+    entities_.insert(at, std::move(e));
     dispatch(raw, [](Entity* en) { en->on_create(); });
     return *raw;
 }

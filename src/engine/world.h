@@ -58,8 +58,10 @@ public:
     template <class F>
     void each(std::string_view type, F f) {
         TypeId id = type_id(type);
+        ++walking_;  // the list must not change under this loop
         for (auto& e : entities_)
             if (e->alive_ && e->type_ == id) f(*e);
+        --walking_;
     }
     Entity* find(std::string_view type, int nth = 1);  // nth from 1
     const std::vector<std::unique_ptr<Entity>>& entities() const { return entities_; }
@@ -113,4 +115,5 @@ private:
     bool quit_ = false;
     int pending_ = -1;       // index of the screen asked for, or -1
     bool drawing_ = false;
+    int walking_ = 0;
 };
