@@ -24,6 +24,7 @@ struct Screen {
     TempDir dir;
     Play play{dir.path()};
     Screen(long long skor, const char* screen) {
+        play.run("log\n");  // the title's own sounds and ad set-up
         play.g().skor = skor;
         play.world().goto_screen(screen);
         play.run("frames 1\n");

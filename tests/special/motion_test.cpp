@@ -10,6 +10,7 @@ struct Gerak {
     TempDir dir;
     Play play;
     explicit Gerak(long long skor, Os os = Os::Desktop) : play(dir.path(), os) {
+        play.run("log\n");  // the title's own sounds and ad set-up
         play.g().skor = skor;
         play.world().goto_screen("r_gerak");
         // The hold button's first Frame brings the picture in.
