@@ -30,13 +30,7 @@ const std::string& type_name(TypeId id) { return types().names.at(static_cast<si
 
 Entity::Entity(std::string_view type, const Sprite* sprite) : type_(type_id(type)), sprite_(sprite) {}
 
-int Entity::frame() const {
-    int f = static_cast<int>(std::floor(image_ + 1e-9));
-    return f < 0 ? 0 : f;
-}
-
-void Entity::animate() {
-    if (speed == 0) return;
+void Entity::advance() {
     int n = sprite_ ? sprite_->frames : 1;
     image_ += speed;
     if (image_ >= n) image_ = std::fmod(image_, n);
