@@ -116,4 +116,5 @@ private:
     int pending_ = -1;       // index of the screen asked for, or -1
     bool drawing_ = false;
     int walking_ = 0;
+    unsigned long long version_ = 0, walked_version_ = ~0ull;  // of the entity list, and of walk_
 };

@@ -1,4 +1,16 @@
+#include "core/catalogue.h"
 #include "core/game.h"
+#include "hints/hint_board.h"
+#include "riddle/answer_screen.h"
 
-// This subsystem's entities on the screens it has a part in.
-void place_hints(Game&, ScreenDef&) {}
+// The hint button and its board, parked until the first release, on every
+// screen where a level is played. o_petunjuk_C is not placed: it has no
+// action, so on a screen it would be a button that does nothing.
+void place_hints(Game& game, ScreenDef& def) {
+    using namespace hint_layout;
+    if (!is_answer_screen(def.name) && def.name != "r_gerak") return;
+    put<BoardPart>(game, def, 1000, kCurtainY, std::string_view("o_tirai_hitam"), &spr_tirai_hitam, kCurtainZ);
+    put<BoardPart>(game, def, 1000, kBoardY, std::string_view("o_papan_besar"), &spr_papan_besar, kBoardZ);
+    put<CloseButton>(game, def, 1000, kCloseY);
+    put<HintButton>(game, def, answer_layout::kHintX, answer_layout::kHintY);
+}

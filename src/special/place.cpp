@@ -1,4 +1,13 @@
 #include "core/game.h"
+#include "special/motion.h"
 
-// This subsystem's entities on the screens it has a part in.
-void place_special(Game&, ScreenDef&) {}
+// The motion screen: the eight pictures wait out of view until the hold
+// button brings the level's own into view.
+void place_special(Game& game, ScreenDef& def) {
+    using namespace motion_layout;
+    if (def.name != "r_gerak") return;
+    build_motion_sprites(game.content);
+    for (int n = 1; n <= kMotionPictures; ++n) put<MotionPicture>(game, def, 1000, kPictureY, n);
+    put<HoldButton>(game, def, kHoldX, kHoldY);
+    put<ContinueButton>(game, def, kContinueX, kContinueY);
+}

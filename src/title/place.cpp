@@ -1,4 +1,23 @@
 #include "core/game.h"
+#include "core/game_state.h"
+#include "title/results.h"
+#include "title/title_screen.h"
 
-// This subsystem's entities on the screens it has a part in.
-void place_title(Game&, ScreenDef&) {}
+// This subsystem's entities on the screens it has a part in. The promotion
+// button stands before the rate button, so it is there to be switched off by
+// the rate button's Create. The wooden frame stands on the level map, which
+// every road from the title passes, and frames the results.
+void place_title(Game& game, ScreenDef& def) {
+    if (def.name == "r_home") {
+        put<DriftingBackground>(game, def, 0, 0);
+        put<TitleGame>(game, def, 216, 190);
+        put<PromoButton>(game, def, 312, 600);
+        put<RateButton>(game, def, 120, 600);
+        put<StartButton>(game, def, 216, 440);
+    } else if (def.name == "r_level") {
+        put<WoodenFrame>(game, def, 0, 0);
+    } else if (def.name == "r_SKOR") {
+        put<WoodenFrame>(game, def, 0, 0);
+        put<ResultsText>(game, def, 0, 260);
+    }
+}

@@ -1,0 +1,93 @@
+#include "hints/hint_board.h"
+
+#include "core/catalogue.h"
+
+const Sprite spr_petunjuk{"spr_petunjuk", 96, 64, 48, 32, 4};
+const Sprite spr_petunjuk_c{"spr_petunjuk_c", 96, 64, 48, 32, 3};
+const Sprite spr_tirai_hitam{"spr_tirai_hitam", 436, 768, 0, 0, 1};
+const Sprite spr_papan_besar{"spr_papan_besar", 382, 260, 0, 0, 1};
+const Sprite spr_tutup{"spr_tutup", 64, 48, 0, 0, 2};
+
+void show_board(World& w) {
+    w.each("o_tirai_hitam", [](Entity& e) { e.x = hint_layout::kCurtainX; });
+    w.each("o_papan_besar", [](Entity& e) { e.x = hint_layout::kBoardX; });
+    w.each("o_tutup", [](Entity& e) { e.x = hint_layout::kCloseX; });
+}
+
+void park_board(World& w) {
+    for (const char* type : {"o_tirai_hitam", "o_papan_besar", "o_tutup"}) w.each(type, World::park);
+}
+
+HintButton::HintButton(Game& game) : StandardButton(game, "o_petunjuk_A", &spr_petunjuk) {
+    z = hint_layout::kHintZ;
+}
+
+void HintButton::on_create() {
+    look_idle();
+    a = 0;
+}
+
+void HintButton::on_release() {
+    sound().play(kClick, false, 1);
+    speed = 0.1;
+    show_board(world());
+    ++a;
+}
+
+void HintButton::on_ad(const AdNotice& n) {
+    if (record_.note(n)) ++a;  // a click on the interstitial earns a hint step
+}
+
+const std::string* HintButton::hint_text() const {
+    if (a < 1 || !is_level(g.skor)) return nullptr;
+    return &game_.content.hints[static_cast<size_t>(g.skor)][a == 1 ? 0 : 1];
+}
+
+void HintButton::on_draw() {
+    DrawState& ds = world().draw_state();
+    ds.font = 0;
+    ds.align = Align::Centre;
+    draw_self();
+    // Keeps the animation of the last release running: the look never
+    // returns to frame 0 on its own.
+    set_timer(0, 20);
+    const std::string* text = hint_text();
+    if (text && !text->empty())
+        game_.platform.renderer.text(*text, world().screen_width() / 2.0, y - hint_layout::kHintTextRise, ds);
+}
+
+BoardPart::BoardPart(Game& game, std::string_view type, const Sprite* sprite, int z_order)
+    : GameEntity(game, type, sprite) {
+    z = z_order;
+}
+
+CloseButton::CloseButton(Game& game) : GameEntity(game, "o_tutup", &spr_tutup) { z = hint_layout::kCloseZ; }
+
+void CloseButton::on_create() {
+    set_frame(0);
+    speed = 0;
+}
+
+void CloseButton::on_press() {
+    set_frame(1);
+    speed = 0;
+}
+
+void CloseButton::on_release() {
+    set_frame(1);
+    speed = 0;
+    park_board(world());
+    set_timer(0, 10);  // back on frame 0 while parked, ready for the next time
+    world().each("o_petunjuk_A", [](Entity& e) {
+        e.speed = 0;
+        if (auto* h = dynamic_cast<HintButton*>(&e)) h->a = 0;
+    });
+}
+
+void CloseButton::on_timer(int i) {
+    if (i != 0) return;
+    set_frame(0);
+    speed = 0;
+}
+
+HintButtonC::HintButtonC(Game& game) : StandardButton(game, "o_petunjuk_C", &spr_petunjuk_c) {}

@@ -1,0 +1,74 @@
+#include "levelmap/level_buttons.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/catalogue.h"
+#include "levelmap/layout.h"
+
+using namespace levelmap_layout;
+
+// Centred origins, so that a pressed button shrinks about its middle and
+// stays under the finger.
+const Sprite spr_level_button{"spr_level_button", kButtonSize, kButtonSize, kButtonSize / 2, kButtonSize / 2, 3};
+const Sprite spr_level_first{"spr_level_first", kButtonSize, kButtonSize, kButtonSize / 2, kButtonSize / 2, 2};
+
+namespace {
+// The number is part of the button's look: it shrinks with the button.
+void draw_number(Entity& e, int level, bool open) {
+    e.draw_self();
+    int size = static_cast<int>(std::lround(kNumberSize * e.yscale));
+    e.world().platform().renderer.label(std::to_string(level), e.x, e.y, size, open ? kNumberOpen : kNumberLocked);
+}
+}  // namespace
+
+LevelButton::LevelButton(Game& game, int level)
+    : ShrinkButton(game, level_button_type(level), &spr_level_button), level_(level) {}
+
+void LevelButton::on_create() {
+    speed = 0;
+    set_frame(2);
+    // The unlock test once more, so that an open level shows its open look even
+    // when the map opens after this frame's Frame handlers have run.
+    on_frame();
+}
+
+void LevelButton::on_frame() {
+    if (g.high >= level_) {
+        speed = 0;
+        set_frame(0);
+    }
+}
+
+void LevelButton::on_release() {
+    ShrinkButton::on_release();
+    // A hold of 20 frames or more was a drag: the button stays pressed-looking.
+    if (g.klik >= 20) return;
+    xscale = yscale = 1;
+    if (g.high >= level_) {
+        set_timer(0, 20);
+        g.skor = level_;
+    } else {
+        game_.platform.messages.show(kLocked, false);
+    }
+}
+
+void LevelButton::on_timer(int i) {
+    if (i == 0) world().goto_screen(level_screen(level_));
+}
+
+void LevelButton::on_draw() { draw_number(*this, level_, frame() != 2); }
+
+FirstLevelButton::FirstLevelButton(Game& game) : StandardButton(game, level_button_type(1), &spr_level_first) {}
+
+void FirstLevelButton::on_release() {
+    release_look();
+    if (g.klik < 30) {
+        g.skor = 1;
+        world().goto_screen(level_screen(1));
+    } else {
+        game_.platform.messages.show(kLocked, true);
+    }
+}
+
+void FirstLevelButton::on_draw() { draw_number(*this, 1, true); }

@@ -1,0 +1,40 @@
+#pragma once
+// The 128 level buttons of the level map. A button acts only when the hold
+// its release ends was short (the hold counter klik), since most drags of the
+// map begin and end on some button.
+#include "core/buttons.h"
+
+inline constexpr std::string_view kLocked = "Terkunci";
+
+// Levels 2 to 128: locked look until high reaches the level, shrink feedback,
+// and the level's screen 20 frames after a passing tap.
+class LevelButton : public ShrinkButton {
+public:
+    LevelButton(Game& game, int level);
+    void on_create() override;
+    void on_frame() override;
+    void on_release() override;
+    void on_timer(int i) override;
+    void on_draw() override;
+    int level() const { return level_; }
+
+private:
+    int level_;
+};
+
+// Level 1: always open, standard feedback, a longer bound, and the change to
+// its screen at once.
+class FirstLevelButton : public StandardButton {
+public:
+    explicit FirstLevelButton(Game& game);
+    void on_release() override;
+    void on_draw() override;
+};
+
+extern const Sprite spr_level_button;  // frame 0 open, 2 locked
+extern const Sprite spr_level_first;   // frame 0 open, 1 pressed
+
+// The colour and size of the level number drawn on a button.
+inline constexpr std::uint32_t kNumberOpen = 0x1A1A1A;
+inline constexpr std::uint32_t kNumberLocked = 0x8C8C8C;
+inline constexpr int kNumberSize = 22;

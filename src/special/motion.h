@@ -1,0 +1,64 @@
+#pragma once
+// The motion screen r_gerak: a moving picture that the hold button freezes,
+// and a continue button that scores the level and moves on.
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "core/buttons.h"
+#include "core/content.h"
+#include "core/game.h"
+
+namespace motion_layout {
+inline constexpr double kPictureShownX = 20, kPictureY = 84;
+inline constexpr double kHoldX = 216, kHoldY = 400;     // centre of the hold button
+inline constexpr double kContinueX = 150, kContinueY = 690;  // centre of the continue button
+}  // namespace motion_layout
+
+inline constexpr int kMotionPictures = 8;
+
+// Picture number n (1 to 8) is that of level 97 + 4 (n - 1); 0 for a level
+// that has no motion picture.
+constexpr int motion_picture(long long level) {
+    if (level < 97 || level > 125 || (level - 97) % 4 != 0) return 0;
+    return static_cast<int>((level - 97) / 4 + 1);
+}
+constexpr int motion_level(int picture) { return 97 + 4 * (picture - 1); }
+
+// The sprites spr_soal_gerak_1 to _8, one frame per frame of the level's
+// picture in the content; filled from the content when the screen is built.
+const std::array<Sprite, kMotionPictures>& motion_sprites();
+void build_motion_sprites(const Content& content);
+// The level whose picture a frame of a motion sprite shows, or 0. The window
+// draws that frame from content.pictures[level].frames[frame].
+int motion_picture_level(std::string_view sprite, int frame);
+
+// o_soal_gerak_1 to o_soal_gerak_8.
+class MotionPicture : public GameEntity {
+public:
+    MotionPicture(Game& game, int number);
+    void on_create() override;
+
+private:
+    int number_;
+};
+
+// o_tahan_gerak: holding it freezes the pictures and silences the loop.
+class HoldButton : public GameEntity {
+public:
+    explicit HoldButton(Game& game);
+    void on_create() override;
+    void on_frame() override;
+    void on_press() override;
+    void on_release() override;
+};
+
+// o_lanjut: acts once; the level is left 20 frames after the release.
+class ContinueButton : public StandardButton {
+public:
+    explicit ContinueButton(Game& game);
+    void on_release() override;
+    void on_timer(int i) override;
+};
+
+std::string_view motion_picture_type(int number);

@@ -1,0 +1,16 @@
+#pragma once
+// The results screen r_SKOR: the last level solved and the wrong-answer verdict.
+#include <string_view>
+
+#include "core/game.h"
+
+inline constexpr std::string_view kResultsHeading = "Berikut Skor Terakhirmu:";
+inline constexpr std::string_view kResultsNote = "Keterangan Tambahan:";
+inline constexpr std::string_view kNeverWrong = "MANTAP. TIDAK PERNAH SALAH";
+inline constexpr std::string_view kOnceWrong = "PERNAH SALAH";
+
+class ResultsText : public GameEntity {
+public:
+    explicit ResultsText(Game& game);
+    void on_draw() override;
+};

@@ -1,0 +1,88 @@
+#include "title/title_screen.h"
+
+#include "core/hold_counter.h"
+#include "core/settings.h"
+#include "services/ad_setup.h"
+
+namespace {
+constexpr Sprite spr_judul_game{"spr_judul_game", 360, 160, 180, 80, 4};
+constexpr Sprite spr_mulai{"spr_mulai", 200, 72, 100, 36, 4};
+constexpr Sprite spr_nilai{"spr_nilai", 160, 64, 80, 32, 1};
+constexpr Sprite spr_promosi{"spr_promosi", 160, 64, 80, 32, 1};
+constexpr Sprite spr_bingkai_kayu{"spr_bingkai_kayu", 432, 40, 0, 0, 1};
+constexpr Sprite spr_latar_home{"spr_latar_home", 432, 768, 0, 0, 1};
+}  // namespace
+
+void TitleCard::on_create() {
+    set_frame(0);
+    speed = 0;
+}
+
+void TitleCard::on_timer(int i) {
+    if (i == 0) speed = 0.1;
+}
+
+TitleGame::TitleGame(Game& game) : TitleCard(game, "o_judul_game", &spr_judul_game) {}
+
+void TitleGame::on_create() {
+    sound().stop_all();
+    set_timer(2, 15);
+    g.isi.clear();
+    g.jawaban.clear();
+    g.skor = 0;
+    g.level = 0;
+    g.klik = 0;
+    set_up_ads(ads(), game_.platform.os);
+    TitleCard::on_create();
+    // A fresh record, no notification yet: empty texts, zeros, and -1 for
+    // "no error code" (the number a record holds for every non-failure).
+    record_ = AdRecord{};
+    internet_ = ads().has_internet();
+    set_timer(0, 5);
+}
+
+void TitleGame::on_timer(int i) {
+    if (i == 2) sound().play("snd_welcome", false, 1);
+    else TitleCard::on_timer(i);
+}
+
+void TitleGame::on_hold_anywhere() { count_hold(g); }
+void TitleGame::on_release_anywhere() { clear_long_hold(g); }
+
+StartButton::StartButton(Game& game) : StretchButton(game, "o_mulai", &spr_mulai) {}
+
+RateButton::RateButton(Game& game) : StretchButton(game, "o_nilai", &spr_nilai) {}
+
+void RateButton::on_create() { world().switch_off("o_promosi"); }
+
+// Switched on again every frame while high is past 2: the promotion is
+// offered from the first frame once level 3 has been reached.
+void RateButton::on_frame() {
+    if (g.high > 2) world().switch_on("o_promosi");
+}
+
+void RateButton::act() {
+    game_.platform.messages.show(kRateMessage, false);
+    game_.platform.links.open(settings::kRateLink);
+}
+
+PromoButton::PromoButton(Game& game) : StretchButton(game, "o_promosi", &spr_promosi) {}
+
+void PromoButton::act() { game_.platform.links.open(settings::kPromoLink); }
+
+WoodenFrame::WoodenFrame(Game& game) : GameEntity(game, "o_bingkai_kayu", &spr_bingkai_kayu) { z = -50; }
+
+DriftingBackground::DriftingBackground(Game& game) : GameEntity(game, "o_latar_home", &spr_latar_home) {
+    z = -100;
+}
+
+void DriftingBackground::on_frame() {
+    y += kDrift;
+    if (y >= spr_latar_home.height) y -= spr_latar_home.height;
+}
+
+void DriftingBackground::on_draw() {
+    Renderer& r = game_.platform.renderer;
+    r.sprite(spr_latar_home, 0, x, y, 1, 1);
+    r.sprite(spr_latar_home, 0, x, y - spr_latar_home.height, 1, 1);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The title screen r_home: the title entity, its three buttons, the drifting
+// background, and the wooden frame that ends the welcome sound.
+#include "core/buttons.h"
+#include "core/game.h"
+#include "services/ad_record.h"
+
+// The parent type of the title entity: the title card holds still when the
+// screen opens and starts its shimmer 5 frames later.
+class TitleCard : public GameEntity {
+public:
+    using GameEntity::GameEntity;
+    void on_create() override;
+    void on_timer(int i) override;
+};
+
+class TitleGame : public TitleCard {
+public:
+    explicit TitleGame(Game& game);
+    void on_create() override;
+    void on_timer(int i) override;
+    void on_hold_anywhere() override;
+    void on_release_anywhere() override;
+
+    // Kept by the title for the ad service; nothing in the game reads them.
+    const AdRecord& record() const { return record_; }
+    bool internet() const { return internet_; }
+
+private:
+    AdRecord record_;
+    bool internet_ = false;
+};
+
+class StartButton : public StretchButton {
+public:
+    explicit StartButton(Game& game);
+    void on_create() override { speed = 0.05; }
+
+protected:
+    void act() override { world().goto_screen("r_level"); }
+};
+
+class RateButton : public StretchButton {
+public:
+    explicit RateButton(Game& game);
+    void on_create() override;
+    void on_frame() override;
+
+protected:
+    void act() override;
+};
+
+class PromoButton : public StretchButton {
+public:
+    explicit PromoButton(Game& game);
+
+protected:
+    void act() override;
+};
+
+class WoodenFrame : public GameEntity {
+public:
+    explicit WoodenFrame(Game& game);
+    void on_create() override { sound().stop("snd_welcome"); }
+};
+
+// A tile drifting down at 0.25 pixels a frame, drawn twice so that the
+// display stays covered as it wraps.
+class DriftingBackground : public GameEntity {
+public:
+    static constexpr double kDrift = 0.25;
+    explicit DriftingBackground(Game& game);
+    void on_frame() override;
+    void on_draw() override;
+};
+
+inline constexpr std::string_view kRateMessage = "Mohon beri bintang 5 ya teman";

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "core/catalogue.h"
+#include "special/motion.h"
+#include "support.h"
+
+using namespace testing_support;
+
+namespace {
+struct Gerak {
+    TempDir dir;
+    Play play;
+    explicit Gerak(long long skor, Os os = Os::Desktop) : play(dir.path(), os) {
+        play.run("log\n");  // the title's own sounds and ad set-up
+        play.g().skor = skor;
+        play.world().goto_screen("r_gerak");
+        // The hold button's first Frame brings the picture in.
+        play.run("frames 2\n");
+    }
+    Entity& picture(int n) { return *play.world().find(motion_picture_type(n)); }
+    // The sound6 events of a script's log.
+    std::vector<std::string> loop_events(const std::vector<std::string>& lines) {
+        std::vector<std::string> out;
+        for (const auto& l : of_kind(lines, "sound"))
+            if (field(l, "name") == "sound6") out.push_back(field(l, "op") + (field(l, "loop") == "true" ? " loop" : ""));
+        return out;
+    }
+};
+}  // namespace
+
+TEST(Motion, Level97RunsAtItsOwnSpeedThenAt08AfterAHold) {
+    Gerak s(97, Os::Android);
+    auto lines = s.play.run("log\nentities o_soal_gerak_1\n");
+    auto events = of_kind(lines, "sound");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(s.loop_events(lines), std::vector<std::string>{"play loop"});
+    EXPECT_EQ(num(events[0], "priority"), 1);
+    bool banner = false;
+    for (const auto& a : of_kind(lines, "ad")) banner |= field(a, "op") == "show_banner";
+    EXPECT_TRUE(banner);
+    const std::string e = of_kind(lines, "entity").at(0);
+    EXPECT_EQ(num(e, "x"), 20);
+    EXPECT_EQ(field(e, "speed"), "1.1");
+
+    // Held: frozen on its frame, the loop silent; let go over the button: every
+    // picture runs at 0.8 and a fresh loop starts.
+    lines = s.play.run("down 216 400\nframes 1\nentities o_soal_gerak_1\nframes 7\nentities o_soal_gerak_1\n"
+                       "entities o_tahan_gerak\nlog\nup\nlog\nentities o_tahan_gerak\n");
+    auto entities = of_kind(lines, "entity");
+    ASSERT_EQ(entities.size(), 4u);
+    EXPECT_EQ(field(entities[0], "speed"), "0");
+    EXPECT_EQ(num(entities[0], "frame"), num(entities[1], "frame"));
+    EXPECT_EQ(num(entities[2], "frame"), 1);
+    EXPECT_EQ(num(entities[3], "frame"), 0);
+    EXPECT_EQ(s.loop_events(lines), (std::vector<std::string>{"stop", "stop", "play loop"}));
+    for (int n = 1; n <= kMotionPictures; ++n) EXPECT_EQ(s.picture(n).speed, 0.8) << n;
+    int before = s.picture(1).frame();
+    s.play.run("frames 2\n");
+    EXPECT_NE(s.picture(1).frame(), before);
+}
+
+TEST(Motion, HoldReleasedOffTheButtonLeavesThePictureFrozenAndSilent) {
+    Gerak s(101);
+    s.play.run("log\n");
+    auto lines = s.play.run("down 216 400\nmove 216 150\nup\nframes 10\nlog\n");
+    EXPECT_EQ(s.loop_events(lines), std::vector<std::string>{"stop"});
+    for (int n = 1; n <= kMotionPictures; ++n) EXPECT_EQ(s.picture(n).speed, 0) << n;
+    EXPECT_EQ(s.picture(2).x, 20);
+    EXPECT_EQ(s.play.world().find("o_tahan_gerak")->frame(), 1);  // still the pressed look
+    // The next press and release on the button starts it again.
+    lines = s.play.run("tap_entity o_tahan_gerak\nlog\n");
+    EXPECT_EQ(s.loop_events(lines).back(), "play loop");
+    EXPECT_EQ(s.picture(2).speed, 0.8);
+    // A release over it after a press elsewhere restarts the running loop
+    // rather than laying a second one over it.
+    lines = s.play.run("log\ndown 216 150\nmove 216 400\nup\nlog\n");
+    EXPECT_EQ(s.loop_events(lines), (std::vector<std::string>{"stop", "play loop"}));
+}
+
+TEST(Motion, ContinueActsOnceAndScoresExactlyOneLevelAndFivePoints) {
+    Gerak s(105);
+    s.play.g().score_point = 10;
+    s.play.g().salah = 3;
+    s.play.run("log\n");
+    auto lines = s.play.run("tap_entity o_lanjut\nlog\nentities o_lanjut\nframes 1\nentities o_lanjut\n");
+    std::vector<std::string> sounds;
+    for (const auto& l : of_kind(lines, "sound")) sounds.push_back(field(l, "op") + " " + field(l, "name"));
+    EXPECT_EQ(sounds, (std::vector<std::string>{"stop snd_key_berulang", "play snd_key_berulang", "stop sound6"}));
+    auto e = of_kind(lines, "entity");
+    EXPECT_EQ(num(e[0], "x"), 150);
+    EXPECT_EQ(field(e[0], "speed"), "0.3");
+    EXPECT_EQ(num(e[1], "x"), 1000);
+
+    // Where it stood, a second tap finds nothing; 20 frames after the release the level is left.
+    lines = s.play.run("tap 150 690\nframes 15\nstate\nframes 1\nstate\n");
+    EXPECT_EQ(field(lines[0], "screen"), "r_gerak");
+    EXPECT_EQ(num(lines[0], "skor"), 105);
+    EXPECT_EQ(field(lines[1], "screen"), "r_m_gambar");
+    EXPECT_EQ(num(lines[1], "skor"), 106);
+    EXPECT_EQ(num(lines[1], "score_point"), 15);
+    EXPECT_EQ(num(lines[1], "salah"), 3);
+    lines = s.play.run("frames 40\nstate\n");
+    EXPECT_EQ(num(lines[0], "skor"), 106);
+    EXPECT_EQ(num(lines[0], "score_point"), 15);
+}
+
+TEST(Motion, OnlyTheLevelsOwnPictureComesIntoView) {
+    for (long long skor : {0LL, 1LL, 96LL, 98LL, 99LL, 100LL, 126LL, 128LL, 129LL, 97LL, 109LL, 125LL}) {
+        SCOPED_TRACE(skor);
+        Gerak s(skor);
+        s.play.run("frames 3\n");
+        int own = motion_picture(skor);
+        for (int n = 1; n <= kMotionPictures; ++n) EXPECT_EQ(s.picture(n).x, n == own ? 20 : 1000) << n;
+    }
+}
+
+TEST(Motion, PictureSpritesFollowTheContent) {
+    Gerak s(97);
+    const Content& c = game_content();
+    for (int n = 1; n <= kMotionPictures; ++n) {
+        SCOPED_TRACE(n);
+        int level = motion_level(n);
+        EXPECT_EQ(motion_picture(level), n);
+        const Sprite* sp = s.picture(n).sprite();
+        int frames = static_cast<int>(c.pictures[static_cast<size_t>(level)].frames.size());
+        EXPECT_GT(frames, 1);
+        EXPECT_EQ(sp->frames, frames);
+        EXPECT_EQ(sp->width, kPictureWidth);
+        EXPECT_EQ(sp->height, kPictureHeight);
+        EXPECT_EQ(sp->name, "spr_soal_gerak_" + std::to_string(n));
+        EXPECT_EQ(motion_picture_level(sp->name, 0), level);
+        EXPECT_EQ(motion_picture_level(sp->name, frames - 1), level);
+        EXPECT_EQ(motion_picture_level(sp->name, frames), 0);
+        EXPECT_EQ(motion_picture_level(sp->name, -1), 0);
+    }
+    EXPECT_EQ(motion_picture_level("spr_soal_soal", 0), 0);
+    // Pictures other than the first start at the default speed.
+    EXPECT_EQ(s.picture(2).speed, 1);
+}
+
+TEST(Motion, ReachedFromTheLevelMapAndLeftForThePictureSum) {
+    TempDir dir;
+    dir.write("xyz.ini", "[score]\nhighscore=97\n");
+    Play play(dir.path());
+    play.run("frames 20\ntap_entity o_mulai\nframes 25\n");
+    ASSERT_EQ(play.world().screen(), "r_level");
+    Entity* button = play.world().find(level_button_type(97));
+    ASSERT_NE(button, nullptr);
+    // Scrolled so that the button is in view, within the map's end.
+    double bottom_top = play.world().screen_height() - play.world().view_height();
+    play.world().set_view_top(std::min(button->y - kDisplayHeight / 2.0, bottom_top));
+    auto lines = play.run("tap_entity " + std::string(level_button_type(97)) + "\nframes 25\nstate\n"
+                          "entities o_soal_gerak_1\ntap_entity o_lanjut\nframes 20\nstate\n");
+    ASSERT_EQ(lines.size(), 3u) << lines[0];
+    EXPECT_EQ(field(lines[0], "screen"), "r_gerak");
+    EXPECT_EQ(num(lines[1], "x"), 20);
+    EXPECT_EQ(field(lines[2], "screen"), "r_m_gambar");
+    EXPECT_EQ(num(lines[2], "skor"), 98);
+    EXPECT_EQ(num(lines[2], "high"), 98);
+    EXPECT_NE(dir.read("xyz.ini").find("98"), std::string::npos);
+}
