@@ -1,4 +1,5 @@
 // terka: the game, in its window or headless under the scripted driver.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,17 +21,30 @@ int usage_error(const std::string& what) {
     return 2;
 }
 
-bool read_script(const std::string& file, std::string& text) {
+// Reads the whole script; on failure, why says what stopped it.
+bool read_script(const std::string& file, std::string& text, std::string& why) {
     if (file == "-") {
         std::ostringstream ss;
         ss << std::cin.rdbuf();
         text = ss.str();
         return true;
     }
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        why = "it is a folder";
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
+    if (!in) {
+        why = std::strerror(errno);
+        return false;
+    }
     std::ostringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) {
+        why = "read error";
+        return false;
+    }
     text = ss.str();
     return true;
 }
@@ -49,7 +63,8 @@ int main(int argc, char** argv) {
     std::vector<Command> script;
     if (!opt.script.empty()) {
         std::string text;
-        if (!read_script(opt.script, text)) return usage_error("cannot read script " + opt.script);
+        std::string why;
+        if (!read_script(opt.script, text, why)) return usage_error("cannot read script " + opt.script + ": " + why);
         ScriptError se;
         if (!parse_script(text, script, se)) {
             std::fprintf(stderr, "terka: script line %d: %s\n", se.line, se.what.c_str());

@@ -30,7 +30,11 @@ void ScoreKeeper::on_frame() {
     if (g.*spec_.live <= g.*spec_.high) return;
     // Raised before the write: a write that fails is not retried, the next rise writes again.
     g.*spec_.high = g.*spec_.live;
-    game_.platform.store.write(spec_.file, kSection, spec_.key, g.*spec_.high);
+    // The file is never lowered: another run of the game may have stored more
+    // since this one read it.
+    Store& store = game_.platform.store;
+    if (store.read(spec_.file, kSection, spec_.key, -1) >= g.*spec_.high) return;
+    store.write(spec_.file, kSection, spec_.key, g.*spec_.high);
 }
 
 ProgressKeeper::ProgressKeeper(Game& game) : ScoreKeeper(game, kProgressKeeper) {}

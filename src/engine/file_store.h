@@ -3,7 +3,13 @@
 // truncates a file in place: it writes a temporary file beside it, syncs it and
 // renames it over the old one, so a crash or a full disk mid-write leaves the
 // old file whole.
+//
+// A file the store cannot make sense of (binary junk, a value that is not a
+// count, something unreadable, far too large) reads as the default and is left
+// as it is; only a real write replaces it, and then its bytes are first kept
+// beside it as NAME.damaged, so no stored progress is ever thrown away.
 #include <filesystem>
+#include <string>
 
 #include "engine/platform.h"
 
@@ -17,8 +23,25 @@ public:
     void write(std::string_view file, std::string_view section, std::string_view key,
                long long value) override;
 
-    // Parses a stored number; anything but a finite number reads as dflt.
+    // Parses a stored count: a finite decimal number from 0 to kMaxValue, a
+    // fraction cut to the whole number below; anything else reads as dflt.
     static long long parse_number(const char* text, long long dflt);
+    static constexpr long long kMaxValue = 1'000'000'000'000'000LL;
+
+    // What a store file holds, as the reader sees it.
+    struct Contents {
+        enum class Kind { Missing, Empty, Clean, Damaged } kind = Kind::Missing;
+        bool has_value = false;  // the key holds a count
+        long long value = 0;
+    };
+    // Clean: small text in INI form whose key, if present, holds a count.
+    // Damaged: anything else there (a folder, unreadable, junk, a bad value).
+    static Contents inspect(const std::filesystem::path& file, std::string_view section, std::string_view key);
+
+    // Files larger than this are not read at all.
+    static constexpr std::uintmax_t kMaxReadBytes = 16u << 20;
+    // A file larger than this is not one the game wrote: it counts as damaged.
+    static constexpr std::uintmax_t kMaxCleanBytes = 64u << 10;
 
 private:
     std::filesystem::path path(std::string_view file) const;

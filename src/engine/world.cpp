@@ -39,6 +39,7 @@ Entity& World::create(std::unique_ptr<Entity> e, double x, double y) {
     auto at = std::upper_bound(entities_.begin(), entities_.end(), raw->z,
                                [](int z, const auto& other) { return z < other->z; });
     entities_.insert(at, std::move(e));
+    ++version_;
     dispatch(raw, [](Entity* en) { en->on_create(); });
     return *raw;
 }
@@ -110,6 +111,7 @@ void World::apply_change() {
                 gone_.push_back(std::move(e));
             }
         std::erase_if(entities_, [](const auto& e) { return !e; });
+        ++version_;
         for (auto& e : entities_) e->on_ = true;  // the keepers: a switch lasts one screen
         screen_index_ = target;
         std::string from = screen_;
@@ -132,14 +134,20 @@ void World::open_screen(const ScreenDef& def) {
         e->y = p.y;
         Entity* raw = e.get();
         entities_.push_back(std::move(e));
+        ++version_;
         raw->on_create();
     }
     // Draw in z order; placement order within a z.
     std::stable_sort(entities_.begin(), entities_.end(),
                      [](const auto& a, const auto& b) { return a->z < b->z; });
+    ++version_;
 }
 
+// A phase walks the entities as they stood when it began; the list is copied
+// again only when it has changed since the last copy.
 void World::snapshot() {
+    if (walked_version_ == version_) return;
+    walked_version_ = version_;
     walk_.clear();
     for (auto& e : entities_) walk_.push_back(e.get());
 }
@@ -151,6 +159,7 @@ void World::step(const Input& in) {
     // Timers.
     snapshot();
     for (Entity* e : walk_) {
+        if (!e->any_timer()) continue;
         for (int i = 0; i < 4; ++i) {
             if (!e->alive_ || !e->on_ || e->timers_[i] == 0 || e->set_in_[i] == frame_) continue;
             if (--e->timers_[i] == 0) dispatch(e, [i](Entity* en) { en->on_timer(i); });

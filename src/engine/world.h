@@ -119,4 +119,5 @@ private:
     int depth_ = 0;          // handlers running, one inside another
     bool changing_ = false;  // a screen is being opened
     int walking_ = 0;
+    unsigned long long version_ = 0, walked_version_ = ~0ull;  // of the entity list, and of walk_
 };

@@ -1,0 +1,66 @@
+// Logic cost per frame: the runtime and the game's handlers, no drawing.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "bench_support.h"
+
+namespace {
+// A pointer dragging up and down the display, one position a frame.
+Input drag_input(long long i) {
+    Input in;
+    in.pointer_down = (i % 120) < 100;  // held for 100 frames, then up for 20
+    in.x = 216;
+    in.y = 384 + 200 * std::sin(static_cast<double>(i) * 0.05);
+    return in;
+}
+
+void run_screen(benchmark::State& state, std::string_view screen, long long skor) {
+    BenchGame b;
+    b.open(screen, skor);
+    World& w = b.game.world;
+    long long i = 0;
+    for (int warm = 0; warm < 240; ++warm) w.step(drag_input(i++));  // past the first allocations
+    long long before = g_allocations.load();
+    long long frames = 0;
+    for (auto _ : state) {
+        w.step(drag_input(i++));
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+    state.counters["entities"] = static_cast<double>(w.entities().size());
+    if (w.screen() != screen) state.SkipWithError("the screen changed under the benchmark");
+}
+
+void BM_FrameLevelMap(benchmark::State& s) { run_screen(s, "r_level", 0); }
+void BM_FrameRiddle(benchmark::State& s) { run_screen(s, "r_soal", 1); }
+void BM_FrameMotion(benchmark::State& s) { run_screen(s, "r_gerak", 97); }
+
+// The floor: the smallest loop doing the same walk, one empty virtual call
+// per entity and phase.
+struct Bare {
+    virtual ~Bare() = default;
+    virtual void handler() {}
+};
+
+void BM_FloorLevelMap(benchmark::State& state) {
+    BenchGame b;
+    b.open("r_level", 0);
+    size_t n = b.game.world.entities().size();
+    std::vector<std::unique_ptr<Bare>> bare;
+    for (size_t k = 0; k < n; ++k) bare.push_back(std::make_unique<Bare>());
+    for (auto _ : state) {
+        for (auto& e : bare) e->handler();
+        benchmark::ClobberMemory();
+    }
+    state.counters["entities"] = static_cast<double>(n);
+}
+}  // namespace
+
+BENCHMARK(BM_FrameLevelMap)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameRiddle)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameMotion)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FloorLevelMap)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_MAIN();

@@ -1,0 +1,272 @@
+// Damaged store files: the game starts, reads what it can (0 otherwise), and
+// no stored progress is lost, neither at the start nor at the next rise.
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <random>
+
+#include "core/keepers.h"
+#include "support.h"
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+struct StoreFile {
+    const char* file;
+    const char* key;
+    long long GameState::*high;
+    long long GameState::*live;
+};
+const StoreFile kFiles[] = {
+    {"xyz.ini", "highscore", &GameState::high, &GameState::skor},
+    {"point.ini", "highscore_point", &GameState::high_point, &GameState::score_point},
+    {"abc.ini", "highscore_salah", &GameState::high_salah, &GameState::salah},
+};
+
+std::string junk(size_t n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string s(n, '\0');
+    for (char& c : s) c = static_cast<char>(rng() & 0xFF);
+    return s;
+}
+
+std::string ten_megabytes_then(const std::string& tail) {
+    std::string s;
+    const std::string line = "lorem ipsum dolor sit amet = consectetur adipiscing\n";
+    while (s.size() < (10u << 20)) s += line;
+    return s + tail;
+}
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Every file of the folder, name to bytes (folders as "<dir>").
+std::map<std::string, std::string> snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        std::error_code ec;
+        out[e.path().filename().string()] = e.is_regular_file(ec) ? slurp(e.path()) : "<dir>";
+    }
+    return out;
+}
+
+// True when the bytes survive: in the store file itself, or kept aside.
+bool kept(const fs::path& dir, const std::string& file, const std::string& bytes) {
+    for (const char* suffix : {"", ".damaged", ".damaged-2"}) {
+        fs::path p = dir / (file + suffix);
+        std::error_code ec;
+        if (fs::is_regular_file(p, ec) && slurp(p) == bytes) return true;
+    }
+    return false;
+}
+
+struct Row {
+    const char* name;
+    std::function<std::string(const StoreFile&)> bytes;  // what each file holds
+    long long reads;                                     // the high value it reads as
+    bool damaged;  // not a file the game could have written: kept aside at the next rise
+};
+}  // namespace
+
+TEST(DamagedStore, EveryDamageReadsWhatItCanAndLosesNothingAtTheNextRise) {
+    auto body = [](const StoreFile& f, const std::string& v) {
+        return std::string("[score]\n") + f.key + "=" + v + "\n";
+    };
+    const std::vector<Row> rows = {
+        {"empty", [](const StoreFile&) { return std::string(); }, 0, false},
+        {"good value", [&](const StoreFile& f) { return body(f, "50"); }, 50, false},
+        {"binary junk", [](const StoreFile&) { return junk(4096, 7); }, 0, true},
+        {"only NUL bytes", [](const StoreFile&) { return std::string(512, '\0'); }, 0, true},
+        {"no section", [](const StoreFile& f) { return std::string(f.key) + "=50\n"; }, 0, false},
+        {"wrong key", [](const StoreFile&) { return std::string("[score]\nnilai=50\n"); }, 0, false},
+        {"wrong section", [](const StoreFile& f) { return std::string("[skor]\n") + f.key + "=50\n"; }, 0, false},
+        {"a word", [&](const StoreFile& f) { return body(f, "lima puluh"); }, 0, true},
+        {"number then junk", [&](const StoreFile& f) { return body(f, "50abc"); }, 0, true},
+        {"negative", [&](const StoreFile& f) { return body(f, "-5"); }, 0, true},
+        {"huge 1e309", [&](const StoreFile& f) { return body(f, "1e309"); }, 0, true},
+        {"huge 1e20", [&](const StoreFile& f) { return body(f, "1e20"); }, 0, true},
+        {"nan", [&](const StoreFile& f) { return body(f, "nan"); }, 0, true},
+        {"fractional", [&](const StoreFile& f) { return body(f, "12.7"); }, 12, false},
+        {"spaces and CRLF", [&](const StoreFile& f) { return std::string("[score]\r\n ") + f.key + " = 7 \r\n"; }, 7, false},
+        {"10 MB of text then the key", [&](const StoreFile& f) { return ten_megabytes_then(body(f, "50")); }, 50, true},
+        {"20 MB: too large to read", [&](const StoreFile& f) { return ten_megabytes_then(ten_megabytes_then(body(f, "50"))); }, 0, true},
+        {"truncated mid-key", [](const StoreFile& f) { return std::string("[score]\n") + std::string(f.key).substr(0, 4); }, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        std::map<std::string, std::string> before;
+        for (const auto& f : kFiles) {
+            dir.write(f.file, before[f.file] = row.bytes(f));
+            auto kind = FileStore::inspect(dir.path() / f.file, "score", f.key).kind;
+            EXPECT_EQ(kind == FileStore::Contents::Kind::Damaged, row.damaged) << f.file;
+        }
+        {
+            Play play(dir.path());
+            play.run("frames 20\n");
+            for (const auto& f : kFiles) EXPECT_EQ(play.g().*f.high, row.reads) << f.file;
+            // Nothing is touched before a real rise.
+            EXPECT_EQ(snapshot(dir.path()), before);
+            // A rise to just above what was read.
+            for (const auto& f : kFiles) play.g().*f.live = row.reads + 1;
+            play.run("frames 1\n");
+            for (const auto& f : kFiles) {
+                EXPECT_EQ(play.g().*f.high, row.reads + 1) << f.file;
+                auto c = FileStore::inspect(dir.path() / f.file, "score", f.key);
+                EXPECT_EQ(c.kind, FileStore::Contents::Kind::Clean) << f.file;
+                EXPECT_EQ(c.value, row.reads + 1) << f.file;
+                // A damaged file's bytes are kept aside; a clean one is rewritten
+                // in place (its other lines stay, shown below).
+                if (row.damaged) EXPECT_TRUE(kept(dir.path(), f.file, before[f.file])) << f.file << ": the old bytes are gone";
+                else EXPECT_FALSE(fs::exists(dir.path() / (std::string(f.file) + ".damaged"))) << f.file;
+            }
+        }
+        // A new start reads the risen values back.
+        Play again(dir.path());
+        again.run("frames 2\n");
+        for (const auto& f : kFiles) EXPECT_EQ(again.g().*f.high, row.reads + 1) << f.file;
+    }
+}
+
+TEST(DamagedStore, CleanFileKeepsItsOtherLinesWhileADamagedOneIsKeptAside) {
+    TempDir dir;
+    dir.write("xyz.ini", "; catatan\n[score]\nnilai=3\n[lain]\nx=1\n");
+    dir.write("point.ini", "[score]\nhighscore_point=lima\n");
+    Play play(dir.path());
+    play.g().skor = 4;
+    play.g().score_point = 10;
+    play.run("frames 1\n");
+    std::string xyz = dir.read("xyz.ini");
+    for (const char* part : {"catatan", "nilai", "[lain]", "x", "highscore"}) EXPECT_NE(xyz.find(part), std::string::npos) << part;
+    EXPECT_FALSE(fs::exists(dir.path() / "xyz.ini.damaged"));
+    EXPECT_EQ(dir.read("point.ini.damaged"), "[score]\nhighscore_point=lima\n");
+    EXPECT_EQ(FileStore::inspect(dir.path() / "point.ini", "score", "highscore_point").value, 10);
+}
+
+TEST(DamagedStore, StoredValueAboveTheOneReadIsNeverLowered) {
+    // Another run stored more after this one read its files.
+    TempDir dir;
+    Play play(dir.path());
+    play.run("frames 1\n");
+    dir.write("xyz.ini", "[score]\nhighscore=50\n");
+    play.g().skor = 3;
+    auto lines = play.run("frames 1\nlog\n");
+    EXPECT_EQ(play.g().high, 3);
+    EXPECT_TRUE(of_kind(lines, "store").empty());
+    EXPECT_EQ(FileStore::inspect(dir.path() / "xyz.ini", "score", "highscore").value, 50);
+    play.g().skor = 51;
+    play.run("frames 1\n");
+    EXPECT_EQ(FileStore::inspect(dir.path() / "xyz.ini", "score", "highscore").value, 51);
+}
+
+TEST(DamagedStore, FolderOrFifoInAFilesPlaceNeitherStopsNorHangsTheGame) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "xyz.ini" / "inside");
+    ASSERT_EQ(::mkfifo((dir.path() / "point.ini").c_str(), 0644), 0);
+    dir.write("abc.ini", "[score]\nhighscore_salah=4\n");
+    Play play(dir.path());
+    play.run("frames 5\n");
+    EXPECT_EQ(play.g().high, 0);
+    EXPECT_EQ(play.g().high_point, 0);
+    EXPECT_EQ(play.g().high_salah, 4);
+    play.g().skor = 2;
+    play.g().score_point = 5;
+    play.g().salah = 5;
+    auto lines = play.run("frames 30\nstate\n");
+    EXPECT_EQ(num(of_kind(lines, "state").back(), "frame"), 35);
+    EXPECT_TRUE(fs::is_directory(dir.path() / "xyz.ini" / "inside"));
+    struct stat st{};
+    ASSERT_EQ(::lstat((dir.path() / "point.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(FileStore::inspect(dir.path() / "abc.ini", "score", "highscore_salah").value, 5);
+}
+
+namespace {
+// Runs f where file permissions hold. As root they do not stop reads or
+// writes, so f then runs in a child process with the rights of `nobody`.
+// Returns f's failure text, or "skip: ..." when that is impossible.
+std::string without_root(const std::function<std::string()>& f) {
+    if (::geteuid() != 0) return f();
+    (void)game_content();  // loaded here: the child may not read the source tree
+    int fds[2];
+    if (::pipe(fds) != 0) return "skip: no pipe";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::string out;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) out = "skip: cannot become nobody";
+        else out = f();
+        if (!out.empty() && ::write(fds[1], out.data(), out.size()) < 0) _exit(3);
+        _exit(0);
+    }
+    ::close(fds[1]);
+    std::string out;
+    char buf[512];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out += " (the child died: status " + std::to_string(status) + ")";
+    return out;
+}
+
+void expect_ok(const std::string& result) {
+    if (result.rfind("skip:", 0) == 0) GTEST_SKIP() << "tests run as root and " << result.substr(6);
+    EXPECT_EQ(result, "");
+}
+}  // namespace
+
+TEST(DamagedStore, UnreadableFileReadsZeroAndIsNeverReplacedUnkept) {
+    TempDir dir;
+    const std::string held = "[score]\nhighscore=50\n";
+    dir.write("xyz.ini", held);
+    ::chmod((dir.path() / "xyz.ini").c_str(), 0);
+    ::chmod(dir.path().c_str(), 0777);
+    expect_ok(without_root([&]() -> std::string {
+        Play play(dir.path());
+        play.run("frames 3\n");
+        if (play.g().high != 0) return "an unreadable file read as " + std::to_string(play.g().high);
+        play.g().skor = 1;
+        play.run("frames 3\n");
+        if (play.g().high != 1) return "high did not follow skor";
+        return {};
+    }));
+    ::chmod((dir.path() / "xyz.ini").c_str(), 0644);
+    EXPECT_TRUE(kept(dir.path(), "xyz.ini", held)) << "the unreadable file's 50 is gone";
+}
+
+TEST(DamagedStore, DataFolderThatCannotBeWrittenLeavesTheGamePlayable) {
+    TempDir dir;
+    dir.write("xyz.ini", "[score]\nhighscore=6\n");
+    dir.write("point.ini", "");
+    // abc.ini is missing and cannot be created.
+    ::chmod(dir.path().c_str(), 0555);
+    expect_ok(without_root([&]() -> std::string {
+        Play play(dir.path());
+        play.run("frames 3\n");
+        if (play.g().high != 6) return "readable file in a read-only folder read as " + std::to_string(play.g().high);
+        play.g().skor = 9;
+        play.g().score_point = 5;
+        play.g().salah = 1;
+        auto lines = play.run("frames 40\nstate\n");
+        if (play.g().high != 9 || play.g().high_point != 5 || play.g().high_salah != 1) return "high values did not follow";
+        if (lines.empty() || num(lines.back(), "frame") != 3 + 40) return "the game stopped running";
+        return {};
+    }));
+    ::chmod(dir.path().c_str(), 0755);
+    EXPECT_EQ(dir.read("xyz.ini"), "[score]\nhighscore=6\n");
+    EXPECT_FALSE(fs::exists(dir.path() / "abc.ini"));
+}
