@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/file_store.h"
 #include "riddle_support.h"
 
 using namespace testing_support;
@@ -45,7 +46,7 @@ TEST(Playthrough, AllLevelsFromTheTitleToTheResults) {
         EXPECT_EQ(num(st, "score_point"), 5 * kLevels);
         EXPECT_EQ(num(st, "high_point"), 5 * kLevels);
     }
-    EXPECT_NE(dir.read("xyz.ini").find("129"), std::string::npos) << dir.read("xyz.ini");
+    EXPECT_EQ(FileStore(dir.path()).read("xyz.ini", "score", "highscore", -1), 129) << dir.read("xyz.ini");
     // A new run reads it back.
     Play again(dir.path());
     EXPECT_EQ(again.g().high, 129);
