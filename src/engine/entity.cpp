@@ -30,6 +30,11 @@ const std::string& type_name(TypeId id) { return types().names.at(static_cast<si
 
 Entity::Entity(std::string_view type, const Sprite* sprite) : type_(type_id(type)), sprite_(sprite) {}
 
+void Entity::set_timer(int index, int frames) {
+    timers_[index] = frames > 0 ? frames : 0;
+    set_in_[index] = world_ ? world_->frame() : -1;
+}
+
 void Entity::advance() {
     int n = sprite_ ? sprite_->frames : 1;
     image_ += speed;

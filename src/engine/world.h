@@ -66,11 +66,11 @@ public:
     }
     Entity* find(std::string_view type, int nth = 1);  // nth from 1
     const std::vector<std::unique_ptr<Entity>>& entities() const { return entities_; }
+    // Switching a type off or on acts on its entities present at that moment;
+    // one created later starts on.
     void switch_off(std::string_view type);
     void switch_on(std::string_view type);
-    bool enabled(TypeId id) const {
-        return off_count_ == 0 || id >= static_cast<TypeId>(off_.size()) || !off_[static_cast<size_t>(id)];
-    }
+    bool enabled(TypeId id) const;  // no present entity of the type is off
     static void park(Entity& e) { e.x = 1000; }
 
     // State.
@@ -112,8 +112,6 @@ private:
     const std::vector<Entity*>& walk_for(unsigned handler);
     std::vector<Entity*> hits_;
     std::vector<AdNotice> ads_, ads_now_;
-    std::vector<char> off_;  // by type id; char, not bool: read for every entity in every phase
-    int off_count_ = 0;      // types switched off now: none, most of the time
     std::string screen_;
     int screen_index_ = -1;
     int screen_height_ = kDisplayHeight;
@@ -125,6 +123,8 @@ private:
     bool quit_ = false;
     int pending_ = -1;       // index of the screen asked for, or -1
     bool drawing_ = false;
+    int depth_ = 0;          // handlers running, one inside another
+    bool changing_ = false;  // a screen is being opened
     int walking_ = 0;
     unsigned long long version_ = 0, walked_version_ = ~0ull;  // of the entity list, and of walk_
 };
