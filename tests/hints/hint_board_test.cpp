@@ -78,7 +78,7 @@ TEST(HintBoard, TextIsCentredOnTheScreenInTheColourInForce) {
     Screen s(1, "r_soal");
     auto lines = s.play.run(kRelease + "texts\n");
     const std::string& t = lines.back();
-    size_t at = t.find("\"text\":\"K _ R E _ A  A _ I\"");
+    size_t at = t.find("\"text\":\"" + game_content().hints[1][0] + "\"");
     ASSERT_NE(at, std::string::npos) << t;
     std::string item = t.substr(at, t.find('}', at) - at);
     EXPECT_EQ(field("{" + item + "}", "x"), "216");

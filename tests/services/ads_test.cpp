@@ -4,6 +4,8 @@
 #include "platform/headless/recorder.h"
 #include "services/ad_record.h"
 #include "services/ad_setup.h"
+#include "hints/hint_board.h"
+#include "core/catalogue.h"
 #include "support.h"
 
 using namespace testing_support;
@@ -173,7 +175,11 @@ TEST(Ads, BannerFollowsTheLastRequestScreenByScreen) {
         {"r_soal8", {}, true},
         {"r_gembok", {"remove_banner"}, false},
         {"r_gembok", {"remove_banner"}, false},
-        {"r_silang", {"show_banner"}, true},
+        {"r_level", {"show_banner"}, true},     // o_drag_geser
+        {"r_m_gambar", {"remove_banner"}, false},
+        {"r_gerak", {"show_banner"}, true},     // o_tahan_gerak
+        {"r_soal2", {}, true},
+        {"r_home", {}, true},                   // the set-up asks for no banner
     };
     bool shown = true;
     for (const Step& st : steps) {
@@ -222,4 +228,101 @@ TEST(Ads, InterstitialOnEnteringABackKeyScreenAtLevelTwenty) {
             }
         }
     }
+}
+
+namespace {
+// A player who has reached level 21, on the level map of a phone.
+struct OnTheMap {
+    TempDir dir;
+    std::unique_ptr<Play> play;
+    OnTheMap() {
+        dir.write("xyz.ini", "[score]\nhighscore=21\n");
+        play = std::make_unique<Play>(dir.path(), Os::Android);
+        play->run("tap_entity o_mulai\nframes 21\nlog\n");
+    }
+    // Taps a level's button and waits for its screen; the ad calls on the way.
+    std::vector<std::string> open_level(int level) {
+        auto calls = ad_calls(play->run("tap_entity " + s(level_button_type(level)) + "\nframes 21\nlog\n"));
+        EXPECT_EQ(play->world().screen(), s(level_screen(level)));
+        return calls;
+    }
+    HintButton& hint() { return dynamic_cast<HintButton&>(*play->world().find("o_petunjuk_A")); }
+};
+}  // namespace
+
+// Opening level 20 from the level map asks for the interstitial as its back
+// key comes into being, each time; Back to the map asks for the banner and no
+// interstitial; level 21 asks for none.
+TEST(Ads, LevelTwentyFromTheMapAsksForTheInterstitialEachTime) {
+    OnTheMap m;
+    for (int visit = 1; visit <= 2; ++visit) {
+        SCOPED_TRACE(visit);
+        EXPECT_EQ(m.open_level(20), std::vector<std::string>{"show_interstitial"});
+        EXPECT_EQ(ad_calls(m.play->run("back\nframes 2\nlog\n")), std::vector<std::string>{"show_banner"});
+        ASSERT_EQ(m.play->world().screen(), "r_level");
+    }
+    for (int level : {19, 21}) {
+        EXPECT_EQ(m.open_level(level), std::vector<std::string>{});
+        m.play->run("back\nframes 2\nlog\n");
+    }
+}
+
+// Notifications delivered by the driver reach the hint button of the level
+// being played: each kind writes its record, only the failures keep the code,
+// and only the interstitial click earns a hint step.
+TEST(Ads, EachNotificationKindWritesTheHintButtonsRecord) {
+    OnTheMap m;
+    m.open_level(20);
+    struct Case {
+        const char* script;
+        const char* result;
+        long long error;
+    };
+    const Case cases[] = {
+        {"interstitial_failed 3", "Did Fail To Load Interstitial", 3},
+        {"interstitial_displayed", "Did Display Interstitial", -1},
+        {"interstitial_cached", "Did Cache Interstitial", -1},
+        {"interstitial_dismissed", "Did Dismiss Interstitial", -1},
+        {"interstitial_closed", "Did Close Interstitial", -1},
+        {"video_failed 11", "Did Fail To Load Video", 11},
+        {"video_displayed", "Did Display Video", -1},
+        {"video_cached", "Did Cache Video", -1},
+        {"video_ended", "Did End Video", -1},
+        {"video_clicked", "Did Click Video", -1},
+        {"banner_failed 2", "Did Fail To Load Banner", 2},
+        {"banner_displayed", "Did Display Banner", -1},
+        {"banner_cached", "Did Cache Banner", -1},
+        {"banner_dismissed", "Did Dismiss Banner", -1},
+        {"banner_clicked", "Did Click Banner", -1},
+        {"banner_removed", "Did Remove Banner", -1},
+        {"banner_failed 9", "Did Fail To Load Banner", 9},
+        {"other", "Did Fail To Load Banner", 9},  // unknown: left as it was
+        {"rewarded_completed 1 50 koin", "Did Complete Rewarded Video", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        auto lines = m.play->run(std::string("ad ") + c.script + "\nlog\ntexts\n");
+        EXPECT_EQ(m.hint().record().result, c.result);
+        EXPECT_EQ(m.hint().record().error, c.error);
+        EXPECT_EQ(m.hint().a, 0);
+        EXPECT_EQ(drawn_texts(of_kind(lines, "texts").back()).size(), 1u);  // the typed line only
+        EXPECT_TRUE(of_kind(lines, "ad").empty());  // nothing asked of the service in return
+    }
+    EXPECT_EQ(m.hint().record().rewarded, 1);
+    EXPECT_EQ(m.hint().record().reward, 50);
+    EXPECT_EQ(m.hint().record().rewardCurrency, "koin");
+}
+
+// A click on the interstitial shown for level 20 draws the level's first hint
+// with the board left parked.
+TEST(Ads, InterstitialClickDrawsTheFirstHintWithoutTheBoard) {
+    OnTheMap m;
+    m.open_level(20);
+    auto lines = m.play->run("ad interstitial_displayed\nad interstitial_clicked\ntexts\nentities o_papan_besar\nstate\n");
+    EXPECT_EQ(m.hint().record().result, "Did Click Interstitial");
+    EXPECT_EQ(m.hint().a, 1);
+    auto texts = drawn_texts(of_kind(lines, "texts").back());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), game_content().hints[20][0]), texts.end());
+    EXPECT_EQ(num(of_kind(lines, "entity")[0], "x"), 1000);
+    EXPECT_EQ(field(of_kind(lines, "state")[0], "screen"), "r_soal4");
 }

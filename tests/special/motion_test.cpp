@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/catalogue.h"
 #include "special/motion.h"
 #include "support.h"
 
@@ -135,4 +136,26 @@ TEST(Motion, PictureSpritesFollowTheContent) {
     EXPECT_EQ(motion_picture_level("spr_soal_soal", 0), 0);
     // Pictures other than the first start at the default speed.
     EXPECT_EQ(s.picture(2).speed, 1);
+}
+
+TEST(Motion, ReachedFromTheLevelMapAndLeftForThePictureSum) {
+    TempDir dir;
+    dir.write("xyz.ini", "[score]\nhighscore=97\n");
+    Play play(dir.path());
+    play.run("frames 20\ntap_entity o_mulai\nframes 25\n");
+    ASSERT_EQ(play.world().screen(), "r_level");
+    Entity* button = play.world().find(level_button_type(97));
+    ASSERT_NE(button, nullptr);
+    // Scrolled so that the button is in view, within the map's end.
+    double bottom_top = play.world().screen_height() - play.world().view_height();
+    play.world().set_view_top(std::min(button->y - kDisplayHeight / 2.0, bottom_top));
+    auto lines = play.run("tap_entity " + std::string(level_button_type(97)) + "\nframes 25\nstate\n"
+                          "entities o_soal_gerak_1\ntap_entity o_lanjut\nframes 20\nstate\n");
+    ASSERT_EQ(lines.size(), 3u) << lines[0];
+    EXPECT_EQ(field(lines[0], "screen"), "r_gerak");
+    EXPECT_EQ(num(lines[1], "x"), 20);
+    EXPECT_EQ(field(lines[2], "screen"), "r_m_gambar");
+    EXPECT_EQ(num(lines[2], "skor"), 98);
+    EXPECT_EQ(num(lines[2], "high"), 98);
+    EXPECT_NE(dir.read("xyz.ini").find("98"), std::string::npos);
 }
