@@ -30,6 +30,11 @@ const std::string& type_name(TypeId id) { return types().names.at(static_cast<si
 
 Entity::Entity(std::string_view type, const Sprite* sprite) : type_(type_id(type)), sprite_(sprite) {}
 
+void Entity::set_timer(int index, int frames) {
+    timers_[index] = frames > 0 ? frames : 0;
+    set_in_[index] = world_ ? world_->frame() : -1;
+}
+
 int Entity::frame() const {
     int f = static_cast<int>(std::floor(image_ + 1e-9));
     return f < 0 ? 0 : f;

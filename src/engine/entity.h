@@ -42,7 +42,7 @@ public:
 
     // A timer set to k runs its handler once, k frames later; setting it again
     // starts it over. 0 means not running.
-    void set_timer(int index, int frames) { timers_[index] = frames > 0 ? frames : 0; }
+    void set_timer(int index, int frames);
     int timer(int index) const { return timers_[index]; }
     bool any_timer() const { return timers_[0] || timers_[1] || timers_[2] || timers_[3]; }
 
@@ -55,6 +55,7 @@ public:
 
     World& world() const { return *world_; }
     bool alive() const { return alive_; }
+    bool enabled() const { return on_; }  // false while switched off
 
     double x = 0, y = 0;
     double speed = 0;  // sprite frames per game frame
@@ -67,7 +68,11 @@ private:
     const Sprite* sprite_;
     double image_ = 0;
     std::array<int, 4> timers_{};
+    // The frame each timer was last set in: a timer set during the timer
+    // handlers of a frame does not count that frame.
+    std::array<long long, 4> set_in_{-1, -1, -1, -1};
     World* world_ = nullptr;
     bool alive_ = true;
     bool keeper_ = false;
+    bool on_ = true;
 };

@@ -53,13 +53,20 @@ Entity* World::find(std::string_view type, int nth) {
 
 void World::switch_off(std::string_view type) {
     TypeId id = type_id(type);
-    if (id >= static_cast<TypeId>(off_.size())) off_.resize(static_cast<size_t>(id) + 1, false);
-    off_[static_cast<size_t>(id)] = true;
+    for (auto& e : entities_)
+        if (e->type_ == id) e->on_ = false;
 }
 
 void World::switch_on(std::string_view type) {
     TypeId id = type_id(type);
-    if (id < static_cast<TypeId>(off_.size())) off_[static_cast<size_t>(id)] = false;
+    for (auto& e : entities_)
+        if (e->type_ == id) e->on_ = true;
+}
+
+bool World::enabled(TypeId id) const {
+    for (const auto& e : entities_)
+        if (e->alive_ && e->type_ == id && !e->on_) return false;
+    return true;
 }
 
 void World::goto_screen(std::string_view name) {
@@ -81,14 +88,19 @@ void World::goto_previous() {
     if (screen_index_ > 0) pending_ = screen_index_ - 1;
 }
 
-// A screen change asked for in a handler takes effect once it has returned.
+// A screen change asked for in a handler takes effect once it has returned,
+// and once the handler it ran inside (a Create run by create()) has returned
+// too; while a screen opens, its own loop takes the change.
 template <class F>
 void World::dispatch(Entity* e, F f) {
+    ++depth_;
     f(e);
-    if (pending_ >= 0 && !drawing_) apply_change();
+    --depth_;
+    if (pending_ >= 0 && depth_ == 0 && !drawing_ && !changing_) apply_change();
 }
 
 void World::apply_change() {
+    changing_ = true;
     // A Create that asks for yet another screen is followed, within reason.
     for (int guard = 0; pending_ >= 0 && guard < 16; ++guard) {
         int target = pending_;
@@ -100,12 +112,14 @@ void World::apply_change() {
             }
         std::erase_if(entities_, [](const auto& e) { return !e; });
         ++version_;
-        std::fill(off_.begin(), off_.end(), false);
+        for (auto& e : entities_) e->on_ = true;  // the keepers: a switch lasts one screen
         screen_index_ = target;
         std::string from = screen_;
         open_screen(screens_[static_cast<size_t>(target)]);
         if (on_screen_change && !from.empty()) on_screen_change(from, screen_);
     }
+    pending_ = -1;
+    changing_ = false;
 }
 
 void World::open_screen(const ScreenDef& def) {
@@ -147,7 +161,7 @@ void World::step(const Input& in) {
     for (Entity* e : walk_) {
         if (!e->any_timer()) continue;
         for (int i = 0; i < 4; ++i) {
-            if (!e->alive_ || !enabled(e->type_) || e->timers_[i] == 0) continue;
+            if (!e->alive_ || !e->on_ || e->timers_[i] == 0 || e->set_in_[i] == frame_) continue;
             if (--e->timers_[i] == 0) dispatch(e, [i](Entity* en) { en->on_timer(i); });
         }
     }
@@ -160,12 +174,12 @@ void World::step(const Input& in) {
         for (Entity* e : walk_)
             if (e->sprite_ && e->area().contains(px, py)) hits_.push_back(e);
         for (Entity* e : hits_)
-            if (e->alive_ && enabled(e->type_)) dispatch(e, handler);
+            if (e->alive_ && e->on_) dispatch(e, handler);
     };
     auto everyone = [this](auto handler) {
         snapshot();
         for (Entity* e : walk_)
-            if (e->alive_ && enabled(e->type_)) dispatch(e, handler);
+            if (e->alive_ && e->on_) dispatch(e, handler);
     };
     if (pointer_went_down()) under_pointer([](Entity* e) { e->on_press(); });
     if (pointer_held()) everyone([](Entity* e) { e->on_hold_anywhere(); });
@@ -183,13 +197,14 @@ void World::step(const Input& in) {
     everyone([](Entity* e) { e->on_frame(); });
     snapshot();
     for (Entity* e : walk_)
-        if (e->alive_ && enabled(e->type_)) e->animate();
+        if (e->alive_ && e->on_) e->animate();
 
-    // Draw: a change asked for here waits for the next frame's first handler.
+    // Draw: a change asked for here takes effect once the frame is drawn.
     drawing_ = true;
     platform_.renderer.begin_frame(view_top_);
-    for (auto& e : entities_)
-        if (enabled(e->type_)) e->on_draw();
+    snapshot();  // a Draw handler may create
+    for (Entity* e : walk_)
+        if (e->alive_ && e->on_) e->on_draw();
     platform_.renderer.end_frame();
     drawing_ = false;
     if (pending_ >= 0) apply_change();

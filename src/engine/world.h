@@ -65,9 +65,11 @@ public:
     }
     Entity* find(std::string_view type, int nth = 1);  // nth from 1
     const std::vector<std::unique_ptr<Entity>>& entities() const { return entities_; }
+    // Switching a type off or on acts on its entities present at that moment;
+    // one created later starts on.
     void switch_off(std::string_view type);
     void switch_on(std::string_view type);
-    bool enabled(TypeId id) const { return id >= static_cast<TypeId>(off_.size()) || !off_[id]; }
+    bool enabled(TypeId id) const;  // no present entity of the type is off
     static void park(Entity& e) { e.x = 1000; }
 
     // State.
@@ -103,7 +105,6 @@ private:
     std::vector<Entity*> walk_;                      // the snapshot a phase walks
     std::vector<Entity*> hits_;
     std::vector<AdNotice> ads_, ads_now_;
-    std::vector<bool> off_;
     std::string screen_;
     int screen_index_ = -1;
     int screen_height_ = kDisplayHeight;
@@ -115,6 +116,8 @@ private:
     bool quit_ = false;
     int pending_ = -1;       // index of the screen asked for, or -1
     bool drawing_ = false;
+    int depth_ = 0;          // handlers running, one inside another
+    bool changing_ = false;  // a screen is being opened
     int walking_ = 0;
     unsigned long long version_ = 0, walked_version_ = ~0ull;  // of the entity list, and of walk_
 };

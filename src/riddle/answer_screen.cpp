@@ -1,6 +1,7 @@
 #include "riddle/answer_screen.h"
 
 #include "core/catalogue.h"
+#include "riddle/keyboard.h"
 
 const Sprite spr_soal_soal{"spr_soal_soal", kPictureWidth, kPictureHeight, 0, 0, 96};
 const Sprite spr_soal_menjumlah{"spr_soal_menjumlah", kPictureWidth, kPictureHeight, 0, 0, 8};
@@ -90,4 +91,5 @@ void place_riddle(Game& game, ScreenDef& def) {
     put<AnswerSetup>(game, def, 0, kLineY);
     put<QuestionPicture>(game, def, kPictureX, kPictureY, kind);
     put<TypingPrompt>(game, def, kDisplayWidth / 2.0, kPromptY);
+    place_keyboard(game, def);
 }

@@ -1,0 +1,215 @@
+#include "core/content_rules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace {
+struct HintView {
+    std::vector<std::string> words;             // the answer's words
+    std::vector<std::vector<bool>> hidden[2];   // [hint][word][char]
+    bool has_break = false;
+};
+
+// Maps a hint back onto the answer's characters; the forms (checked first)
+// guarantee the hint lines up with the answer.
+HintView view_of(const std::string& answer, const std::array<std::string, 2>& hints) {
+    HintView v;
+    std::string w;
+    for (char ch : answer + "_") {
+        if (ch == '_') {
+            v.words.push_back(w);
+            w.clear();
+        } else {
+            w += ch;
+        }
+    }
+    for (int k = 0; k < 2; ++k) {
+        std::string t = hints[static_cast<size_t>(k)];
+        v.has_break = t.find('#') != std::string::npos;
+        t.erase(std::remove(t.begin(), t.end(), '#'), t.end());
+        std::vector<char> chars;
+        for (char ch : t)
+            if (ch != ' ') chars.push_back(ch);
+        size_t i = 0;
+        for (const auto& word : v.words) {
+            std::vector<bool> h;
+            for (size_t j = 0; j < word.size(); ++j, ++i) h.push_back(i < chars.size() && chars[i] == '_');
+            v.hidden[k].push_back(h);
+        }
+    }
+    return v;
+}
+
+int count_hidden(const std::vector<std::vector<bool>>& h) {
+    int n = 0;
+    for (const auto& w : h) n += static_cast<int>(std::count(w.begin(), w.end(), true));
+    return n;
+}
+
+size_t codepoints(const std::string& s) {
+    return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::vector<char32_t> decode(const std::string& s) {
+    std::vector<char32_t> out;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t cp = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
+        for (int k = 1; k < n && i + static_cast<size_t>(k) < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
+        out.push_back(cp);
+        i += static_cast<size_t>(n);
+    }
+    return out;
+}
+
+// Contrast of a colour against the white of the picture box (1 to 21).
+double contrast_on_white(std::uint32_t rgb) {
+    auto lin = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    double r = lin(((rgb >> 16) & 0xFF) / 255.0), g = lin(((rgb >> 8) & 0xFF) / 255.0), b = lin((rgb & 0xFF) / 255.0);
+    double l = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    return 1.05 / (l + 0.05);
+}
+
+// Rough width of a text item: the game's font is about 0.6 of its height wide.
+double text_width(const PictureItem& it) { return 0.6 * it.size * static_cast<double>(codepoints(it.text)); }
+
+std::string upper_words_of(const std::string& text) {
+    std::string s;
+    for (char ch : text) s += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : (ch >= 'A' && ch <= 'Z') ? ch : ' ';
+    return " " + s + " ";
+}
+
+void picture_rules(const Content& c, int l, std::vector<std::string>& out) {
+    const std::string at = "level " + std::to_string(l) + ": ";
+    const Picture& p = c.pictures[static_cast<size_t>(l)];
+    int emoji = 0;
+    for (const auto& frame : p.frames)
+        for (const auto& it : frame) {
+            const double half_w = it.kind == PictureItem::Kind::Emoji ? it.size / 2.0 : text_width(it) / 2.0;
+            if (it.x - half_w < 0 || it.x + half_w > kPictureWidth || it.y - it.size / 2.0 < 0 || it.y + it.size / 2.0 > kPictureHeight)
+                out.push_back(at + "picture item '" + it.text + "' reaches out of the 360 x 240 box");
+            if (it.kind == PictureItem::Kind::Emoji) {
+                ++emoji;
+                for (char32_t cp : decode(it.text))
+                    if (cp < 0x2000 && cp != 0x00A9 && cp != 0x00AE)
+                        out.push_back(at + "emoji item '" + it.text + "' is not an emoji");
+            } else {
+                if (codepoints(it.text) > 24) out.push_back(at + "picture text '" + it.text + "' is longer than 24 characters");
+                if (contrast_on_white(it.colour) < 4.5) out.push_back(at + "picture text '" + it.text + "' is too pale to read on a light background");
+            }
+        }
+    if (level_kind(l) == LevelKind::Riddle) {
+        if (emoji == 0) out.push_back(at + "a riddle picture has no emoji");
+        // The picture may hint at the answer but never spell out one of its words.
+        for (const auto& it : p.frames.empty() ? std::vector<PictureItem>{} : p.frames[0]) {
+            if (it.kind != PictureItem::Kind::Text) continue;
+            const std::string words = upper_words_of(it.text);
+            for (const auto& w : view_of(c.answers[static_cast<size_t>(l)], c.hints[static_cast<size_t>(l)]).words)
+                if (w.size() >= 3 && words.find(" " + w + " ") != std::string::npos)
+                    out.push_back(at + "the picture text '" + it.text + "' gives away the word " + w);
+        }
+    }
+    if (level_kind(l) == LevelKind::Motion) {
+        if (p.frames.size() < 4) out.push_back(at + "a motion picture needs at least 4 frames");
+        for (size_t f = 1; f < p.frames.size(); ++f) {
+            auto key = [](const std::vector<PictureItem>& fr) {
+                std::string k;
+                for (const auto& it : fr) k += it.text + "@" + std::to_string(it.x) + "," + std::to_string(it.y) + "/" + std::to_string(it.size) + ";";
+                return k;
+            };
+            if (key(p.frames[f]) == key(p.frames[f - 1])) out.push_back(at + "motion frames " + std::to_string(f) + " and " + std::to_string(f + 1) + " are the same");
+        }
+        // Worth freezing: something shows in one frame only.
+        std::map<std::string, int> frames_with;
+        for (const auto& frame : p.frames) {
+            std::set<std::string> here;
+            for (const auto& it : frame) here.insert(it.text);
+            for (const auto& t : here) ++frames_with[t];
+        }
+        if (p.frames.size() >= 2 && std::none_of(frames_with.begin(), frames_with.end(), [](const auto& kv) { return kv.second == 1; }))
+            out.push_back(at + "nothing in the motion picture shows in one frame only, so freezing it shows nothing new");
+    }
+}
+}  // namespace
+
+std::vector<std::string> content_rule_breaks(const Content& c) {
+    std::vector<std::string> out;
+    std::vector<bool> form_ok(kLevels + 1, false);
+    for (int l = 1; l <= kLevels; ++l) {
+        std::string why;
+        form_ok[static_cast<size_t>(l)] = check_level(c, l, why);
+        if (!form_ok[static_cast<size_t>(l)]) out.push_back("level " + std::to_string(l) + ": " + why);
+    }
+
+    // Word riddles.
+    std::map<size_t, int> by_words;
+    int breaks = 0, three_word_breaks = 0, first_hidden = 0, words_total = 0;
+    for (int l = 1; l <= 96; ++l) {
+        const std::string at = "level " + std::to_string(l) + ": ";
+        if (!form_ok[static_cast<size_t>(l)]) continue;
+        HintView v = view_of(c.answers[static_cast<size_t>(l)], c.hints[static_cast<size_t>(l)]);
+        ++by_words[v.words.size()];
+        words_total += static_cast<int>(v.words.size());
+        if (v.has_break) {
+            ++breaks;
+            if (v.words.size() == 3) ++three_word_breaks;
+        }
+        int letters = 0;
+        for (const auto& w : v.words) letters += static_cast<int>(w.size());
+        const int h1 = count_hidden(v.hidden[0]), h2 = count_hidden(v.hidden[1]);
+        if (h1 < 2 || h1 > 12) out.push_back(at + "the first hint hides " + std::to_string(h1) + " characters, not 2 to 12");
+        if (4 * h1 < letters || 5 * h1 > 3 * letters)
+            out.push_back(at + "the first hint hides " + std::to_string(h1) + " of " + std::to_string(letters) + " characters, not between a quarter and three fifths");
+        for (size_t w = 0; w < v.words.size(); ++w) {
+            const auto& h = v.hidden[0][w];
+            if (std::all_of(h.begin(), h.end(), [](bool b) { return b; }))
+                out.push_back(at + "the first hint hides every character of the word " + v.words[w]);
+            if (h[0]) ++first_hidden;
+        }
+        if (l >= 47) {
+            if (h2 < 1 || h2 > 5) out.push_back(at + "the second hint hides " + std::to_string(h2) + " characters, not 1 to 5");
+            if (h1 - h2 < 3 || h1 - h2 > 10)
+                out.push_back(at + "the second hint shows " + std::to_string(h1 - h2) + " more characters than the first, not 3 to 10");
+        }
+    }
+    const std::pair<size_t, int> want_words[] = {{1, 1}, {2, 60}, {3, 29}, {4, 5}, {5, 1}};
+    for (auto [words, n] : want_words)
+        if (by_words[words] != n)
+            out.push_back("levels 1-96: " + std::to_string(by_words[words]) + " answers of " + std::to_string(words) + " word(s), not " + std::to_string(n));
+    if (words_total != 233) out.push_back("levels 1-96: " + std::to_string(words_total) + " words in all, not 233");
+    if (breaks != 20) out.push_back("levels 1-96: " + std::to_string(breaks) + " hints break the line, not 20");
+    if (three_word_breaks != 14)
+        out.push_back("levels 1-96: " + std::to_string(three_word_breaks) + " answers of three words break the line, not 14");
+    if (first_hidden != 10)
+        out.push_back("levels 1-96: the first hint hides the first character of " + std::to_string(first_hidden) + " words, not 10");
+
+    // Puzzle levels: the first hint shows the first character and hides one
+    // or two others; crossings, and some of the others, show the last too.
+    int others_show_last = 0, others = 0;
+    for (int l = 97; l <= kLevels; ++l) {
+        const LevelKind k = level_kind(l);
+        if (k == LevelKind::Motion || !form_ok[static_cast<size_t>(l)]) continue;
+        const std::string at = "level " + std::to_string(l) + ": ";
+        std::string first = c.hints[static_cast<size_t>(l)][0];
+        first.erase(std::remove(first.begin(), first.end(), ' '), first.end());
+        const int hidden = static_cast<int>(std::count(first.begin(), first.end(), '_'));
+        if (first.front() == '_') out.push_back(at + "the first hint must show the first character");
+        if (hidden < 1 || hidden > 2) out.push_back(at + "the first hint hides " + std::to_string(hidden) + " characters, not one or two");
+        const bool last = first.back() != '_';
+        if (k == LevelKind::Crossing) {
+            if (!last) out.push_back(at + "a crossing's first hint must show the last character");
+        } else {
+            ++others;
+            others_show_last += last;
+        }
+    }
+    if (others_show_last == 0 || others_show_last == others)
+        out.push_back("levels 97-128: the first hints of some, not all or none, of the picture sums and padlocks show the last character (" +
+                      std::to_string(others_show_last) + " of " + std::to_string(others) + " do)");
+
+    for (int l = 1; l <= kLevels; ++l) picture_rules(c, l, out);
+    return out;
+}

@@ -1,0 +1,278 @@
+// The game's level content against its whole rule book, and small broken
+// variants of it, each of which must be refused with its level and rule.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <fstream>
+#include <sstream>
+
+#include "core/content_rules.h"
+#include "support.h"
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+std::string joined(const std::vector<std::string>& v) {
+    std::string s;
+    for (const auto& x : v) s += x + "\n";
+    return s;
+}
+
+std::string read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Replaces the one and only occurrence of `from` in `text`.
+std::string replaced(const std::string& text, const std::string& from, const std::string& to) {
+    size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    EXPECT_EQ(text.find(from, at + 1), std::string::npos) << from << " is not unique";
+    if (at == std::string::npos) return text;
+    return text.substr(0, at) + to + text.substr(at + from.size());
+}
+
+// A copy of the game's content folder, for breaking one file.
+struct ContentDir {
+    TempDir dir;
+    ContentDir() {
+        for (const char* f : {"answers.tsv", "hints.tsv", "pictures.txt", "puzzles.txt"})
+            dir.write(f, read(fs::path(TERKA_SOURCE_DIR) / "content" / f));
+    }
+    void edit(const std::string& file, const std::string& from, const std::string& to) const {
+        dir.write(file, replaced(dir.read(file), from, to));
+    }
+};
+}  // namespace
+
+TEST(ContentRules, GameContentKeepsEveryRule) {
+    std::string error;
+    EXPECT_TRUE(check_content(game_content(), error)) << error;
+    auto breaks = content_rule_breaks(game_content());
+    EXPECT_TRUE(breaks.empty()) << joined(breaks);
+}
+
+TEST(ContentRules, EveryPuzzleIsSolvedByTheSolverAloneToItsAnswer) {
+    const Content& c = game_content();
+    int puzzles = 0;
+    for (int l = 97; l <= kLevels; ++l) {
+        if (level_kind(l) == LevelKind::Motion) {
+            EXPECT_EQ(c.puzzles[static_cast<size_t>(l)].kind, Puzzle::Kind::None);
+            continue;
+        }
+        SCOPED_TRACE(l);
+        Solving s = solve(c.puzzles[static_cast<size_t>(l)]);
+        EXPECT_EQ(s.error, "");
+        EXPECT_EQ(s.count, 1);
+        EXPECT_EQ(s.answer, c.answers[static_cast<size_t>(l)]);
+        ++puzzles;
+    }
+    EXPECT_EQ(puzzles, 24);
+}
+
+TEST(Puzzles, SolverFindsEverySolutionAndReadsTheOperatorsRight) {
+    const struct {
+        const char* name;
+        const char* text;
+        int count;
+        const char* answer;
+    } rows[] = {
+        {"sum, one solution", "sum 98\neq 🍎 + 🍎 = 8\neq 🍎 × 🍌 = 12\nask 🍌 + 🍎 × 🍌\n", 1, "15"},
+        {"× binds before + and -", "sum 98\neq 🍎 + 🍎 × 🍎 = 30\nask 🍎 - 2 × 🍎 + 100\n", 1, "95"},
+        {"sum with many solutions", "sum 98\neq 🍎 + 🍌 = 10\nask 🍎\n", 2, "0"},
+        {"sum with a product of zero", "sum 98\neq 🍎 × 🍌 = 0\neq 🍎 = 0\nask 🍌\n", 2, "0"},
+        {"sum with no solution", "sum 98\neq 🍎 + 🍎 = 7\nask 🍎\n", 0, ""},
+        {"sum needing a big number", "sum 98\neq 🍎 - 🍌 = 990\neq 🍌 + 🍌 = 10\nask 🍎\n", 1, "995"},
+        {"lock, one solution", "lock 99\nclue 123 2 0\nclue 456 0 1\nclue 189 1 0\nclue 724 0 0\n", 1, "163"},
+        {"lock counting repeats", "lock 99\nclue 123 0 3\nclue 231 0 3\n", 1, "312"},
+        {"lock of letters, many", "lock 115\nclue ABC 0 0\n", 2, "DDD"},
+        {"lock, contradiction", "lock 99\nclue 123 0 0\nclue 124 1 0\nclue 125 0 0\nclue 456 0 0\nclue 789 0 0\nclue 012 0 0\n", 0, ""},
+        {"crossing, one solution", "cross 100\neq A × B = 81\neq C × D = 0\neq C - D = 7\n", 1, "9970"},
+        {"crossing, two", "cross 100\neq A + B = 18\neq C × D = 0\neq C + D = 1\n", 2, "9901"},
+        {"crossing, none", "cross 100\neq A + B = 18\neq C + D = 18\neq B × D = 80\n", 0, ""},
+        {"crossing, leading zero", "cross 100\neq A + B = 0\neq C + D = 18\n", 1, "0099"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<std::pair<int, Puzzle>> found;
+        std::string error;
+        ASSERT_TRUE(parse_puzzles(r.text, found, error)) << error;
+        ASSERT_EQ(found.size(), 1u);
+        Solving s = solve(found[0].second);
+        EXPECT_EQ(s.error, "");
+        EXPECT_EQ(s.count, r.count);
+        EXPECT_EQ(s.answer, r.answer);
+    }
+}
+
+TEST(ContentRules, BrokenContentIsRefusedWithItsLevelAndRule) {
+    using Edit = std::function<void(Content&)>;
+    auto answer = [](int l, const char* a, const char* h1, const char* h2) -> Edit {
+        return [=](Content& c) {
+            c.answers[static_cast<size_t>(l)] = a;
+            c.hints[static_cast<size_t>(l)] = {h1, h2};
+        };
+    };
+    auto hint = [](int l, int k, const char* h) -> Edit {
+        return [=](Content& c) { c.hints[static_cast<size_t>(l)][static_cast<size_t>(k)] = h; };
+    };
+    auto text_item = [](int l, int x, int y, int size, std::uint32_t colour, const char* t) -> Edit {
+        return [=](Content& c) {
+            c.pictures[static_cast<size_t>(l)].frames[0].push_back({PictureItem::Kind::Text, t, x, y, size, colour});
+        };
+    };
+    const struct {
+        const char* name;
+        Edit edit;
+        bool at_start;         // refused by the start-up check too
+        const char* message;   // must appear among the breaks
+    } rows[] = {
+        {"double separator", answer(5, "KOPI__SUSU", "K O P I    S U S U", "K O P I    S U S U"), true,
+         "level 5: answer 'KOPI__SUSU' has \"_\" at an end or two in a row"},
+        {"word too long", answer(3, "BUKU_TULISANNYA", "B U K U  T U L I S A N N Y A", "B U K U  T U L I S A N N Y A"), true,
+         "level 3: answer 'BUKU_TULISANNYA' has a word that is not 2 to 9 letters"},
+        {"lower case", answer(2, "Kapal_SELAM", "K a p a l  S E L A M", "K a p a l  S E L A M"), true,
+         "level 2: answer 'Kapal_SELAM' has a character the keyboard cannot type"},
+        {"motion answer", answer(97, "ABC", "", ""), true, "level 97: a motion level's answer must be empty"},
+        {"sum of three digits on 98", answer(98, "290", "2 _ 0", "2 9 0"), true, "level 98: a picture sum's answer here is 2 digits"},
+        {"letters on a digit lock", answer(103, "ABC", "A _ C", "A B C"), true, "level 103: a padlock's answer here is three digits"},
+        {"124 without its 0", answer(124, "6190", "6 _ 9 0", "6 1 9 0"), true, "level 124's answer begins with 0"},
+        {"answer not the sum's solution", answer(98, "30", "3 _", "3 0"), true,
+         "level 98: the puzzle's one solution is 29 but the answer is 30"},
+        {"sum losing an equation", [](Content& c) { c.puzzles[102].equations.erase(c.puzzles[102].equations.begin() + 1); }, true,
+         "level 102: the puzzle has more than one solution"},
+        {"padlock losing its clues", [](Content& c) { c.puzzles[119].clues.resize(2); }, true,
+         "level 119: the puzzle has more than one solution"},
+        {"crossing clue changed", [](Content& c) { c.puzzles[100].equations[0].value = 29; }, true,
+         "level 100: the puzzle has no solution"},
+        {"hint spaced wrongly", hint(1, 0, "R U _ A H   S _ K I _"), true, "level 1: first hint is not spaced as the answer"},
+        {"hint of another answer", hint(1, 0, "R U _ A H  S _ K I P"), true, "level 1: first hint does not write out the answer"},
+        {"hint in lower case", hint(1, 1, "R U M A H  S A K I t"), true, "level 1: second hint has a character other than"},
+        {"second hint hides on level 1", hint(1, 1, "R U M A H  S A K I _"), true, "level 1: the second hint must be the whole answer"},
+        {"second hides what first shows", hint(50, 1, "T _ R I _ A  K A S I _"), true,
+         "level 50: the second hint hides a character that the first shows"},
+        {"break in a two-word answer", [](Content& c) { c.hints[1] = {"R U _ A H  #S _ K I _", "R U M A H  #S A K I T"}; }, true,
+         "level 1: an answer of one or two words has no line break"},
+        {"four words without a break", [](Content& c) {
+             for (auto& h : c.hints[40]) h.erase(h.find('#'), 1);
+         }, true, "level 40: an answer of four or five words breaks the line"},
+        {"breaks at two places", [](Content& c) {
+             auto& h = c.hints[53][1];
+             h.erase(h.find('#'), 1);
+             h.insert(h.find("L I S"), "#");
+         }, true, "level 53: the two hints break the line at different places"},
+        {"break not after a gap", [](Content& c) {
+             for (auto& h : c.hints[53]) {
+                 h.erase(h.find('#'), 1);
+                 h.insert(2, "#");
+             }
+         }, true, "level 53: first hint must break the line"},
+        {"motion hint", hint(101, 0, "A"), true, "level 101: a motion level's hints must be empty"},
+        {"no picture", [](Content& c) { c.pictures[7].frames.clear(); }, true, "level 7: no picture"},
+        {"moving riddle picture", [](Content& c) { c.pictures[7].frames.push_back(c.pictures[7].frames[0]); }, true,
+         "level 7: a question picture is one still frame"},
+        // The rules the start-up check leaves to the content tests.
+        {"first hint hides too few", hint(1, 0, "R U M A H  S A K I _"), false,
+         "level 1: the first hint hides 1 characters, not 2 to 12"},
+        {"first hint hides too many", hint(6, 0, "P _ _ _ _ G  G _ _ _ _ G"), false,
+         "level 6: the first hint hides 8 of 12 characters, not between a quarter and three fifths"},
+        {"a whole word hidden", hint(9, 0, "E _  _ _ _  M A N I S"), false, "level 9: the first hint hides every character of the word TEH"},
+        {"a first character more", hint(1, 0, "_ U _ A H  S _ K I T"), false,
+         "levels 1-96: the first hint hides the first character of 11 words, not 10"},
+        {"second hint shows all on 50", hint(50, 1, "T E R I M A  K A S I H"), false,
+         "level 50: the second hint hides 0 characters, not 1 to 5"},
+        {"second hint shows too few more", [](Content& c) { c.hints[50][1] = c.hints[50][0]; }, false,
+         "level 50: the second hint shows 0 more characters than the first, not 3 to 10"},
+        {"a three-word break too many", [](Content& c) {
+             c.hints[9] = {"E _  T E _  #M A N I _", "E S  T E H  #M A N I S"};
+         }, false, "levels 1-96: 15 answers of three words break the line, not 14"},
+        {"answer counts", answer(17, "PENGANTIN_BARU", "P E _ G A _ T I N  B _ R U", "P E N G A N T I N  B A R U"), false,
+         "levels 1-96: 0 answers of 1 word(s), not 1"},
+        {"sum hint hides the first", hint(98, 0, "_ 9"), false, "level 98: the first hint must show the first character"},
+        {"crossing hint hides the last", hint(100, 0, "4 7 2 _"), false, "level 100: a crossing's first hint must show the last character"},
+        {"sum hint hides nothing", hint(102, 0, "1 4 4"), false, "level 102: the first hint hides 0 characters, not one or two"},
+        {"pale text", text_item(1, 180, 200, 20, 0xDDDDDD, "ya"), false, "level 1: picture text 'ya' is too pale"},
+        {"text out of the box", text_item(1, 350, 200, 20, 0x000000, "TERLALU"), false, "level 1: picture item 'TERLALU' reaches out"},
+        {"text giving a word away", text_item(1, 180, 200, 20, 0x000000, "sakit"), false,
+         "level 1: the picture text 'sakit' gives away the word SAKIT"},
+        {"long text", text_item(1, 180, 200, 8, 0x000000, "ini teks yang terlalu panjang"), false, "is longer than 24 characters"},
+        {"emoji that is a letter", [](Content& c) { c.pictures[1].frames[0][0].text = "A"; }, false,
+         "level 1: emoji item 'A' is not an emoji"},
+        {"motion picture standing still", [](Content& c) {
+             auto& f = c.pictures[105].frames;
+             for (auto& fr : f) fr = f[0];
+         }, false, "level 105: motion frames 1 and 2 are the same"},
+        {"motion picture with nothing to find", [](Content& c) {
+             // The same things in every frame, only moved about.
+             auto& f = c.pictures[105].frames;
+             for (size_t i = 0; i < f.size(); ++i) {
+                 f[i] = f[0];
+                 f[i][1].x += static_cast<int>(i);
+             }
+         }, false, "level 105: nothing in the motion picture shows in one frame only"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Content c = game_content();
+        r.edit(c);
+        auto breaks = content_rule_breaks(c);
+        const std::string all = joined(breaks);
+        EXPECT_NE(all.find(r.message), std::string::npos) << all;
+        std::string error;
+        EXPECT_EQ(!check_content(c, error), r.at_start) << error;
+        if (r.at_start) {
+            EXPECT_NE(error.find(r.message), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(ContentFiles, BrokenFilesAreRefusedWithTheLineOrLevel) {
+    const struct {
+        const char* name;
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* message;
+    } rows[] = {
+        {"sum with a dangling operator", "puzzles.txt", "eq 🐱 + 🐱 = 16", "eq 🐱 + = 16", "puzzles.txt line "},
+        {"sum without its question", "puzzles.txt", "ask 🐱 × 🐶 × 🐭\n", "", "the picture sum of level 102 needs 'eq' lines and an 'ask' line"},
+        {"padlock with an impossible score", "puzzles.txt", "clue 610 1 0", "clue 610 2 1", "a score that no code can give"},
+        {"padlock mixing letters and digits", "puzzles.txt", "clue KYL 1 0", "clue K7L 1 0", "three digits or three capital letters"},
+        {"crossing clue on one cell", "puzzles.txt", "eq A × B = 28", "eq A × A = 28", "joins two different cells"},
+        {"puzzle on a riddle level", "puzzles.txt", "sum 98\n", "sum 96\n", "level 96 is not a level of that kind"},
+        {"puzzle missing", "puzzles.txt", "cross 128\n", "cross 124\n", "level 124 given twice"},
+        {"picture given twice", "pictures.txt", "picture 1\n", "picture 1\ntext 10 10 10 #000000 a\npicture 98\n",
+         "the picture of level 98 is drawn from its puzzle"},
+        {"answer missing", "answers.tsv", "7\tKAMAR_MANDI\n", "", "answers.tsv: level 7 has no answer"},
+        {"hint line cut", "hints.tsv", "\tR U M A H  S A K I T\n", "\n", "hints.tsv line 2: expected LEVEL<TAB>FIRST<TAB>SECOND"},
+        {"wrong answer", "answers.tsv", "112\t7153", "112\t7135", "level 112: first hint does not write out the answer '7135'"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ContentDir d;
+        d.edit(r.file, r.from, r.to);
+        std::string error;
+        EXPECT_FALSE(load_content(d.dir.path(), error).has_value());
+        EXPECT_NE(error.find(r.message), std::string::npos) << error;
+    }
+}
+
+TEST(ContentFiles, TheGameRefusesBrokenContentAtStart) {
+    ContentDir d;
+    d.edit("puzzles.txt", "eq 🍎 + 🍌 + 🍌 = 19", "eq 🍎 + 🍌 + 🍌 = 21");
+    TempDir run;
+    run.write("script.txt", "frames 1\nstate\n");
+    std::string cmd = std::string("'") + TERKA_BINARY + "' --headless --data-dir '" + (run.path() / "data").string() + "' --content '" +
+                      d.dir.path().string() + "' --script '" + (run.path() / "script.txt").string() + "' >'" +
+                      (run.path() / "out.txt").string() + "' 2>'" + (run.path() / "err.txt").string() + "'";
+    int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 1);
+    EXPECT_EQ(run.read("out.txt"), "");
+    EXPECT_EQ(run.read("err.txt"), "terka: the level content is broken: level 98: the puzzle has no solution\n");
+}

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "riddle/keyboard.h"
+#include "riddle_support.h"
+
+using namespace testing_support;
+using namespace riddle_support;
+
+namespace {
+
+std::string chars_of(Play& play) {
+    std::string out;
+    for (const auto& e : play.world().entities())
+        if (const KeyDef* k = find_key(e->type_name())) out += k->ch ? k->ch : '<';
+    std::set<char> unique(out.begin(), out.end());
+    return std::string(unique.begin(), unique.end());
+}
+
+}  // namespace
+
+// Each answer screen offers what its answers are typed with, every key the
+// size of a thumb, inside the display between the answer line and the check.
+TEST(Keyboard, EachAnswerScreenHasTheKeysItsAnswersNeedLaidOutForAThumb) {
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ", digits = "0123456789";
+    struct Case {
+        int level;
+        std::string keys;  // sorted, '<' for delete
+    } cases[] = {
+        {1, "<ABCDEFGHIJKLMNOPQRSTUVWXYZ_"},   {8, "<ABCDEFGHIJKLMNOPQRSTUVWXYZ_"},
+        {98, "0123456789<"},                    {99, "0123456789<ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+        {100, "0123456789<"},
+    };
+    for (int l = 1; l <= 8; ++l) {
+        TempDir dir;
+        Play play(dir.path());
+        open_level(play, l);
+        EXPECT_EQ(chars_of(play), cases[0].keys) << level_screen(l);
+    }
+    for (const Case& c : cases) {
+        TempDir dir;
+        Play play(dir.path());
+        open_level(play, c.level);
+        SCOPED_TRACE(play.world().screen());
+        EXPECT_EQ(chars_of(play), c.keys);
+        std::vector<Rect> areas;
+        for (const auto& e : play.world().entities()) {
+            if (!find_key(e->type_name())) continue;
+            Rect a = e->area();
+            EXPECT_GE(a.right - a.left, 40) << e->type_name();
+            EXPECT_GE(a.bottom - a.top, 52) << e->type_name();
+            EXPECT_GE(a.left, 0) << e->type_name();
+            EXPECT_LE(a.right, kDisplayWidth) << e->type_name();
+            EXPECT_GE(a.top, 420) << e->type_name();
+            EXPECT_LE(a.bottom, 650) << e->type_name();
+            for (const Rect& b : areas)
+                EXPECT_TRUE(a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top)
+                    << e->type_name() << " overlaps another key";
+            areas.push_back(a);
+        }
+    }
+    // Every answer can be typed on its own level's screen.
+    for (int l = 1; l <= kLevels; ++l) {
+        if (level_kind(l) == LevelKind::Motion) continue;
+        TempDir dir;
+        Play play(dir.path());
+        open_level(play, l);
+        std::string have = chars_of(play);
+        for (char ch : game_content().answers[l])
+            EXPECT_NE(have.find(ch), std::string::npos) << "level " << l << " needs " << ch;
+    }
+}
+
+// The limits are on the length before the append: 30 for letters and digits,
+// 35 for "_"; the sound and the release animation happen either way.
+TEST(Keyboard, LimitsAndDeleteFollowTheLengthOfTheTypedText) {
+    struct Case {
+        const char* what;
+        int level;
+        std::string before, typed, after;
+    } cases[] = {
+        {"29 -> 30 with a letter", 1, std::string(29, 'A'), "B", std::string(29, 'A') + "B"},
+        {"29 -> 30 with a digit", 100, std::string(29, '1'), "7", std::string(29, '1') + "7"},
+        {"30 stays for letters", 1, std::string(30, 'A'), "BC", std::string(30, 'A')},
+        {"30 stays for digits", 100, std::string(30, '1'), "7", std::string(30, '1')},
+        {"_ goes on to 35 and stops", 1, std::string(30, 'A'), "______", std::string(30, 'A') + "_____"},
+        {"delete below 30 lets a letter in", 1, std::string(30, 'A'), "<B", std::string(29, 'A') + "B"},
+        {"delete at 35 leaves 34", 1, std::string(30, 'A') + "_____", "<", std::string(30, 'A') + "____"},
+        {"delete on empty stays empty", 1, "", "<", ""},
+        {"typed at the end, nothing folded", 1, "AB", "X_Y", "ABX_Y"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        Play play(dir.path());
+        open_level(play, c.level);
+        play.g().isi = c.before;
+        play.run("log\n");
+        auto lines = play.run("type " + c.typed + "\nstate\nlog\n");
+        EXPECT_EQ(field(of_kind(lines, "state")[0], "isi"), c.after);
+        int plays = 0;
+        for (const auto& s : of_kind(lines, "sound"))
+            if (field(s, "op") == "play") {
+                ++plays;
+                EXPECT_EQ(field(s, "priority"), "1");
+            }
+        EXPECT_EQ(plays, static_cast<int>(c.typed.size()));
+        // The last key pressed is animating its release.
+        char last = c.typed.back();
+        Entity& key = the(play, last == '<' ? "o_hapus" : std::string(key_for(last)->type));
+        EXPECT_DOUBLE_EQ(key.speed, 0.3);
+    }
+}
+
+// Each key's look: pressed frame and its sound stopped on Press, its sound and
+// 20 frames of animation on Release, then frame 0. The delete key's sound is
+// snd_key_level in both places.
+TEST(Keyboard, KeysHaveTheStandardLookWithTheirOwnSound) {
+    struct Case {
+        std::string type, sound;
+    } cases[] = {{"o_key_Q", "snd_key_berulang"}, {"o_spasi", "snd_key_berulang"}, {"o_hapus", "snd_key_level"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        TempDir dir;
+        Play play(dir.path());
+        open_level(play, 1);
+        play.run("log\n");
+        Entity& key = the(play, c.type);
+        // One script: the driver's pointer lasts only as long as its run.
+        auto lines = play.run("down " + at(key) + "\nlog\nentities " + c.type + "\nup\nlog\n");
+        auto entity = of_kind(lines, "entity");
+        ASSERT_EQ(entity.size(), 1u);
+        EXPECT_EQ(num(entity[0], "frame"), 1);
+        EXPECT_EQ(num(entity[0], "speed"), 0);
+        auto sounds = of_kind(lines, "sound");
+        ASSERT_EQ(sounds.size(), 2u);
+        EXPECT_EQ(field(sounds[0], "op"), "stop");
+        EXPECT_EQ(field(sounds[0], "name"), c.sound);
+        sounds.erase(sounds.begin());
+        ASSERT_EQ(sounds.size(), 1u);
+        EXPECT_EQ(field(sounds[0], "op"), "play");
+        EXPECT_EQ(field(sounds[0], "name"), c.sound);
+        EXPECT_EQ(field(sounds[0], "loop"), "false");
+        EXPECT_DOUBLE_EQ(key.speed, 0.3);
+        play.run("frames 19\n");
+        EXPECT_DOUBLE_EQ(key.speed, 0.3);
+        play.run("frames 1\n");
+        EXPECT_EQ(key.frame(), 0);
+        EXPECT_EQ(key.speed, 0);
+    }
+}
+
+// A press that starts on one key and comes up over another types the second;
+// the first keeps its pressed frame until a release over it.
+TEST(Keyboard, PressOnOneKeyReleaseOnAnotherTypesTheSecond) {
+    TempDir dir;
+    Play play(dir.path());
+    open_level(play, 1);
+    Entity& a = the(play, "o_key_A");
+    Entity& s = the(play, "o_key_S");
+    auto lines = play.run("down " + at(a) + "\nmove " + at(s) + "\nup\nstate\ntexts\nframes 30\n");
+    EXPECT_EQ(field(of_kind(lines, "state")[0], "isi"), "S");
+    // Drawn in the frame of the release.
+    auto texts = drawn_texts(of_kind(lines, "texts")[0]);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "S"), texts.end());
+    EXPECT_EQ(a.frame(), 1);
+    EXPECT_EQ(s.frame(), 0);
+    EXPECT_EQ(s.speed, 0);
+    // A press that leaves every key types nothing.
+    play.run("down " + at(s) + "\nmove 216 300\nup\n");
+    EXPECT_EQ(play.g().isi, "S");
+    // The later release over A types A and starts its look over.
+    play.run("tap " + at(a) + "\n");
+    EXPECT_EQ(play.g().isi, "SA");
+    EXPECT_DOUBLE_EQ(a.speed, 0.3);
+}
