@@ -36,11 +36,13 @@ int kills_wanted() {
 // The last value reported stored, per file; -1 before any.
 struct Stored {
     long long v[3] = {-1, -1, -1};
+    long long high = -1;  // of the last state line
     std::string partial;
     void take(const char* data, size_t n) {
         partial.append(data, n);
         for (size_t nl; (nl = partial.find('\n')) != std::string::npos; partial.erase(0, nl + 1)) {
             std::string line = partial.substr(0, nl);
+            if (field(line, "kind") == "state") high = num(line, "high");
             if (field(line, "kind") != "store") continue;
             for (int i = 0; i < 3; ++i)
                 if (field(line, "file") == kFiles[i].file) v[i] = std::max(v[i], num(line, "value"));
@@ -105,7 +107,8 @@ void check_files(const fs::path& dir, const Stored& stored, int kill) {
         EXPECT_TRUE(c.kind == K::Empty || c.kind == K::Clean) << "kill " << kill << ": " << kFiles[i].file << " no longer parses";
         EXPECT_GE(c.value, stored.v[i]) << "kill " << kill << ": " << kFiles[i].file << " lost a stored value";
     }
-    for (const auto& e : fs::directory_iterator(dir))
+    std::error_code ec;  // a kill before the folder was made leaves none
+    for (const auto& e : fs::directory_iterator(dir, ec))
         EXPECT_EQ(e.path().filename().string().find(".damaged"), std::string::npos) << "kill " << kill << ": " << e.path();
 }
 
@@ -189,12 +192,14 @@ TEST(KillMidWrite, RealGameKilledAtRandomKeepsEveryStoredValue) {
     { std::ofstream(script_file) << script; }
     // Line-buffered output, so a store line reaches us as soon as it is printed.
     const bool stdbuf = fs::exists("/usr/bin/stdbuf");
-    auto exec_game = [&](const fs::path& data) {
-        return [&, data](int fd) {
+    const fs::path state_file = work.path() / "state.txt";
+    { std::ofstream(state_file) << "frames 2\nstate\n"; }
+    auto exec_game = [&](const fs::path& data, const fs::path& script_path) {
+        return [&, data, script_path](int fd) {
             ::dup2(fd, 1);
             int null = ::open("/dev/null", O_WRONLY);
             ::dup2(null, 2);
-            const std::string d = data.string(), s = script_file.string();
+            const std::string d = data.string(), s = script_path.string();
             if (stdbuf)
                 ::execl("/usr/bin/stdbuf", "stdbuf", "-oL", TERKA_BINARY, "--headless", "--data-dir", d.c_str(),
                         "--script", s.c_str(), static_cast<char*>(nullptr));
@@ -206,35 +211,48 @@ TEST(KillMidWrite, RealGameKilledAtRandomKeepsEveryStoredValue) {
     };
     // One whole run first: how long the play lasts, and that it stores.
     Stored whole;
-    const fs::path first = work.path() / "whole";
+    // A kill leaves what the page cache holds, so a memory file system shows
+    // the same, only faster: the syncs cost nothing there.
+    TempDir shm_dir;
+    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") / shm_dir.path().filename() : work.path();
+    fs::create_directories(base);
+    struct Cleanup {
+        fs::path p;
+        ~Cleanup() { std::error_code ec; fs::remove_all(p, ec); }
+    } cleanup{base};
+    const fs::path first = base / "whole";
     auto t0 = Clock::now();
-    Outcome full = run_and_kill(exec_game(first), std::chrono::seconds(60), whole);
+    Outcome full = run_and_kill(exec_game(first, script_file), std::chrono::seconds(60), whole);
     auto span = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0);
     ASSERT_FALSE(full.killed) << "a whole play took over 60 s";
     ASSERT_EQ(whole.v[0], levels + 1) << "the play did not store its progress";
 
     std::mt19937 rng(7);
-    int kills = 0, rounds = 0;
+    int kills = 0;
     const int wanted = kills_wanted();
-    fs::path data = work.path() / "data0";
-    Stored stored;
-    for (int attempt = 0; kills < wanted && attempt < wanted * 3; ++attempt) {
+    for (int attempt = 0; kills < wanted && attempt < wanted * 2; ++attempt) {
+        // Each play from a first start, killed at a moment anywhere in it.
+        const fs::path data = base / ("data" + std::to_string(attempt));
+        Stored stored;
         auto at = std::chrono::microseconds(std::uniform_int_distribution<long long>(0, span.count())(rng));
-        Outcome o = run_and_kill(exec_game(data), at, stored);
-        if (o.killed) {
-            ++kills;
-            check_files(data, stored, kills);
-            if (HasFailure()) break;
-        } else {
+        Outcome o = run_and_kill(exec_game(data, script_file), at, stored);
+        if (!o.killed) {
             ASSERT_TRUE(WIFEXITED(o.status) && WEXITSTATUS(o.status) == 0) << "the game failed: " << o.status;
+            continue;
         }
-        // Progress saturates once the play is replayed to its end: start over.
-        if (!o.killed || stored.v[0] >= levels + 1) {
-            check_files(data, stored, kills);
-            data = work.path() / ("data" + std::to_string(++rounds));
-            stored = Stored{};
-        }
+        ++kills;
+        check_files(data, stored, kills);
+        // The game starts again on what the kill left, with at least as much.
+        Stored again;
+        Outcome next = run_and_kill(exec_game(data, state_file), std::chrono::seconds(30), again);
+        ASSERT_FALSE(next.killed) << "kill " << kills << ": the next start hung";
+        ASSERT_TRUE(WIFEXITED(next.status) && WEXITSTATUS(next.status) == 0) << "kill " << kills << ": the next start failed";
+        EXPECT_GE(again.high, std::max(0LL, stored.v[0])) << "kill " << kills;
+        if (HasFailure()) break;
+        std::error_code ec;
+        fs::remove_all(data, ec);
     }
     EXPECT_EQ(kills, wanted);
-    std::printf("kills survived (real game, %d levels a play): %d in %d rounds\n", levels, kills, rounds + 1);
+    std::printf("kills survived (real game, %d levels a play of %lld ms): %d\n", levels,
+                static_cast<long long>(span.count() / 1000), kills);
 }
