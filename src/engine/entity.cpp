@@ -35,13 +35,7 @@ void Entity::set_timer(int index, int frames) {
     set_in_[index] = world_ ? world_->frame() : -1;
 }
 
-int Entity::frame() const {
-    int f = static_cast<int>(std::floor(image_ + 1e-9));
-    return f < 0 ? 0 : f;
-}
-
-void Entity::animate() {
-    if (speed == 0) return;
+void Entity::advance() {
     int n = sprite_ ? sprite_->frames : 1;
     image_ += speed;
     if (image_ >= n) image_ = std::fmod(image_, n);

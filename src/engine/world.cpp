@@ -1,11 +1,14 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 World::World(Platform& platform) : platform_(platform) {
     walk_.reserve(256);
     hits_.reserve(64);
+    for (unsigned bit = 0; bit < with_handler_.size(); ++bit)
+        if (kListed & (1u << bit)) with_handler_[bit].reserve(256);
 }
 
 World::~World() = default;
@@ -40,7 +43,7 @@ Entity& World::create(std::unique_ptr<Entity> e, double x, double y) {
                                [](int z, const auto& other) { return z < other->z; });
     entities_.insert(at, std::move(e));
     ++version_;
-    dispatch(raw, [](Entity* en) { en->on_create(); });
+    dispatch(raw, ~0u, [](Entity* en) { en->on_create(); });
     return *raw;
 }
 
@@ -90,12 +93,16 @@ void World::goto_previous() {
 
 // A screen change asked for in a handler takes effect once it has returned,
 // and once the handler it ran inside (a Create run by create()) has returned
-// too; while a screen opens, its own loop takes the change.
+// too; while a screen opens, its own loop takes the change. A handler the
+// type leaves to the empty default is not called, but the change is looked
+// for all the same, as after an empty call.
 template <class F>
-void World::dispatch(Entity* e, F f) {
-    ++depth_;
-    f(e);
-    --depth_;
+void World::dispatch(Entity* e, unsigned handler, F f) {
+    if (e->handlers_ & handler) {
+        ++depth_;
+        f(e);
+        --depth_;
+    }
     if (pending_ >= 0 && depth_ == 0 && !drawing_ && !changing_) apply_change();
 }
 
@@ -150,6 +157,24 @@ void World::snapshot() {
     walked_version_ = version_;
     walk_.clear();
     for (auto& e : entities_) walk_.push_back(e.get());
+    listed_ = 0;
+}
+
+// The snapshot less the entities whose type leaves this handler to the empty
+// default. Walking it calls the same handlers in the same order as walking the
+// whole snapshot; only a screen change already waiting when the phase begins
+// needs the whole walk, as it takes effect after the first entity's turn.
+const std::vector<Entity*>& World::walk_for(unsigned handler) {
+    if (pending_ >= 0 || !(kListed & handler)) return walk_;
+    unsigned bit = static_cast<unsigned>(std::countr_zero(handler));
+    auto& list = with_handler_[bit];
+    if (!(listed_ & handler)) {
+        listed_ |= handler;
+        list.clear();
+        for (Entity* e : walk_)
+            if (e->handlers_ & handler) list.push_back(e);
+    }
+    return list;
 }
 
 void World::step(const Input& in) {
@@ -162,39 +187,39 @@ void World::step(const Input& in) {
         if (!e->any_timer()) continue;
         for (int i = 0; i < 4; ++i) {
             if (!e->alive_ || !e->on_ || e->timers_[i] == 0 || e->set_in_[i] == frame_) continue;
-            if (--e->timers_[i] == 0) dispatch(e, [i](Entity* en) { en->on_timer(i); });
+            if (--e->timers_[i] == 0) dispatch(e, kOnTimer, [i](Entity* en) { en->on_timer(i); });
         }
     }
 
     // Pointer: press, hold, then every Release before any Release-anywhere.
-    auto under_pointer = [this](auto handler) {
+    auto under_pointer = [this](unsigned handler, auto call) {
         snapshot();
         hits_.clear();
         double px = pointer_x(), py = pointer_y();
         for (Entity* e : walk_)
             if (e->sprite_ && e->area().contains(px, py)) hits_.push_back(e);
         for (Entity* e : hits_)
-            if (e->alive_ && e->on_) dispatch(e, handler);
+            if (e->alive_ && e->on_) dispatch(e, handler, call);
     };
-    auto everyone = [this](auto handler) {
+    auto everyone = [this](unsigned handler, auto call) {
         snapshot();
-        for (Entity* e : walk_)
-            if (e->alive_ && e->on_) dispatch(e, handler);
+        for (Entity* e : walk_for(handler))
+            if (e->alive_ && e->on_) dispatch(e, handler, call);
     };
-    if (pointer_went_down()) under_pointer([](Entity* e) { e->on_press(); });
-    if (pointer_held()) everyone([](Entity* e) { e->on_hold_anywhere(); });
+    if (pointer_went_down()) under_pointer(kOnPress, [](Entity* e) { e->on_press(); });
+    if (pointer_held()) everyone(kOnHoldAnywhere, [](Entity* e) { e->on_hold_anywhere(); });
     if (pointer_came_up()) {
-        under_pointer([](Entity* e) { e->on_release(); });
-        everyone([](Entity* e) { e->on_release_anywhere(); });
+        under_pointer(kOnRelease, [](Entity* e) { e->on_release(); });
+        everyone(kOnReleaseAnywhere, [](Entity* e) { e->on_release_anywhere(); });
     }
-    if (in.back) everyone([](Entity* e) { e->on_back(); });
+    if (in.back) everyone(kOnBack, [](Entity* e) { e->on_back(); });
 
     // Ad notices arrive between handlers.
     ads_now_.swap(ads_);
-    for (const AdNotice& n : ads_now_) everyone([&n](Entity* e) { e->on_ad(n); });
+    for (const AdNotice& n : ads_now_) everyone(kOnAd, [&n](Entity* e) { e->on_ad(n); });
     ads_now_.clear();
 
-    everyone([](Entity* e) { e->on_frame(); });
+    everyone(kOnFrame, [](Entity* e) { e->on_frame(); });
     snapshot();
     for (Entity* e : walk_)
         if (e->alive_ && e->on_) e->animate();

@@ -2,6 +2,7 @@
 // The frame loop: screens of entities, the order of handlers within a frame,
 // timers, screen changes, the view, switched-off types and the keepers that
 // live across screens.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -93,7 +94,7 @@ public:
 
 private:
     template <class F>
-    void dispatch(Entity* e, F f);
+    void dispatch(Entity* e, unsigned handler, F f);
     void snapshot();
     void apply_change();
     void open_screen(const ScreenDef& def);
@@ -103,6 +104,12 @@ private:
     std::vector<std::unique_ptr<Entity>> entities_;  // keepers first, then the screen's
     std::vector<std::unique_ptr<Entity>> gone_;      // freed at the end of the frame
     std::vector<Entity*> walk_;                      // the snapshot a phase walks
+    // The snapshot's entities that have a handler, for the phases that call
+    // every entity: the hold-anywhere phase of the level map calls one of 139.
+    static constexpr unsigned kListed = kOnHoldAnywhere | kOnReleaseAnywhere | kOnBack | kOnAd | kOnFrame;
+    std::array<std::vector<Entity*>, 8> with_handler_;  // by bit number
+    unsigned listed_ = 0;                                // the bits whose list is of this snapshot
+    const std::vector<Entity*>& walk_for(unsigned handler);
     std::vector<Entity*> hits_;
     std::vector<AdNotice> ads_, ads_now_;
     std::string screen_;
