@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "floor_entities.h"
 
 namespace {
 // A pointer dragging up and down the display, one position a frame.
@@ -38,21 +39,25 @@ void BM_FrameLevelMap(benchmark::State& s) { run_screen(s, "r_level", 0); }
 void BM_FrameRiddle(benchmark::State& s) { run_screen(s, "r_soal", 1); }
 void BM_FrameMotion(benchmark::State& s) { run_screen(s, "r_gerak", 97); }
 
-// The floor: the smallest loop doing the same walk, one empty virtual call
-// per entity and phase.
-struct Bare {
-    virtual ~Bare() = default;
-    virtual void handler() {}
-};
-
+// The floor: the smallest loop doing the same work as the level map frame
+// under a dragging pointer. Each frame the runtime reaches every entity in
+// three handler phases (hold-anywhere while the pointer is held, Frame, Draw);
+// the floor walks the same number of entities three times and makes one empty
+// virtual call on each, through pointers the compiler cannot see through. The
+// phases that only test a field (timers, animation) or run on a pointer edge
+// are left out, so the floor is a lower bound.
 void BM_FloorLevelMap(benchmark::State& state) {
-    BenchGame b;
-    b.open("r_level", 0);
-    size_t n = b.game.world.entities().size();
-    std::vector<std::unique_ptr<Bare>> bare;
-    for (size_t k = 0; k < n; ++k) bare.push_back(std::make_unique<Bare>());
+    size_t n;
+    {
+        BenchGame b;
+        b.open("r_level", 0);
+        n = b.game.world.entities().size();
+    }
+    auto entities = make_floor_entities(n);
+    constexpr int kPhases = 3;
     for (auto _ : state) {
-        for (auto& e : bare) e->handler();
+        for (int phase = 0; phase < kPhases; ++phase)
+            for (auto& e : entities) e->handler();
         benchmark::ClobberMemory();
     }
     state.counters["entities"] = static_cast<double>(n);

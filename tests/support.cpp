@@ -43,29 +43,33 @@ std::string TempDir::read(const std::string& file) const {
 Play::Play(const std::filesystem::path& data, Os os, const Content* content)
     : session(std::make_unique<HeadlessSession>(content ? *content : game_content(), data, os)) {
     session->game.start();
+    driver_ = std::make_unique<Driver>(session->game, *session, out_);
+}
+
+std::vector<std::string> Play::take_lines() {
+    std::vector<std::string> lines;
+    std::istringstream in(out_.str());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    out_.str("");
+    out_.clear();
+    return lines;
 }
 
 std::vector<std::string> Play::run(const std::string& script) {
     std::vector<Command> commands;
     ScriptError se;
     EXPECT_TRUE(parse_script(script, commands, se)) << "line " << se.line << ": " << se.what;
-    std::ostringstream out;
-    Driver driver(session->game, *session, out);
-    RunResult r = driver.run(commands);
+    RunResult r = driver_->run(commands);
     EXPECT_EQ(r.status, 0) << r.error;
-    std::vector<std::string> lines;
-    std::istringstream in(out.str());
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
+    return take_lines();
 }
 
 std::string Play::run_error(const std::string& script) {
     std::vector<Command> commands;
     ScriptError se;
     if (!parse_script(script, commands, se)) return "script line " + std::to_string(se.line) + ": " + se.what;
-    std::ostringstream out;
-    Driver driver(session->game, *session, out);
-    RunResult r = driver.run(commands);
+    RunResult r = driver_->run(commands);
+    take_lines();
     EXPECT_NE(r.status, 0) << "the script was expected to fail";
     return r.error;
 }

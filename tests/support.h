@@ -40,6 +40,12 @@ public:
     GameState& g() { return session->game.g; }
     World& world() { return session->game.world; }
     std::unique_ptr<HeadlessSession> session;
+
+private:
+    // One driver for the whole game, so the pointer stays where a run left it.
+    std::ostringstream out_;
+    std::unique_ptr<Driver> driver_;
+    std::vector<std::string> take_lines();
 };
 
 // The value of a top-level field of a flat JSON line, as text (strings unquoted).

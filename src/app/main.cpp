@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -82,12 +83,20 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(data, ec);
 
-    if (!opt.headless) return run_windowed(opt, *content, data, script);
+    // A fault of the game itself (a handler naming a screen that does not
+    // exist) ends the run with status 1 and a message, not an abort.
+    try {
+        if (!opt.headless) return run_windowed(opt, *content, data, script);
 
-    HeadlessSession session(*content, data, opt.os);
-    session.game.start();
-    Driver driver(session.game, session, std::cout);
-    RunResult r = driver.run(script);
-    if (r.status) std::fprintf(stderr, "terka: %s\n", r.error.c_str());
-    return r.status;
+        HeadlessSession session(*content, data, opt.os);
+        session.game.start();
+        Driver driver(session.game, session, std::cout);
+        RunResult r = driver.run(script);
+        if (r.status) std::fprintf(stderr, "terka: %s\n", r.error.c_str());
+        return r.status;
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::fprintf(stderr, "terka: %s\n", e.what());
+        return 1;
+    }
 }

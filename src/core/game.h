@@ -38,7 +38,7 @@ protected:
 // Puts an entity of type T, made with (game, args...), on a screen at x, y.
 template <class T, class... Args>
 void put(Game& game, ScreenDef& def, double x, double y, Args... args) {
-    def.placements.push_back({[&game, args...]() { return std::make_unique<T>(game, args...); }, x, y});
+    def.placements.push_back({[&game, args...]() { return make_entity<T>(game, args...); }, x, y});
 }
 
 // Each subsystem adds its entities to the screens it has a part in.

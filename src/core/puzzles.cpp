@@ -6,7 +6,7 @@
 
 namespace {
 const std::string kTimes = "\xC3\x97";  // ×
-const std::string kMinusSign = "\xE2\x88\x92";  // − as drawn
+const std::string kMinusSign = "-";  // drawn as typed, in the text font
 
 bool is_number(const std::string& s) {
     return !s.empty() && s.size() <= 6 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });

@@ -122,7 +122,7 @@ std::string Driver::entity_line(const Entity& e) const {
         .num("speed", e.speed)
         .num("xscale", e.xscale)
         .num("yscale", e.yscale)
-        .boolean("enabled", game_.world.enabled(e.type()))
+        .boolean("enabled", e.enabled())
         .num("left", a.left)
         .num("top", a.top)
         .num("right", a.right)

@@ -30,13 +30,12 @@ const std::string& type_name(TypeId id) { return types().names.at(static_cast<si
 
 Entity::Entity(std::string_view type, const Sprite* sprite) : type_(type_id(type)), sprite_(sprite) {}
 
-int Entity::frame() const {
-    int f = static_cast<int>(std::floor(image_ + 1e-9));
-    return f < 0 ? 0 : f;
+void Entity::set_timer(int index, int frames) {
+    timers_[index] = frames > 0 ? frames : 0;
+    set_in_[index] = world_ ? world_->frame() : -1;
 }
 
-void Entity::animate() {
-    if (speed == 0) return;
+void Entity::advance() {
     int n = sprite_ ? sprite_->frames : 1;
     image_ += speed;
     if (image_ >= n) image_ = std::fmod(image_, n);

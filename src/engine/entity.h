@@ -2,8 +2,11 @@
 // An entity: a typed thing on a screen with a position, a sprite frame and its
 // animation, scales, four countdown timers and the handlers its type gives.
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "engine/platform.h"
 #include "engine/sprite.h"
@@ -13,6 +16,13 @@ class World;
 using TypeId = int;
 TypeId type_id(std::string_view name);         // interned: one id per type name
 const std::string& type_name(TypeId id);
+
+// The handlers a phase of the frame can pass by when a type leaves them to
+// the empty default.
+enum HandlerBit : unsigned {
+    kOnTimer = 1u << 0, kOnPress = 1u << 1, kOnRelease = 1u << 2, kOnHoldAnywhere = 1u << 3,
+    kOnReleaseAnywhere = 1u << 4, kOnBack = 1u << 5, kOnAd = 1u << 6, kOnFrame = 1u << 7,
+};
 
 class Entity {
 public:
@@ -42,19 +52,32 @@ public:
 
     // A timer set to k runs its handler once, k frames later; setting it again
     // starts it over. 0 means not running.
-    void set_timer(int index, int frames) { timers_[index] = frames > 0 ? frames : 0; }
+    void set_timer(int index, int frames);
     int timer(int index) const { return timers_[index]; }
     bool any_timer() const { return timers_[0] || timers_[1] || timers_[2] || timers_[3]; }
 
-    int frame() const;  // the sprite frame shown
+    // The sprite frame shown. Truncation is the floor here: a negative image
+    // gives 0 either way.
+    int frame() const {
+        int f = static_cast<int>(image_ + 1e-9);
+        return f < 0 ? 0 : f;
+    }
     void set_frame(int f) { image_ = f; }
     double image() const { return image_; }
-    void animate();     // advance by speed, wrapping from the last frame to 0
+    // Advance by speed, wrapping from the last frame to 0.
+    void animate() {
+        if (speed != 0) advance();
+    }
     Rect area() const;  // what the sprite covers, in screen coordinates
     void draw_self();
 
+    // Which handlers the type has (HandlerBit): every one, unless it was made
+    // by make_entity, which knows.
+    unsigned handlers() const { return handlers_; }
+
     World& world() const { return *world_; }
     bool alive() const { return alive_; }
+    bool enabled() const { return on_; }  // false while switched off
 
     double x = 0, y = 0;
     double speed = 0;  // sprite frames per game frame
@@ -63,11 +86,50 @@ public:
 
 private:
     friend class World;
+    template <class T, class... Args>
+    friend std::unique_ptr<T> make_entity(Args&&... args);
+    void advance();
     TypeId type_;
     const Sprite* sprite_;
     double image_ = 0;
     std::array<int, 4> timers_{};
+    // The frame each timer was last set in: a timer set during the timer
+    // handlers of a frame does not count that frame.
+    std::array<long long, 4> set_in_{-1, -1, -1, -1};
     World* world_ = nullptr;
     bool alive_ = true;
     bool keeper_ = false;
+    unsigned handlers_ = ~0u;
+    bool on_ = true;
 };
+
+// The handlers of type T: &T::on_frame has the type of the class the name is
+// found in, so it is Entity's exactly when no class from Entity down to T
+// overrides it. A handler out of reach from here (an override declared
+// private) counts as present.
+template <class T>
+constexpr unsigned handlers_of() {
+    using E = Entity;
+    unsigned bits = ~0u;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::on_timer), void (E::*)(int)>; }) bits &= ~kOnTimer;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::on_press), void (E::*)()>; }) bits &= ~kOnPress;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::on_release), void (E::*)()>; }) bits &= ~kOnRelease;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::on_hold_anywhere), void (E::*)()>; })
+        bits &= ~kOnHoldAnywhere;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::on_release_anywhere), void (E::*)()>; })
+        bits &= ~kOnReleaseAnywhere;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::on_back), void (E::*)()>; }) bits &= ~kOnBack;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::on_ad), void (E::*)(const AdNotice&)>; })
+        bits &= ~kOnAd;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::on_frame), void (E::*)()>; }) bits &= ~kOnFrame;
+    return bits;
+}
+
+// Makes an entity of type T and tells it which handlers it has, so that the
+// frame need not call the empty ones.
+template <class T, class... Args>
+std::unique_ptr<T> make_entity(Args&&... args) {
+    auto e = std::make_unique<T>(std::forward<Args>(args)...);
+    e->handlers_ = handlers_of<T>();
+    return e;
+}

@@ -1,11 +1,14 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 World::World(Platform& platform) : platform_(platform) {
     walk_.reserve(256);
     hits_.reserve(64);
+    for (unsigned bit = 0; bit < with_handler_.size(); ++bit)
+        if (kListed & (1u << bit)) with_handler_[bit].reserve(256);
 }
 
 World::~World() = default;
@@ -40,7 +43,7 @@ Entity& World::create(std::unique_ptr<Entity> e, double x, double y) {
                                [](int z, const auto& other) { return z < other->z; });
     entities_.insert(at, std::move(e));
     ++version_;
-    dispatch(raw, [](Entity* en) { en->on_create(); });
+    dispatch(raw, ~0u, [](Entity* en) { en->on_create(); });
     return *raw;
 }
 
@@ -53,13 +56,20 @@ Entity* World::find(std::string_view type, int nth) {
 
 void World::switch_off(std::string_view type) {
     TypeId id = type_id(type);
-    if (id >= static_cast<TypeId>(off_.size())) off_.resize(static_cast<size_t>(id) + 1, false);
-    off_[static_cast<size_t>(id)] = true;
+    for (auto& e : entities_)
+        if (e->type_ == id) e->on_ = false;
 }
 
 void World::switch_on(std::string_view type) {
     TypeId id = type_id(type);
-    if (id < static_cast<TypeId>(off_.size())) off_[static_cast<size_t>(id)] = false;
+    for (auto& e : entities_)
+        if (e->type_ == id) e->on_ = true;
+}
+
+bool World::enabled(TypeId id) const {
+    for (const auto& e : entities_)
+        if (e->alive_ && e->type_ == id && !e->on_) return false;
+    return true;
 }
 
 void World::goto_screen(std::string_view name) {
@@ -81,14 +91,23 @@ void World::goto_previous() {
     if (screen_index_ > 0) pending_ = screen_index_ - 1;
 }
 
-// A screen change asked for in a handler takes effect once it has returned.
+// A screen change asked for in a handler takes effect once it has returned,
+// and once the handler it ran inside (a Create run by create()) has returned
+// too; while a screen opens, its own loop takes the change. A handler the
+// type leaves to the empty default is not called, but the change is looked
+// for all the same, as after an empty call.
 template <class F>
-void World::dispatch(Entity* e, F f) {
-    f(e);
-    if (pending_ >= 0 && !drawing_) apply_change();
+void World::dispatch(Entity* e, unsigned handler, F f) {
+    if (e->handlers_ & handler) {
+        ++depth_;
+        f(e);
+        --depth_;
+    }
+    if (pending_ >= 0 && depth_ == 0 && !drawing_ && !changing_) apply_change();
 }
 
 void World::apply_change() {
+    changing_ = true;
     // A Create that asks for yet another screen is followed, within reason.
     for (int guard = 0; pending_ >= 0 && guard < 16; ++guard) {
         int target = pending_;
@@ -100,12 +119,14 @@ void World::apply_change() {
             }
         std::erase_if(entities_, [](const auto& e) { return !e; });
         ++version_;
-        std::fill(off_.begin(), off_.end(), false);
+        for (auto& e : entities_) e->on_ = true;  // the keepers: a switch lasts one screen
         screen_index_ = target;
         std::string from = screen_;
         open_screen(screens_[static_cast<size_t>(target)]);
         if (on_screen_change && !from.empty()) on_screen_change(from, screen_);
     }
+    pending_ = -1;
+    changing_ = false;
 }
 
 void World::open_screen(const ScreenDef& def) {
@@ -136,6 +157,24 @@ void World::snapshot() {
     walked_version_ = version_;
     walk_.clear();
     for (auto& e : entities_) walk_.push_back(e.get());
+    listed_ = 0;
+}
+
+// The snapshot less the entities whose type leaves this handler to the empty
+// default. Walking it calls the same handlers in the same order as walking the
+// whole snapshot; only a screen change already waiting when the phase begins
+// needs the whole walk, as it takes effect after the first entity's turn.
+const std::vector<Entity*>& World::walk_for(unsigned handler) {
+    if (pending_ >= 0 || !(kListed & handler)) return walk_;
+    unsigned bit = static_cast<unsigned>(std::countr_zero(handler));
+    auto& list = with_handler_[bit];
+    if (!(listed_ & handler)) {
+        listed_ |= handler;
+        list.clear();
+        for (Entity* e : walk_)
+            if (e->handlers_ & handler) list.push_back(e);
+    }
+    return list;
 }
 
 void World::step(const Input& in) {
@@ -147,49 +186,50 @@ void World::step(const Input& in) {
     for (Entity* e : walk_) {
         if (!e->any_timer()) continue;
         for (int i = 0; i < 4; ++i) {
-            if (!e->alive_ || !enabled(e->type_) || e->timers_[i] == 0) continue;
-            if (--e->timers_[i] == 0) dispatch(e, [i](Entity* en) { en->on_timer(i); });
+            if (!e->alive_ || !e->on_ || e->timers_[i] == 0 || e->set_in_[i] == frame_) continue;
+            if (--e->timers_[i] == 0) dispatch(e, kOnTimer, [i](Entity* en) { en->on_timer(i); });
         }
     }
 
     // Pointer: press, hold, then every Release before any Release-anywhere.
-    auto under_pointer = [this](auto handler) {
+    auto under_pointer = [this](unsigned handler, auto call) {
         snapshot();
         hits_.clear();
         double px = pointer_x(), py = pointer_y();
         for (Entity* e : walk_)
             if (e->sprite_ && e->area().contains(px, py)) hits_.push_back(e);
         for (Entity* e : hits_)
-            if (e->alive_ && enabled(e->type_)) dispatch(e, handler);
+            if (e->alive_ && e->on_) dispatch(e, handler, call);
     };
-    auto everyone = [this](auto handler) {
+    auto everyone = [this](unsigned handler, auto call) {
         snapshot();
-        for (Entity* e : walk_)
-            if (e->alive_ && enabled(e->type_)) dispatch(e, handler);
+        for (Entity* e : walk_for(handler))
+            if (e->alive_ && e->on_) dispatch(e, handler, call);
     };
-    if (pointer_went_down()) under_pointer([](Entity* e) { e->on_press(); });
-    if (pointer_held()) everyone([](Entity* e) { e->on_hold_anywhere(); });
+    if (pointer_went_down()) under_pointer(kOnPress, [](Entity* e) { e->on_press(); });
+    if (pointer_held()) everyone(kOnHoldAnywhere, [](Entity* e) { e->on_hold_anywhere(); });
     if (pointer_came_up()) {
-        under_pointer([](Entity* e) { e->on_release(); });
-        everyone([](Entity* e) { e->on_release_anywhere(); });
+        under_pointer(kOnRelease, [](Entity* e) { e->on_release(); });
+        everyone(kOnReleaseAnywhere, [](Entity* e) { e->on_release_anywhere(); });
     }
-    if (in.back) everyone([](Entity* e) { e->on_back(); });
+    if (in.back) everyone(kOnBack, [](Entity* e) { e->on_back(); });
 
     // Ad notices arrive between handlers.
     ads_now_.swap(ads_);
-    for (const AdNotice& n : ads_now_) everyone([&n](Entity* e) { e->on_ad(n); });
+    for (const AdNotice& n : ads_now_) everyone(kOnAd, [&n](Entity* e) { e->on_ad(n); });
     ads_now_.clear();
 
-    everyone([](Entity* e) { e->on_frame(); });
+    everyone(kOnFrame, [](Entity* e) { e->on_frame(); });
     snapshot();
     for (Entity* e : walk_)
-        if (e->alive_ && enabled(e->type_)) e->animate();
+        if (e->alive_ && e->on_) e->animate();
 
-    // Draw: a change asked for here waits for the next frame's first handler.
+    // Draw: a change asked for here takes effect once the frame is drawn.
     drawing_ = true;
     platform_.renderer.begin_frame(view_top_);
-    for (auto& e : entities_)
-        if (enabled(e->type_)) e->on_draw();
+    snapshot();  // a Draw handler may create
+    for (Entity* e : walk_)
+        if (e->alive_ && e->on_) e->on_draw();
     platform_.renderer.end_frame();
     drawing_ = false;
     if (pending_ >= 0) apply_change();

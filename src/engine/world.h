@@ -2,6 +2,7 @@
 // The frame loop: screens of entities, the order of handlers within a frame,
 // timers, screen changes, the view, switched-off types and the keepers that
 // live across screens.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,9 +66,11 @@ public:
     }
     Entity* find(std::string_view type, int nth = 1);  // nth from 1
     const std::vector<std::unique_ptr<Entity>>& entities() const { return entities_; }
+    // Switching a type off or on acts on its entities present at that moment;
+    // one created later starts on.
     void switch_off(std::string_view type);
     void switch_on(std::string_view type);
-    bool enabled(TypeId id) const { return id >= static_cast<TypeId>(off_.size()) || !off_[id]; }
+    bool enabled(TypeId id) const;  // no present entity of the type is off
     static void park(Entity& e) { e.x = 1000; }
 
     // State.
@@ -91,7 +94,7 @@ public:
 
 private:
     template <class F>
-    void dispatch(Entity* e, F f);
+    void dispatch(Entity* e, unsigned handler, F f);
     void snapshot();
     void apply_change();
     void open_screen(const ScreenDef& def);
@@ -101,9 +104,14 @@ private:
     std::vector<std::unique_ptr<Entity>> entities_;  // keepers first, then the screen's
     std::vector<std::unique_ptr<Entity>> gone_;      // freed at the end of the frame
     std::vector<Entity*> walk_;                      // the snapshot a phase walks
+    // The snapshot's entities that have a handler, for the phases that call
+    // every entity: the hold-anywhere phase of the level map calls one of 139.
+    static constexpr unsigned kListed = kOnHoldAnywhere | kOnReleaseAnywhere | kOnBack | kOnAd | kOnFrame;
+    std::array<std::vector<Entity*>, 8> with_handler_;  // by bit number
+    unsigned listed_ = 0;                                // the bits whose list is of this snapshot
+    const std::vector<Entity*>& walk_for(unsigned handler);
     std::vector<Entity*> hits_;
     std::vector<AdNotice> ads_, ads_now_;
-    std::vector<bool> off_;
     std::string screen_;
     int screen_index_ = -1;
     int screen_height_ = kDisplayHeight;
@@ -115,6 +123,8 @@ private:
     bool quit_ = false;
     int pending_ = -1;       // index of the screen asked for, or -1
     bool drawing_ = false;
+    int depth_ = 0;          // handlers running, one inside another
+    bool changing_ = false;  // a screen is being opened
     int walking_ = 0;
     unsigned long long version_ = 0, walked_version_ = ~0ull;  // of the entity list, and of walk_
 };

@@ -1,7 +1,7 @@
 #include "levelmap/level_buttons.h"
 
 #include <cmath>
-#include <string>
+#include <string_view>
 
 #include "core/catalogue.h"
 #include "levelmap/layout.h"
@@ -14,11 +14,33 @@ const Sprite spr_level_button{"spr_level_button", kButtonSize, kButtonSize, kBut
 const Sprite spr_level_first{"spr_level_first", kButtonSize, kButtonSize, kButtonSize / 2, kButtonSize / 2, 2};
 
 namespace {
+// The numbers, written out at compile time: 128 buttons draw theirs every
+// frame.
+struct NumberTexts {
+    char text[kLevels + 1][4] = {};
+    unsigned char length[kLevels + 1] = {};
+};
+constexpr NumberTexts make_number_texts() {
+    NumberTexts t;
+    for (int l = 0; l <= kLevels; ++l) {
+        char digits[4] = {};
+        int n = 0;
+        for (int v = l; n == 0 || v > 0; v /= 10) digits[n++] = static_cast<char>('0' + v % 10);
+        for (int k = 0; k < n; ++k) t.text[l][k] = digits[n - 1 - k];
+        t.length[l] = static_cast<unsigned char>(n);
+    }
+    return t;
+}
+constexpr NumberTexts kNumberTexts = make_number_texts();
+static_assert(kNumberTexts.length[128] == 3 && kNumberTexts.text[128][0] == '1' && kNumberTexts.text[7][0] == '7');
+
+std::string_view number_text(int level) { return {kNumberTexts.text[level], kNumberTexts.length[level]}; }
+
 // The number is part of the button's look: it shrinks with the button.
 void draw_number(Entity& e, int level, bool open) {
     e.draw_self();
-    int size = static_cast<int>(std::lround(kNumberSize * e.yscale));
-    e.world().platform().renderer.label(std::to_string(level), e.x, e.y, size, open ? kNumberOpen : kNumberLocked);
+    int size = e.yscale == 1 ? kNumberSize : static_cast<int>(std::lround(kNumberSize * e.yscale));
+    e.world().platform().renderer.label(number_text(level), e.x, e.y, size, open ? kNumberOpen : kNumberLocked);
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "riddle/answer_screen.h"
 
 #include "core/catalogue.h"
+#include "riddle/check.h"
 #include "riddle/keyboard.h"
 
 const Sprite spr_soal_soal{"spr_soal_soal", kPictureWidth, kPictureHeight, 0, 0, 96};
@@ -92,4 +93,5 @@ void place_riddle(Game& game, ScreenDef& def) {
     put<QuestionPicture>(game, def, kPictureX, kPictureY, kind);
     put<TypingPrompt>(game, def, kDisplayWidth / 2.0, kPromptY);
     place_keyboard(game, def);
+    place_check(game, def);
 }

@@ -132,18 +132,32 @@ TEST(HintBoard, NothingIsDrawnForSkorOutsideTheLevels) {
 }
 
 TEST(HintBoard, CorrectCheckTakesTheTextAwayButLeavesTheBoard) {
-    Screen s(3, "r_soal3");
-    ASSERT_EQ(s.hints_after(kRelease), std::vector<std::string>{game_content().hints[3][0]});
-    // What the check button does on a correct answer.
-    s.play.world().switch_off("o_petunjuk_A");
-    auto lines = s.play.run("frames 1\ntexts\nentities o_petunjuk_A\n");
-    EXPECT_TRUE(texts_at(lines[0], kTextY).empty());
-    EXPECT_EQ(field(lines[1], "enabled"), "false");
-    EXPECT_TRUE(s.board_up());
-    // Switched off, it no longer counts interstitial clicks either.
-    s.play.run("ad interstitial_clicked\n");
-    EXPECT_EQ(s.hint().a, 1);
-    EXPECT_EQ(s.hint().record().result, "");
+    struct Case {
+        long long skor;
+        const char* screen;
+    } cases[] = {{3, "r_soal3"}, {8, "r_soal8"}, {99, "r_gembok"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skor);
+        Screen s(c.skor, c.screen);
+        const std::string& answer = game_content().answers[static_cast<size_t>(c.skor)];
+        std::string check;
+        for (const auto& e : s.play.world().entities())
+            if (e->type_name().starts_with("o_cek_")) check = e->type_name();
+        ASSERT_FALSE(check.empty());
+        ASSERT_EQ(s.hints_after(kRelease), std::vector<std::string>{game_content().hints[c.skor][0]});
+        // Typed with the board up: the keys under it still take the taps.
+        auto lines = s.play.run("type " + answer + "\ntap_entity " + check + "\ntexts\nentities o_petunjuk_A\nstate\n");
+        ASSERT_EQ(lines.size(), 3u);
+        ASSERT_EQ(field(lines[2], "screen"), c.screen);
+        EXPECT_EQ(num(lines[2], "score_point"), 5);  // judged correct
+        EXPECT_TRUE(texts_at(lines[0], kTextY).empty()) << lines[0];
+        EXPECT_EQ(field(lines[1], "enabled"), "false");
+        EXPECT_TRUE(s.board_up());
+        // Switched off, it no longer counts interstitial clicks either.
+        s.play.run("ad interstitial_clicked\n");
+        EXPECT_EQ(s.hint().a, 1);
+        EXPECT_EQ(s.hint().record().result, "");
+    }
 }
 
 TEST(HintBoard, InterstitialClickShowsTheFirstHintWithoutTheBoard) {

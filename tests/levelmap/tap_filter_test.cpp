@@ -121,9 +121,10 @@ TEST(TapFilter, ADragEndingOnAnOpenButtonOpensItOnlyWhenShort) {
         EXPECT_EQ(num(lines[0], "skor"), r.opens ? 38 : 0);
         EXPECT_EQ(end.xscale, 1);  // never pressed: a failing release leaves its scale
         EXPECT_EQ(with_field(lines, "sound", "op", "play").size(), 1u);
+        // Read before the level opens: the change of screen frees the button.
+        EXPECT_EQ(start.xscale, 0.7);  // pressed, never released over
         lines = map.state_and_log("frames 20\n");
         EXPECT_EQ(field(lines[0], "screen"), r.opens ? "r_soal6" : "r_level");
-        EXPECT_EQ(start.xscale, 0.7);  // pressed, never released over
     }
 }
 

@@ -1,0 +1,141 @@
+#include "riddle/check.h"
+
+#include "core/catalogue.h"
+#include "riddle/answer_screen.h"
+
+const Sprite spr_cek{"spr_cek", 120, 56, 60, 28, 2};
+const Sprite spr_centang_benar{"spr_centang_benar", 48, 48, 0, 0, 1};
+const Sprite spr_silang_salah{"spr_silang_salah", 48, 48, 0, 0, 1};
+const Sprite spr_benar{"spr_benar", 64, 64, 0, 0, 4};
+const Sprite spr_lanjut_soal{"spr_lanjut_soal", 120, 56, 60, 28, 2};
+
+namespace {
+constexpr double kParked = 1000;
+constexpr double kFirstPairX = 34, kSecondPairX = 54, kCorrectSignX = 31;
+
+void next_below_129(World& w, long long skor) {
+    if (skor < 129) w.goto_next();
+    else w.goto_screen("r_level");
+}
+// Levels 8 to 88 go back to r_soal; after 96 the motion screen follows.
+void soal_below_97(World& w, long long skor) {
+    if (skor < 97) w.goto_screen("r_soal");
+    else w.goto_next();
+}
+void gerak_or_results(World& w, long long skor) { w.goto_screen(skor > 128 ? "r_SKOR" : "r_gerak"); }
+void next_screen(World& w, long long) { w.goto_next(); }
+void to_soal(World& w, long long) { w.goto_screen("r_soal"); }
+
+const CheckDef kChecks[] = {
+    {"o_cek_A", "o_centang_benar", "o_silang_salah", kFirstPairX, false, next_below_129},
+    {"o_cek_A8", "o_centang_benar", "o_silang_salah", kFirstPairX, false, soal_below_97},
+    {"o_cek_Asilang", "o_centang_benar", "o_silang_salah", kFirstPairX, false, gerak_or_results},
+    {"o_cek_C", "o_centang_benar2", "o_silang_salah2", kSecondPairX, true, next_screen},
+    {"o_cek_E", "o_centang_benar2", "o_silang_salah2", kSecondPairX, true, to_soal},
+};
+
+void move_all(World& w, std::string_view type, double x) {
+    w.each(type, [x](Entity& e) { e.x = x; });
+}
+}  // namespace
+
+const CheckDef& check_def(CheckVariant v) { return kChecks[static_cast<int>(v)]; }
+
+CheckButton::CheckButton(Game& game, CheckVariant variant)
+    : GameEntity(game, check_def(variant).type, &spr_cek), def_(check_def(variant)) {}
+
+void CheckButton::on_create() {
+    set_frame(0);
+    speed = 0;
+}
+
+// No pressed frame: the press only stops the animation and the click.
+void CheckButton::on_press() {
+    speed = 0;
+    sound().stop(kClick);
+}
+
+void CheckButton::on_release() {
+    sound().play(kClick, false, 1);
+    speed = 0.3;
+    set_timer(0, 5);
+    // Exact comparison: case, "_" and leading zeros all count.
+    if (g.isi == g.jawaban) {
+        move_all(world(), def_.tick, def_.show_x);
+        sound().stop_all();
+        sound().play("snd_benar", false, 0);
+        g.score_point += 5;
+        set_timer(1, 30);
+        if (def_.raise_at_check) g.skor += 1;
+        set_timer(3, 1);
+        world().switch_off("o_petunjuk_A");
+    } else {
+        g.salah += 1;
+        move_all(world(), def_.cross, def_.show_x);
+        sound().play("snd_salah", false, 0);
+        g.score_point -= 2;
+        set_timer(2, 30);
+    }
+}
+
+void CheckButton::on_timer(int i) {
+    switch (i) {
+        case 0:
+            set_frame(0);
+            speed = 0;
+            break;
+        case 1:
+            move_all(world(), def_.tick, kParked);
+            if (!def_.raise_at_check) g.skor += 1;
+            def_.advance(world(), g.skor);
+            break;
+        case 2: move_all(world(), def_.cross, kParked); break;
+        case 3: World::park(*this); break;  // one correct answer scores and advances once
+    }
+}
+
+CorrectSign::CorrectSign(Game& game) : GameEntity(game, "o_benar", &spr_benar) { z = 20; }
+
+Continue162::Continue162(Game& game) : StandardButton(game, "object162", &spr_lanjut_soal) {}
+
+void Continue162::on_release() {
+    g.skor += 1;
+    move_all(world(), "o_benar", kCorrectSignX);
+    release_look();
+    set_timer(1, 1);
+}
+
+void Continue162::on_timer(int i) {
+    if (i == 1) {
+        World::park(*this);  // one release advances once
+    } else if (i == 0) {
+        look_idle();
+        move_all(world(), "o_benar", kParked);
+        world().goto_screen("r_soal");
+    }
+}
+
+ContinueLanjut2::ContinueLanjut2(Game& game) : StandardButton(game, "o_lanjut2", &spr_lanjut_soal) {}
+
+void ContinueLanjut2::on_release() {
+    release_look();
+    world().goto_screen("r_soal");
+    g.skor += 1;
+}
+
+CheckVariant check_variant_for(std::string_view screen) {
+    if (screen == "r_soal8") return CheckVariant::A8;
+    if (screen == "r_silang") return CheckVariant::Asilang;
+    return CheckVariant::A;
+}
+
+// Each answer screen gets the variant whose advance reaches its next level's
+// screen, and its indicator pair, parked: nothing parks them when a screen opens.
+void place_check(Game& game, ScreenDef& def) {
+    using namespace answer_layout;
+    if (!is_answer_screen(def.name)) return;
+    const CheckDef& c = check_def(check_variant_for(def.name));
+    put<Indicator>(game, def, kParked, kIndicatorY, c.tick, &spr_centang_benar);
+    put<Indicator>(game, def, kParked, kIndicatorY, c.cross, &spr_silang_salah);
+    put<CheckButton>(game, def, kCheckX, kCheckY, check_variant_for(def.name));
+}

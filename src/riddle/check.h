@@ -1,0 +1,65 @@
+#pragma once
+// The check buttons, which judge isi against jawaban, score, and advance; their
+// ticks and crosses; and the continue buttons object162 and o_lanjut2.
+#include <string_view>
+
+#include "core/buttons.h"
+
+enum class CheckVariant { A, A8, Asilang, C, E };
+
+struct CheckDef {
+    std::string_view type;
+    std::string_view tick, cross;  // the indicator pair it moves
+    double show_x;                 // where the pair is shown
+    bool raise_at_check;           // skor raised in the correct Release, else in Timer 1
+    void (*advance)(World&, long long skor);  // Timer 1, with skor already raised
+};
+
+const CheckDef& check_def(CheckVariant v);
+
+class CheckButton : public GameEntity {
+public:
+    CheckButton(Game& game, CheckVariant variant);
+    void on_create() override;
+    void on_press() override;
+    void on_release() override;
+    void on_timer(int i) override;
+
+private:
+    const CheckDef& def_;
+};
+
+// A tick or cross: no handlers; it is shown and parked by its check button.
+class Indicator : public GameEntity {
+public:
+    Indicator(Game& game, std::string_view type, const Sprite* sprite) : GameEntity(game, type, sprite) { z = 20; }
+};
+
+// The correct sign shown by object162; it cycles all the time, shown or parked.
+class CorrectSign : public GameEntity {
+public:
+    explicit CorrectSign(Game& game);
+    void on_create() override { speed = 0.03; }
+};
+
+// Continue with the correct sign: raises skor and returns to r_soal.
+class Continue162 : public StandardButton {
+public:
+    explicit Continue162(Game& game);
+    void on_release() override;
+    void on_timer(int i) override;
+};
+
+// Continue straight to r_soal with skor raised.
+class ContinueLanjut2 : public StandardButton {
+public:
+    explicit ContinueLanjut2(Game& game);
+    void on_release() override;
+};
+
+extern const Sprite spr_cek, spr_centang_benar, spr_silang_salah, spr_benar, spr_lanjut_soal;
+
+// The check variant an answer screen needs for its next level to follow.
+CheckVariant check_variant_for(std::string_view screen);
+// Puts the screen's check button and its indicator pair, parked.
+void place_check(Game& game, ScreenDef& def);
