@@ -245,6 +245,20 @@ void paint_panel(Canvas& c) {
     c.rounded_rect_outline(0, 0, w, h - 4, 18, 4, kOrange);
 }
 
+// The correct sign: a gold burst that turns a little with each frame.
+void paint_correct(Canvas& c, int frame) {
+    float cx = c.width() / 2.f, cy = c.height() / 2.f, r = std::min(cx, cy) - 1;
+    std::vector<SDL_FPoint> pts;
+    for (int i = 0; i < 24; ++i) {
+        float a = static_cast<float>(M_PI) * (static_cast<float>(i) / 12 + static_cast<float>(frame) / 24);
+        float d = i % 2 ? r * 0.72f : r;
+        pts.push_back({cx + d * std::cos(a), cy + d * std::sin(a)});
+    }
+    c.polygon(pts, Paint(shade(kYellow, 1.15f), kOrange, 0, static_cast<float>(c.height())));
+    c.circle(cx, cy, r * 0.55f, kGreen);
+    tick(c, cx, cy, r * 0.7f, kWhite, r * 0.16f);
+}
+
 struct Entry {
     std::string_view name;
     Painter paint;
@@ -275,6 +289,11 @@ const std::vector<Entry>& painters() {
         {"spr_tirai_hitam", paint_curtain},
         {"spr_tutup", paint_close},
         {"spr_tahan_gerak", [](Canvas& c, int f, const ArtKit& k) { labelled_button(c, f, k, kBlue, "TAHAN", 28, false); }},
+        {"spr_cek", paint_check},
+        {"spr_lanjut_soal", [](Canvas& c, int f, const ArtKit& k) { labelled_button(c, f, k, kTeal, "LANJUT ▶", 20, false); }},
+        {"spr_centang_benar", [](Canvas& c, int f, const ArtKit&) { paint_indicator(c, true, f); }},
+        {"spr_silang_salah", [](Canvas& c, int f, const ArtKit&) { paint_indicator(c, false, f); }},
+        {"spr_benar", [](Canvas& c, int f, const ArtKit&) { paint_correct(c, f); }},
         {"spr_lanjut", [](Canvas& c, int f, const ArtKit& k) { labelled_button(c, f, k, kGreen, "LANJUT ▶", 22, true); }},
     };
     return table;
