@@ -21,6 +21,8 @@ bool parse_options(int argc, char** argv, Options& opt, std::string& error) {
             if (!value(opt.script)) return false;
         } else if (a == "--data-dir") {
             if (!value(opt.data_dir)) return false;
+        } else if (a == "--picture-sheet") {
+            if (!value(opt.picture_sheet)) return false;
         } else if (a == "--content") {
             if (!value(opt.content_dir)) return false;
         } else if (a == "--os") {
@@ -37,6 +39,10 @@ bool parse_options(int argc, char** argv, Options& opt, std::string& error) {
             error = "unknown option '" + a + "'";
             return false;
         }
+    }
+    if (opt.headless && !opt.picture_sheet.empty()) {
+        error = "--picture-sheet draws with the window's renderer, not --headless";
+        return false;
     }
     if (!opt.headless && opt.os != Os::Desktop) {
         error = "--os is for --headless runs";

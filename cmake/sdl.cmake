@@ -1,0 +1,37 @@
+# The SDL2 window platform, linked into terka only: terka_game never sees SDL.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer SDL2_image)
+
+add_library(terka_sdl STATIC ${SDL_SOURCES})
+target_link_libraries(terka_sdl PUBLIC terka_game PkgConfig::SDL2)
+target_link_libraries(terka PRIVATE terka_sdl)
+
+# The six sounds are made from their recipe at build time, next to terka.
+set(TERKA_SOUND_NAMES snd_key_berulang snd_key_level snd_benar snd_salah snd_welcome sound6)
+set(TERKA_SOUNDS "")
+foreach(name ${TERKA_SOUND_NAMES})
+  list(APPEND TERKA_SOUNDS ${CMAKE_BINARY_DIR}/sounds/${name}.wav)
+endforeach()
+add_custom_command(
+  OUTPUT ${TERKA_SOUNDS}
+  COMMAND ${CMAKE_SOURCE_DIR}/assets/sounds/make.sh ${CMAKE_BINARY_DIR}/sounds
+  DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/make.sh
+  COMMENT "Making the game's sounds")
+add_custom_target(terka_sounds ALL DEPENDS ${TERKA_SOUNDS})
+add_dependencies(terka terka_sounds)
+
+# Targets the top level makes after this file: the drawing benchmark links
+# the window platform, and the window tests need testing switched on.
+function(terka_sdl_late)
+  if(TARGET terka_bench)
+    target_link_libraries(terka_bench PRIVATE terka_sdl)
+  endif()
+  find_program(PYTHON3 python3)
+  if(PYTHON3)
+    add_test(NAME window.offscreen
+      COMMAND ${CMAKE_SOURCE_DIR}/tests/sdl/window_test.sh $<TARGET_FILE:terka> offscreen)
+    add_test(NAME window.xvfb
+      COMMAND ${CMAKE_SOURCE_DIR}/tests/sdl/window_test.sh $<TARGET_FILE:terka> xvfb)
+    set_tests_properties(window.offscreen window.xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL terka_sdl_late)

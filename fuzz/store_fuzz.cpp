@@ -1,0 +1,60 @@
+// The store reader on any file: reading never fails, and a write over
+// whatever was there leaves a clean file that reads back the value written,
+// with the old bytes kept aside when the file was damaged.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/file_store.h"
+
+namespace {
+const std::filesystem::path& folder() {
+    // Never destroyed: the exit handler below still needs it.
+    static const std::filesystem::path& dir = *new std::filesystem::path([] {
+        // A memory file system where there is one: the store syncs every write.
+        std::error_code ec;
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                                                   : std::filesystem::temp_directory_path();
+        auto d = base / ("terka-fuzz-store-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d);
+        std::atexit([] { std::error_code e; std::filesystem::remove_all(folder(), e); });
+        return d;
+    }());
+    return dir;
+}
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    // The value parser alone, on the bytes as one text.
+    long long n = FileStore::parse_number(bytes.c_str(), -7);
+    if (n != -7 && (n < 0 || n > FileStore::kMaxValue)) std::abort();
+
+    const auto dir = folder();
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) std::filesystem::remove_all(e.path(), ec);
+    { std::ofstream(dir / "xyz.ini", std::ios::binary) << bytes; }
+    FileStore store(dir);
+    FileStore::Contents before = FileStore::inspect(dir / "xyz.ini", "score", "highscore");
+    long long v = store.read("xyz.ini", "score", "highscore", -1);
+    if (v != -1 && (v < 0 || v > FileStore::kMaxValue || !before.has_value || v != before.value)) std::abort();
+
+    const long long next = (v < 0 ? 0 : v) + 1;
+    store.write("xyz.ini", "score", "highscore", next);
+    FileStore::Contents after = FileStore::inspect(dir / "xyz.ini", "score", "highscore");
+    if (after.kind != FileStore::Contents::Kind::Clean || !after.has_value || after.value != next) std::abort();
+    if (before.kind == FileStore::Contents::Kind::Damaged && slurp(dir / "xyz.ini.damaged") != bytes) std::abort();
+    return 0;
+}

@@ -1,0 +1,179 @@
+#include "platform/sdl/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+Rgba rgb(std::uint32_t hex, float alpha) {
+    return {((hex >> 16) & 0xFF) / 255.f, ((hex >> 8) & 0xFF) / 255.f, (hex & 0xFF) / 255.f, alpha};
+}
+
+Rgba mix(Rgba a, Rgba b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+Rgba shade(Rgba c, float f) {
+    if (f <= 1) return {c.r * f, c.g * f, c.b * f, c.a};
+    float t = std::min(f - 1, 1.f);
+    return mix(c, {1, 1, 1, c.a}, t);
+}
+
+Rgba grey_of(Rgba c) {
+    float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    l = 0.55f + 0.3f * l;  // light and flat: plainly not for pressing
+    return {l, l, l * 1.02f, c.a};
+}
+
+Rgba Paint::at(float y) const {
+    if (y1 <= y0) return top;
+    return mix(top, bottom, std::clamp((y - y0) / (y1 - y0), 0.f, 1.f));
+}
+
+float sd_rounded_box(float x, float y, float cx, float cy, float hw, float hh, float r) {
+    r = std::min({r, hw, hh});
+    float qx = std::fabs(x - cx) - hw + r, qy = std::fabs(y - cy) - hh + r;
+    float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
+}
+
+float sd_segment(float x, float y, float x0, float y0, float x1, float y1) {
+    float px = x - x0, py = y - y0, bx = x1 - x0, by = y1 - y0;
+    float bb = bx * bx + by * by;
+    float h = bb > 0 ? std::clamp((px * bx + py * by) / bb, 0.f, 1.f) : 0.f;
+    float dx = px - bx * h, dy = py - by * h;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+Canvas::Canvas(int width, int height, float scale)
+    : w_(width), h_(height), s_(scale),
+      pw_(std::max(1, static_cast<int>(std::lround(width * scale)))),
+      ph_(std::max(1, static_cast<int>(std::lround(height * scale)))),
+      px_(static_cast<size_t>(pw_) * static_cast<size_t>(ph_), Rgba{0, 0, 0, 0}) {}
+
+// Premultiplied "over".
+void Canvas::over(int px, int py, Rgba c, float coverage) {
+    float a = c.a * coverage;
+    if (a <= 0) return;
+    Rgba& d = px_[static_cast<size_t>(py) * static_cast<size_t>(pw_) + static_cast<size_t>(px)];
+    float k = 1 - a;
+    d.r = c.r * a + d.r * k;
+    d.g = c.g * a + d.g * k;
+    d.b = c.b * a + d.b * k;
+    d.a = a + d.a * k;
+}
+
+void Canvas::fill(const std::function<float(float, float)>& sdf, const Paint& p, float left, float top,
+                  float right, float bottom) {
+    int x0 = std::max(0, static_cast<int>(std::floor(left * s_)) - 1);
+    int y0 = std::max(0, static_cast<int>(std::floor(top * s_)) - 1);
+    int x1 = std::min(pw_, static_cast<int>(std::ceil(right * s_)) + 1);
+    int y1 = std::min(ph_, static_cast<int>(std::ceil(bottom * s_)) + 1);
+    for (int py = y0; py < y1; ++py) {
+        float uy = (py + 0.5f) / s_;
+        Rgba c = p.at(uy);
+        for (int px = x0; px < x1; ++px) {
+            float d = sdf((px + 0.5f) / s_, uy) * s_;  // in pixels
+            float cov = std::clamp(0.5f - d, 0.f, 1.f);
+            if (cov > 0) over(px, py, c, cov);
+        }
+    }
+}
+
+void Canvas::rounded_rect(float x, float y, float w, float h, float r, const Paint& p) {
+    float cx = x + w / 2, cy = y + h / 2;
+    fill([=](float u, float v) { return sd_rounded_box(u, v, cx, cy, w / 2, h / 2, r); }, p, x, y, x + w, y + h);
+}
+
+void Canvas::rounded_rect_outline(float x, float y, float w, float h, float r, float t, const Paint& p) {
+    float cx = x + w / 2, cy = y + h / 2;
+    fill([=](float u, float v) { return std::fabs(sd_rounded_box(u, v, cx, cy, w / 2, h / 2, r) + t / 2) - t / 2; },
+         p, x, y, x + w, y + h);
+}
+
+void Canvas::circle(float cx, float cy, float r, const Paint& p) {
+    fill([=](float u, float v) { return std::hypot(u - cx, v - cy) - r; }, p, cx - r, cy - r, cx + r, cy + r);
+}
+
+void Canvas::ring(float cx, float cy, float r, float t, const Paint& p) {
+    fill([=](float u, float v) { return std::fabs(std::hypot(u - cx, v - cy) - r) - t / 2; }, p, cx - r - t,
+         cy - r - t, cx + r + t, cy + r + t);
+}
+
+void Canvas::line(float x0, float y0, float x1, float y1, float t, const Paint& p) {
+    float h = t / 2;
+    fill([=](float u, float v) { return sd_segment(u, v, x0, y0, x1, y1) - h; }, p, std::min(x0, x1) - h,
+         std::min(y0, y1) - h, std::max(x0, x1) + h, std::max(y0, y1) + h);
+}
+
+void Canvas::polygon(const std::vector<SDL_FPoint>& pts, const Paint& p) {
+    if (pts.size() < 3) return;
+    float l = pts[0].x, r = l, t = pts[0].y, b = t;
+    for (auto q : pts) {
+        l = std::min(l, q.x), r = std::max(r, q.x), t = std::min(t, q.y), b = std::max(b, q.y);
+    }
+    // Signed distance to a simple polygon: nearest edge, sign by crossings.
+    fill(
+        [&pts](float u, float v) {
+            float d = 1e9f;
+            bool inside = false;
+            for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+                d = std::min(d, sd_segment(u, v, pts[j].x, pts[j].y, pts[i].x, pts[i].y));
+                if ((pts[i].y > v) != (pts[j].y > v) &&
+                    u < (pts[j].x - pts[i].x) * (v - pts[i].y) / (pts[j].y - pts[i].y) + pts[i].x)
+                    inside = !inside;
+            }
+            return inside ? -d : d;
+        },
+        p, l, t, r, b);
+}
+
+void Canvas::star(float cx, float cy, float outer, float inner, int points, const Paint& p) {
+    std::vector<SDL_FPoint> pts;
+    for (int i = 0; i < points * 2; ++i) {
+        float a = static_cast<float>(M_PI) * (static_cast<float>(i) / points - 0.5f);
+        float r = i % 2 ? inner : outer;
+        pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    polygon(pts, p);
+}
+
+void Canvas::blit(SDL_Surface* s, float x, float y, float alpha) {
+    if (!s) return;
+    SDL_Surface* src = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!src) return;
+    SDL_LockSurface(src);
+    int ox = static_cast<int>(std::lround(x * s_)), oy = static_cast<int>(std::lround(y * s_));
+    for (int j = 0; j < src->h; ++j) {
+        int py = oy + j;
+        if (py < 0 || py >= ph_) continue;
+        auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) + j * src->pitch);
+        for (int i = 0; i < src->w; ++i) {
+            int px = ox + i;
+            if (px < 0 || px >= pw_) continue;
+            std::uint32_t v = row[i];
+            Rgba c{((v >> 16) & 0xFF) / 255.f, ((v >> 8) & 0xFF) / 255.f, (v & 0xFF) / 255.f, ((v >> 24) & 0xFF) / 255.f};
+            over(px, py, c, alpha);
+        }
+    }
+    SDL_UnlockSurface(src);
+    SDL_FreeSurface(src);
+}
+
+SDL_Surface* Canvas::to_surface() const {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pw_, ph_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_LockSurface(s);
+    for (int y = 0; y < ph_; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < pw_; ++x) {
+            const Rgba& c = px_[static_cast<size_t>(y) * static_cast<size_t>(pw_) + static_cast<size_t>(x)];
+            float a = std::clamp(c.a, 0.f, 1.f);
+            auto ch = [a](float v) {
+                float straight = a > 0 ? v / a : 0;
+                return static_cast<std::uint32_t>(std::lround(std::clamp(straight, 0.f, 1.f) * 255));
+            };
+            row[x] = (static_cast<std::uint32_t>(std::lround(a * 255)) << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
+        }
+    }
+    SDL_UnlockSurface(s);
+    return s;
+}

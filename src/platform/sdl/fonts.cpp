@@ -1,0 +1,38 @@
+#include "platform/sdl/fonts.h"
+
+#include <algorithm>
+#include <filesystem>
+
+Fonts::~Fonts() {
+    for (auto* m : {&text_, &bold_})
+        for (auto& [size, f] : *m) TTF_CloseFont(f);
+    if (emoji_) TTF_CloseFont(emoji_);
+}
+
+bool Fonts::open(std::string& error) {
+    for (const FontFile& f : {kTextFont, kBoldFont, kEmojiFont}) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(f.path, ec)) {
+            error = std::string("font ") + f.path + " is missing: install the Debian package " + f.package +
+                    " (apt-get install " + f.package + ")";
+            return false;
+        }
+    }
+    emoji_ = TTF_OpenFont(kEmojiFont.path, kEmojiSize);
+    if (!emoji_ || !text(24) || !bold(24)) {
+        error = std::string("cannot open the fonts: ") + TTF_GetError() + " (reinstall fonts-dejavu-core and fonts-noto-color-emoji)";
+        return false;
+    }
+    return true;
+}
+
+TTF_Font* Fonts::sized(std::map<int, TTF_Font*>& m, const FontFile& f, int px) {
+    px = std::clamp(px, 4, 400);
+    if (auto it = m.find(px); it != m.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(f.path, px);
+    if (font) m.emplace(px, font);
+    return font;
+}
+
+TTF_Font* Fonts::text(int px) { return sized(text_, kTextFont, px); }
+TTF_Font* Fonts::bold(int px) { return sized(bold_, kBoldFont, px); }

@@ -1,0 +1,36 @@
+#pragma once
+// The fonts of the window: DejaVu Sans for text and labels, Noto Color Emoji
+// for the pictures. Each size is opened once.
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+
+struct FontFile {
+    const char* path;
+    const char* package;  // the Debian package that installs it
+};
+inline constexpr FontFile kTextFont{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "fonts-dejavu-core"};
+inline constexpr FontFile kBoldFont{"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "fonts-dejavu-core"};
+inline constexpr FontFile kEmojiFont{"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", "fonts-noto-color-emoji"};
+// A bitmap font with this one size: its glyphs are scaled when drawn.
+inline constexpr int kEmojiSize = 109;
+
+class Fonts {
+public:
+    Fonts() = default;
+    ~Fonts();
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+
+    // Opens every font once; false with one message naming the file and its package.
+    bool open(std::string& error);
+    TTF_Font* text(int px);  // DejaVu Sans at px pixels
+    TTF_Font* bold(int px);
+    TTF_Font* emoji() { return emoji_; }
+
+private:
+    TTF_Font* sized(std::map<int, TTF_Font*>& m, const FontFile& f, int px);
+    std::map<int, TTF_Font*> text_, bold_;
+    TTF_Font* emoji_ = nullptr;
+};

@@ -1,0 +1,375 @@
+// The game in its SDL window: played by hand, or by a script through the
+// same driver as the headless runs.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "core/game.h"
+#include "driver/driver.h"
+#include "engine/file_store.h"
+#include "platform/headless/recorder.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/tee.h"
+
+namespace {
+constexpr double kStep = 1.0 / kFramesPerSecond;
+constexpr double kMaxCatchUp = 0.25;  // a stall longer than this is not made up
+constexpr int kToastFrames = 2 * kFramesPerSecond;
+
+bool headless_driver() {
+    const char* d = SDL_GetCurrentVideoDriver();
+    return d && (std::string_view(d) == "offscreen" || std::string_view(d) == "dummy");
+}
+
+// Blocking: SDL's message box holds the game until closed. Where no box can
+// be shown (no display, or a script that nobody can close it for) the text
+// becomes a toast, as a non-blocking message always is.
+class SdlMessages : public Messages {
+public:
+    SdlMessages(SDL_Window* w, Toast& toast, bool can_block) : window_(w), toast_(toast), can_block_(can_block) {}
+    void show(std::string_view text, bool blocking) override {
+        std::string t(text);
+        if (blocking && can_block_ &&
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Terka", t.c_str(), window_) == 0) {
+            held = true;
+            return;
+        }
+        toast_ = {t, kToastFrames};
+    }
+    bool held = false;  // a box held the game: the clock starts over
+
+private:
+    SDL_Window* window_;
+    Toast& toast_;
+    bool can_block_;
+};
+
+class SdlLinks : public Links {
+public:
+    explicit SdlLinks(bool enabled) : enabled_(enabled) {}
+    void open(std::string_view url) override {
+        if (enabled_) SDL_OpenURL(std::string(url).c_str());  // hands the link over; does not wait
+    }
+
+private:
+    bool enabled_;
+};
+
+std::filesystem::path sound_dir() {
+    std::filesystem::path dir = "sounds";
+    if (char* base = SDL_GetBasePath()) {
+        dir = std::filesystem::path(base) / "sounds";
+        SDL_free(base);
+    }
+    return dir;
+}
+
+class WindowSession : public DriverHost {
+public:
+    WindowSession(SDL_Window* w, SDL_Renderer* r, Fonts& fonts, const Content& content,
+                  const std::filesystem::path& data, bool scripted, bool fast, std::string& sound_note)
+        : window_(w), r_(r), scripted_(scripted), fast_(fast),
+          sdl_renderer(r, fonts, content),
+          sdl_sound(sound_dir(), sound_note),
+          sdl_messages(w, toast, !scripted && !headless_driver()),
+          sdl_links(!headless_driver()),
+          files(data),
+          platform{renderer, sound, messages, links, store, ads, Os::Desktop},
+          game(platform, content) {
+        recorder.attach(game.world.frame_counter());
+        sdl_renderer.watch(&game.world);
+        sdl_renderer.prepare_pictures();
+        game.start();
+        last_ = SDL_GetPerformanceCounter();
+    }
+
+    // DriverHost: one frame of logic, then the frame is shown.
+    void run_frame(const Input& in) override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_QUIT) game.world.quit();
+        step(in);
+        show();
+        if (!fast_) pace();
+    }
+    std::vector<std::string> take_events() override { return recorder.take(); }
+    const std::vector<DrawnText>& last_texts() const override { return rec_renderer.last_frame(); }
+    bool screenshot(const std::string& file, std::string& error) override {
+        sdl_renderer.paint(&toast);
+        bool ok = sdl_renderer.save_png(file, error);
+        SDL_RenderPresent(r_);
+        return ok;
+    }
+
+    // Played by hand: events, fixed-step logic, a drawing every display frame.
+    int play() {
+        bool running = true, paused = false;
+        last_ = SDL_GetPerformanceCounter();
+        double acc = 0;
+        while (running && !game.world.quitting()) {
+            SDL_Event e;
+            bool got = paused ? SDL_WaitEvent(&e) : SDL_PollEvent(&e);
+            while (got) {
+                switch (e.type) {
+                    case SDL_QUIT: running = false; break;
+                    case SDL_APP_WILLENTERBACKGROUND:
+                    case SDL_APP_DIDENTERBACKGROUND: paused = set_paused(true); break;
+                    case SDL_APP_WILLENTERFOREGROUND:
+                    case SDL_APP_DIDENTERFOREGROUND: paused = set_paused(false); break;
+                    case SDL_WINDOWEVENT:
+                        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) paused = set_paused(true);
+                        else if (e.window.event == SDL_WINDOWEVENT_RESTORED) paused = set_paused(false);
+                        break;
+                    default: input(e); break;
+                }
+                got = SDL_PollEvent(&e);
+            }
+            if (paused) continue;
+            Uint64 now = SDL_GetPerformanceCounter();
+            double elapsed = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+            last_ = now;
+            acc += std::min(elapsed, kMaxCatchUp);
+            while (acc >= kStep && !game.world.quitting()) {
+                Input in = next_input();
+                step(in);
+                acc -= kStep;
+                if (sdl_messages.held) {  // the box held the game: none of that time is owed
+                    sdl_messages.held = false;
+                    acc = 0;
+                    last_ = SDL_GetPerformanceCounter();
+                }
+            }
+            recorder.take();  // nobody reads the record of a game played by hand
+            show();
+            if (!vsync_) SDL_Delay(static_cast<Uint32>(std::max(1.0, (kStep - acc) * 1000 / 2)));
+        }
+        return 0;
+    }
+
+    void set_vsync(bool v) { vsync_ = v; }
+
+    Recorder recorder;
+    RecordingRenderer rec_renderer;
+    Toast toast;
+
+private:
+    SDL_Window* window_;
+    SDL_Renderer* r_;
+    bool scripted_, fast_, vsync_ = false;
+    Uint64 last_ = 0;
+
+public:
+    SdlRenderer sdl_renderer;
+    TeeRenderer renderer{rec_renderer, sdl_renderer};
+    RecordingSound rec_sound{recorder};
+    SdlSound sdl_sound;
+    TeeSound sound{rec_sound, sdl_sound};
+    RecordingMessages rec_messages{recorder};
+    SdlMessages sdl_messages;
+    TeeMessages messages{rec_messages, sdl_messages};
+    RecordingLinks rec_links{recorder};
+    SdlLinks sdl_links;
+    TeeLinks links{rec_links, sdl_links};
+    FileStore files;
+    RecordingStore store{files, recorder};
+    NoAds ads;
+    Platform platform;
+    Game game;
+
+private:
+    void step(const Input& in) {
+        game.world.step(in);
+        if (toast.frames_left > 0) --toast.frames_left;
+    }
+    void show() {
+        sdl_renderer.paint(&toast);
+        SDL_RenderPresent(r_);
+    }
+    // A script at its own pace: one frame every thirtieth of a second.
+    void pace() {
+        double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        Uint64 target = last_ + static_cast<Uint64>(kStep * freq);
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (now < target) SDL_Delay(static_cast<Uint32>(static_cast<double>(target - now) * 1000 / freq));
+        last_ = std::max(target, SDL_GetPerformanceCounter() - static_cast<Uint64>(kStep * freq));
+    }
+    bool set_paused(bool p) {
+        sdl_sound.pause(p);
+        last_ = SDL_GetPerformanceCounter();
+        return p;
+    }
+
+    // Mouse and touch are one pointer: the first finger down is the pointer
+    // until it lifts; the mouse events SDL makes from touches are dropped.
+    void press(bool down, double x, double y) {
+        cur_.pointer_down = down;
+        cur_.x = x;
+        cur_.y = y;
+        edges_.push_back(cur_);  // a press and release between two frames is still seen
+    }
+    void input(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_) break;
+                press(e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || finger_) break;
+                cur_.x = e.motion.x, cur_.y = e.motion.y;
+                break;
+            case SDL_FINGERDOWN:
+                if (finger_) break;
+                finger_ = true;
+                finger_id_ = e.tfinger.fingerId;
+                press(true, e.tfinger.x * kDisplayWidth, e.tfinger.y * kDisplayHeight);
+                break;
+            case SDL_FINGERMOTION:
+                if (finger_ && e.tfinger.fingerId == finger_id_)
+                    cur_.x = e.tfinger.x * kDisplayWidth, cur_.y = e.tfinger.y * kDisplayHeight;
+                break;
+            case SDL_FINGERUP:
+                if (!finger_ || e.tfinger.fingerId != finger_id_) break;
+                finger_ = false;
+                press(false, e.tfinger.x * kDisplayWidth, e.tfinger.y * kDisplayHeight);
+                break;
+            case SDL_KEYUP:
+                // The device back key; no key types into the answer.
+                if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK || e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE ||
+                    e.key.keysym.scancode == SDL_SCANCODE_ESCAPE)
+                    back_ = true;
+                break;
+            default: break;
+        }
+    }
+    Input next_input() {
+        Input in = cur_;
+        if (!edges_.empty()) {
+            in = edges_.front();
+            edges_.pop_front();
+            if (edges_.empty()) in.x = cur_.x, in.y = cur_.y;
+        }
+        in.back = back_;
+        back_ = false;
+        return in;
+    }
+    Input cur_;
+    std::deque<Input> edges_;
+    bool back_ = false;
+    bool finger_ = false;
+    SDL_FingerID finger_id_ = 0;
+};
+
+struct SdlLibs {
+    bool ok = false;
+    std::string error;
+    SdlLibs(Uint32 flags) {
+        // Portrait, and the back button for the game, on a phone.
+        SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+        if (SDL_Init(flags) != 0) {
+            error = SDL_GetError();
+            return;
+        }
+        if (TTF_Init() != 0) {
+            error = std::string("SDL2_ttf: ") + TTF_GetError();
+            return;
+        }
+        if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+            error = std::string("SDL2_image: ") + IMG_GetError();
+            return;
+        }
+        ok = true;
+    }
+    ~SdlLibs() {
+        IMG_Quit();
+        TTF_Quit();
+        SDL_Quit();
+    }
+};
+
+int fail(const std::string& what) {
+    std::fprintf(stderr, "terka: %s\n", what.c_str());
+    return 1;
+}
+}  // namespace
+
+int run_windowed(const Options& opt, const Content& content, const std::filesystem::path& data,
+                 const std::vector<Command>& script) {
+    if (!opt.picture_sheet.empty()) {
+        SdlLibs libs(0);
+        if (!libs.ok) return fail(libs.error);
+        Fonts fonts;
+        std::string error;
+        if (!fonts.open(error) || !SdlRenderer::picture_sheet(fonts, content, opt.picture_sheet, error)) return fail(error);
+        return 0;
+    }
+
+    SdlLibs libs(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!libs.ok)
+        return fail("cannot open a window (" + libs.error +
+                    "). Without a display, play with --headless, or set SDL_VIDEODRIVER=offscreen to run a script.");
+    // SDL falls back to its offscreen driver when there is no display: a
+    // game played by hand would then run unseen until killed.
+    if (script.empty() && headless_driver())
+        return fail(std::string("no display to open the window on (SDL video driver '") + SDL_GetCurrentVideoDriver() +
+                    "'). Play where there is a display, or run a script: --script FILE, or --headless.");
+    Fonts fonts;
+    std::string error;
+    if (!fonts.open(error)) return fail(error);
+
+    // The logical display, made as large as the desktop comfortably allows.
+    int w = kDisplayWidth, h = kDisplayHeight;
+    SDL_Rect usable;
+    if (!headless_driver() && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h - 60 < h) {
+        double k = std::max(0.4, (usable.h - 60.0) / h);
+        w = static_cast<int>(w * k), h = static_cast<int>(h * k);
+    }
+    SDL_Window* window = SDL_CreateWindow("Terka", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    bool vsync = script.empty();
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (!r) {
+        vsync = false;
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) {
+        SDL_DestroyWindow(window);
+        return fail(std::string("cannot draw in the window: ") + SDL_GetError());
+    }
+    // The aspect is kept whatever the window's shape: bars fill the rest.
+    SDL_RenderSetLogicalSize(r, kDisplayWidth, kDisplayHeight);
+
+    int status = 0;
+    {
+        std::string sound_note;
+        auto session = std::make_unique<WindowSession>(window, r, fonts, content, data, !script.empty(), opt.fast, sound_note);
+        if (!sound_note.empty()) std::fprintf(stderr, "terka: %s\n", sound_note.c_str());
+        if (script.empty()) {
+            session->set_vsync(vsync);
+            status = session->play();
+        } else {
+            Driver driver(session->game, *session, std::cout);
+            RunResult res = driver.run(script);
+            if (res.status) std::fprintf(stderr, "terka: %s\n", res.error.c_str());
+            status = res.status;
+        }
+    }
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(window);
+    return status;
+}

@@ -1,0 +1,258 @@
+// Killed mid-write: the game is stopped by SIGKILL at random moments while it
+// raises its stored values, and every store file must still parse and hold at
+// least the last value the game had reported stored before the kill.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include "support.h"
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+struct StoreFile {
+    const char* file;
+    const char* key;
+};
+constexpr StoreFile kFiles[3] = {{"xyz.ini", "highscore"}, {"point.ini", "highscore_point"}, {"abc.ini", "highscore_salah"}};
+
+int kills_wanted() {
+    const char* e = std::getenv("TERKA_KILLS");
+    return e && std::atoi(e) > 0 ? std::atoi(e) : 200;
+}
+
+// The last value reported stored, per file; -1 before any.
+struct Stored {
+    long long v[3] = {-1, -1, -1};
+    long long high = -1;  // of the last state line
+    std::string partial;
+    void take(const char* data, size_t n) {
+        partial.append(data, n);
+        for (size_t nl; (nl = partial.find('\n')) != std::string::npos; partial.erase(0, nl + 1)) {
+            std::string line = partial.substr(0, nl);
+            if (field(line, "kind") == "state") high = num(line, "high");
+            if (field(line, "kind") != "store") continue;
+            for (int i = 0; i < 3; ++i)
+                if (field(line, "file") == kFiles[i].file) v[i] = std::max(v[i], num(line, "value"));
+        }
+    }
+};
+
+struct Outcome {
+    bool killed = false;
+    int status = 0;
+};
+
+// Starts child (which writes its event lines to fd), lets it run for `run`,
+// kills it, and drains what it had written before it died.
+Outcome run_and_kill(const std::function<void(int fd)>& child, std::chrono::microseconds run, Stored& stored) {
+    int fds[2];
+    if (::pipe(fds) != 0) throw std::runtime_error("pipe");
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        child(fds[1]);
+        _exit(0);
+    }
+    ::close(fds[1]);
+    const auto deadline = Clock::now() + run;
+    char buf[8192];
+    bool open = true;
+    while (open) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left < 0) break;
+        pollfd p{fds[0], POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(left)) <= 0) {
+            if (Clock::now() >= deadline) break;
+            continue;
+        }
+        ssize_t n = ::read(fds[0], buf, sizeof buf);
+        if (n <= 0) open = false;
+        else stored.take(buf, static_cast<size_t>(n));
+    }
+    ::kill(pid, SIGKILL);
+    // Whatever it had written before it died was stored before it died.
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) stored.take(buf, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    Outcome o;
+    o.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    o.status = status;
+    return o;
+}
+
+// Every store file parses and holds at least what was reported stored; no
+// file was ever judged damaged.
+void check_files(const fs::path& dir, const Stored& stored, int kill) {
+    for (int i = 0; i < 3; ++i) {
+        auto c = FileStore::inspect(dir / kFiles[i].file, "score", kFiles[i].key);
+        using K = FileStore::Contents::Kind;
+        if (c.kind == K::Missing) {
+            EXPECT_EQ(stored.v[i], -1) << "kill " << kill << ": " << kFiles[i].file << " vanished";
+            continue;
+        }
+        EXPECT_TRUE(c.kind == K::Empty || c.kind == K::Clean) << "kill " << kill << ": " << kFiles[i].file << " no longer parses";
+        EXPECT_GE(c.value, stored.v[i]) << "kill " << kill << ": " << kFiles[i].file << " lost a stored value";
+    }
+    std::error_code ec;  // a kill before the folder was made leaves none
+    for (const auto& e : fs::directory_iterator(dir, ec))
+        EXPECT_EQ(e.path().filename().string().find(".damaged"), std::string::npos) << "kill " << kill << ": " << e.path();
+}
+
+void write_lines(int fd, const std::vector<std::string>& lines) {
+    for (const auto& l : lines) {
+        std::string s = l + "\n";
+        if (::write(fd, s.data(), s.size()) < 0) _exit(3);
+    }
+}
+
+// Plays from the title through every riddle it can, as a player would: level 1
+// from the map, then each answer typed and checked (with a wrong try on every
+// third level) until no check button is found. Returns the script, or empty
+// when the game has no check button yet.
+std::string rehearse_real_play(int& levels) {
+    TempDir dir;
+    Play play(dir.path());
+    std::string script;
+    auto step = [&](const std::string& s) {
+        script += s;
+        play.run(s);
+    };
+    step("frames 20\ntap_entity o_mulai\nframes 25\nlog\n");
+    if (play.world().screen() != "r_level" || !play.world().find("o_nlv_111111111111", 1)) return {};
+    step("tap_entity o_nlv_111111111111\nframes 3\nlog\n");
+    levels = 0;
+    for (int guard = 0; guard < kLevels; ++guard) {
+        std::string check;
+        for (const auto& e : play.world().entities())
+            if (e->type_name().rfind("o_cek_", 0) == 0 && e->x < 1000) check = std::string(e->type_name());
+        const std::string answer = play.g().jawaban;
+        if (check.empty() || answer.empty()) break;
+        const long long before = play.g().skor;
+        if (before % 3 == 0) step("type Q\ntap_entity " + check + "\nframes 2\ntype <\nlog\n");
+        step("type " + answer + "\ntap_entity " + check + "\nframes 35\nlog\n");
+        if (play.g().skor != before + 1) break;
+        ++levels;
+    }
+    return levels > 0 ? script : std::string();
+}
+}  // namespace
+
+TEST(KillMidWrite, StoreLoopKilledAtRandomKeepsEveryStoredValue) {
+    // The keepers' own writes through the real store, raised as fast as
+    // frames run: most kills land inside a write.
+    (void)game_content();
+    TempDir dir;
+    Stored stored;
+    std::mt19937 rng(20240611);
+    int kills = 0;
+    const int wanted = kills_wanted();
+    for (int attempt = 0; kills < wanted && attempt < wanted * 2; ++attempt) {
+        auto child = [&](int fd) {
+            Play play(dir.path());
+            GameState& g = play.g();
+            const auto stop = Clock::now() + std::chrono::seconds(5);
+            for (long long i = 1; Clock::now() < stop; ++i) {
+                g.skor = g.high + 1;
+                g.score_point = g.high_point + 5;
+                if (i % 2 == 0) g.salah = g.high_salah + 1;
+                write_lines(fd, play.run("frames 1\nlog\n"));
+            }
+        };
+        Outcome o = run_and_kill(child, std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(rng)), stored);
+        ASSERT_TRUE(o.killed) << "the loop ended by itself (status " << o.status << ")";
+        ++kills;
+        check_files(dir.path(), stored, kills);
+        if (HasFailure()) break;
+    }
+    EXPECT_EQ(kills, wanted);
+    EXPECT_GT(stored.v[0], 0) << "nothing was stored at all";
+    std::printf("kills survived (store loop): %d; values reached: %lld %lld %lld\n", kills, stored.v[0], stored.v[1], stored.v[2]);
+}
+
+TEST(KillMidWrite, RealGameKilledAtRandomKeepsEveryStoredValue) {
+    int levels = 0;
+    const std::string script = rehearse_real_play(levels);
+    if (script.empty()) GTEST_SKIP() << "no answer screen with a check button yet: the real flow cannot raise skor";
+    TempDir work;
+    const fs::path script_file = work.path() / "play.txt";
+    { std::ofstream(script_file) << script; }
+    // Line-buffered output, so a store line reaches us as soon as it is printed.
+    const bool stdbuf = fs::exists("/usr/bin/stdbuf");
+    const fs::path state_file = work.path() / "state.txt";
+    { std::ofstream(state_file) << "frames 2\nstate\n"; }
+    auto exec_game = [&](const fs::path& data, const fs::path& script_path) {
+        return [&, data, script_path](int fd) {
+            ::dup2(fd, 1);
+            int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 2);
+            const std::string d = data.string(), s = script_path.string();
+            if (stdbuf)
+                ::execl("/usr/bin/stdbuf", "stdbuf", "-oL", TERKA_BINARY, "--headless", "--data-dir", d.c_str(),
+                        "--script", s.c_str(), static_cast<char*>(nullptr));
+            else
+                ::execl(TERKA_BINARY, TERKA_BINARY, "--headless", "--data-dir", d.c_str(), "--script", s.c_str(),
+                        static_cast<char*>(nullptr));
+            _exit(127);
+        };
+    };
+    // One whole run first: how long the play lasts, and that it stores.
+    Stored whole;
+    // A kill leaves what the page cache holds, so a memory file system shows
+    // the same, only faster: the syncs cost nothing there.
+    TempDir shm_dir;
+    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") / shm_dir.path().filename() : work.path();
+    fs::create_directories(base);
+    struct Cleanup {
+        fs::path p;
+        ~Cleanup() { std::error_code ec; fs::remove_all(p, ec); }
+    } cleanup{base};
+    const fs::path first = base / "whole";
+    auto t0 = Clock::now();
+    Outcome full = run_and_kill(exec_game(first, script_file), std::chrono::seconds(60), whole);
+    auto span = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0);
+    ASSERT_FALSE(full.killed) << "a whole play took over 60 s";
+    ASSERT_EQ(whole.v[0], levels + 1) << "the play did not store its progress";
+
+    std::mt19937 rng(7);
+    int kills = 0;
+    const int wanted = kills_wanted();
+    for (int attempt = 0; kills < wanted && attempt < wanted * 2; ++attempt) {
+        // Each play from a first start, killed at a moment anywhere in it.
+        const fs::path data = base / ("data" + std::to_string(attempt));
+        Stored stored;
+        auto at = std::chrono::microseconds(std::uniform_int_distribution<long long>(0, span.count())(rng));
+        Outcome o = run_and_kill(exec_game(data, script_file), at, stored);
+        if (!o.killed) {
+            ASSERT_TRUE(WIFEXITED(o.status) && WEXITSTATUS(o.status) == 0) << "the game failed: " << o.status;
+            continue;
+        }
+        ++kills;
+        check_files(data, stored, kills);
+        // The game starts again on what the kill left, with at least as much.
+        Stored again;
+        Outcome next = run_and_kill(exec_game(data, state_file), std::chrono::seconds(30), again);
+        ASSERT_FALSE(next.killed) << "kill " << kills << ": the next start hung";
+        ASSERT_TRUE(WIFEXITED(next.status) && WEXITSTATUS(next.status) == 0) << "kill " << kills << ": the next start failed";
+        EXPECT_GE(again.high, std::max(0LL, stored.v[0])) << "kill " << kills;
+        if (HasFailure()) break;
+        std::error_code ec;
+        fs::remove_all(data, ec);
+    }
+    EXPECT_EQ(kills, wanted);
+    std::printf("kills survived (real game, %d levels a play of %lld ms): %d\n", levels,
+                static_cast<long long>(span.count() / 1000), kills);
+}
