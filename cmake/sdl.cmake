@@ -31,7 +31,9 @@ function(terka_sdl_late)
       COMMAND ${CMAKE_SOURCE_DIR}/tests/sdl/window_test.sh $<TARGET_FILE:terka> offscreen)
     add_test(NAME window.xvfb
       COMMAND ${CMAKE_SOURCE_DIR}/tests/sdl/window_test.sh $<TARGET_FILE:terka> xvfb)
-    set_tests_properties(window.offscreen window.xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+    # Alone: they start X servers and draw, which would skew the timing of
+    # the kill tests that measure one play and then kill later ones in it.
+    set_tests_properties(window.offscreen window.xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE)
   endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL terka_sdl_late)
