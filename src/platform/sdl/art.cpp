@@ -308,13 +308,13 @@ bool has(std::string_view name, std::initializer_list<std::string_view> words) {
 // The look of a sprite without a painter, chosen from words in its name.
 void paint_generic(Canvas& c, std::string_view name, int frame, const ArtKit& k) {
     float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
-    if (has(name, {"benar", "betul", "tick", "ok"}) && !has(name, {"cek"})) return paint_indicator(c, true, frame);
+    if (has(name, {"benar", "betul", "tick", "centang"}) && !has(name, {"cek"})) return paint_indicator(c, true, frame);
     if (has(name, {"salah", "cross", "silang_x"})) return paint_indicator(c, false, frame);
     if (has(name, {"cek", "check"})) return paint_check(c, frame, k);
     if (has(name, {"tutup", "close"})) return paint_close(c, frame, k);
     if (has(name, {"back", "kembali"})) return paint_back(c, frame);
     if (has(name, {"next", "lanjut"})) return paint_next(c, frame);
-    if (has(name, {"key", "tombol"})) return paint_key(c, frame, k, rgb(0xFDFDFD));
+    if (has(name, {"key", "huruf"})) return paint_key(c, frame, k, rgb(0xFDFDFD));
     if (has(name, {"tirai"})) return paint_curtain(c, frame, k);
     if (has(name, {"bintang", "star"})) {
         Rgba col = frame == 2 ? grey_of(kYellow) : kYellow;
