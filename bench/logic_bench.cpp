@@ -22,15 +22,17 @@ void run_screen(benchmark::State& state, std::string_view screen, long long skor
     b.open(screen, skor);
     World& w = b.game.world;
     long long i = 0;
-    for (int warm = 0; warm < 240; ++warm) w.step(drag_input(i++));  // past the first allocations
+    // Past the first allocations: on a riddle screen a release now and then
+    // types a key, and the typed answer outgrows its first buffer once, on
+    // its way to the 30-character limit.
+    for (int warm = 0; warm < 24000; ++warm) w.step(drag_input(i++));
+    // Counted over a stretch of frames of their own: the benchmark library
+    // allocates now and then around its timed loop.
+    constexpr int kCounted = 4800;
     long long before = g_allocations.load();
-    long long frames = 0;
-    for (auto _ : state) {
-        w.step(drag_input(i++));
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+    for (int k = 0; k < kCounted; ++k) w.step(drag_input(i++));
+    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / kCounted;
+    for (auto _ : state) w.step(drag_input(i++));
     state.counters["entities"] = static_cast<double>(w.entities().size());
     if (w.screen() != screen) state.SkipWithError("the screen changed under the benchmark");
 }
@@ -68,4 +70,4 @@ BENCHMARK(BM_FrameLevelMap)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FrameRiddle)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FrameMotion)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FloorLevelMap)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_MAIN();
+

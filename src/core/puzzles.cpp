@@ -35,6 +35,17 @@ struct Compiled {
         }
         return sum;
     }
+
+    // True when each product term holds variable i at most once: the value is
+    // then a * v[i] + b for the other variables as they stand.
+    bool affine_in(int i) const {
+        int in_term = 0;
+        for (size_t k = 0; k < var.size(); ++k) {
+            if (k > 0 && ops[k - 1] != '*') in_term = 0;
+            if (var[k] == i && ++in_term > 1) return false;
+        }
+        return true;
+    }
 };
 
 Compiled compile(const Expression& e, std::vector<std::string>& names, bool add_names) {
@@ -82,6 +93,13 @@ Solving solve_sum(const Puzzle& p) {
     std::vector<long long> v(static_cast<size_t>(n), 0);
     for (const auto& e : eqs)
         if (e.last_var < 0 && e.eval(v) != e.value) return s;  // no solution at all
+    // An equation that ends at picture i and holds it in no product with
+    // itself leaves it at most one value once the earlier pictures have theirs
+    // (or every value, when i drops out): the search tries that one alone.
+    std::vector<const Compiled*> pins(static_cast<size_t>(n), nullptr);
+    for (const auto& e : eqs)
+        if (e.last_var >= 0 && !pins[static_cast<size_t>(e.last_var)] && e.affine_in(e.last_var))
+            pins[static_cast<size_t>(e.last_var)] = &e;
     // Depth-first over the pictures in order of appearance; each equation is
     // tested as soon as its last picture has a value.
     auto go = [&](auto&& self, int i) -> void {
@@ -91,7 +109,22 @@ Solving solve_sum(const Puzzle& p) {
             ++s.count;
             return;
         }
-        for (long long x = 0; x <= kSumMaxValue && s.count < 2; ++x) {
+        long long from = 0, to = kSumMaxValue;
+        if (const Compiled* pin = pins[static_cast<size_t>(i)]) {
+            v[static_cast<size_t>(i)] = 0;
+            long long b = pin->eval(v);
+            v[static_cast<size_t>(i)] = 1;
+            long long a = pin->eval(v) - b;
+            if (a == 0) {
+                if (b != pin->value) return;
+            } else {
+                long long rest = pin->value - b;
+                if (rest % a != 0) return;
+                from = to = rest / a;
+            }
+        }
+        for (long long x = std::max(from, 0LL); x <= std::min(to, static_cast<long long>(kSumMaxValue)) && s.count < 2;
+             ++x) {
             v[static_cast<size_t>(i)] = x;
             bool ok = true;
             for (const auto& e : eqs)
@@ -106,15 +139,17 @@ Solving solve_sum(const Puzzle& p) {
     return s;
 }
 
+// Both are three symbols. Run for every code at each start: no allocation.
 void score(const std::string& guess, const std::string& code, int& in_place, int& misplaced) {
     in_place = 0;
     int common = 0;
-    for (size_t i = 0; i < guess.size(); ++i) in_place += guess[i] == code[i];
-    std::string seen;
-    for (char ch : guess) {
-        if (seen.find(ch) != std::string::npos) continue;
-        seen += ch;
-        common += static_cast<int>(std::min(std::count(guess.begin(), guess.end(), ch), std::count(code.begin(), code.end(), ch)));
+    for (size_t i = 0; i < 3; ++i) in_place += guess[i] == code[i];
+    for (size_t i = 0; i < 3; ++i) {
+        char ch = guess[i];
+        if ((i > 0 && guess[0] == ch) || (i > 1 && guess[1] == ch)) continue;  // counted already
+        int in_guess = (guess[0] == ch) + (guess[1] == ch) + (guess[2] == ch);
+        int in_code = (code[0] == ch) + (code[1] == ch) + (code[2] == ch);
+        common += std::min(in_guess, in_code);
     }
     misplaced = common - in_place;
 }
@@ -125,13 +160,42 @@ Solving solve_lock(const Puzzle& p) {
         s.error = "a padlock without clues";
         return s;
     }
+    for (const auto& clue : p.clues)
+        if (clue.guess.size() != 3) {
+            s.error = "a guess that is not three symbols";
+            return s;
+        }
     const bool digits = p.clues[0].guess[0] >= '0' && p.clues[0].guess[0] <= '9';
     const std::string alphabet = digits ? "0123456789" : "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     std::string code(3, ' ');
-    for (char a : alphabet)
-        for (char b : alphabet)
+    // The first `set` symbols can still give each clue its scores: each
+    // symbol added raises the count in place, and the count of symbols in
+    // common, by one at most.
+    auto places_fit = [&](int set) {
+        for (const auto& clue : p.clues) {
+            int in = 0, common = 0;
+            for (int k = 0; k < set; ++k) in += clue.guess[static_cast<size_t>(k)] == code[static_cast<size_t>(k)];
+            for (size_t i = 0; i < 3; ++i) {
+                char ch = clue.guess[i];
+                if ((i > 0 && clue.guess[0] == ch) || (i > 1 && clue.guess[1] == ch)) continue;
+                int in_guess = (clue.guess[0] == ch) + (clue.guess[1] == ch) + (clue.guess[2] == ch), in_code = 0;
+                for (int k = 0; k < set; ++k) in_code += code[static_cast<size_t>(k)] == ch;
+                common += std::min(in_guess, in_code);
+            }
+            int right = clue.in_place + clue.misplaced;
+            if (in > clue.in_place || in + (3 - set) < clue.in_place) return false;
+            if (common > right || common + (3 - set) < right) return false;
+        }
+        return true;
+    };
+    for (char a : alphabet) {
+        code[0] = a;
+        if (!places_fit(1)) continue;
+        for (char b : alphabet) {
+            code[1] = b;
+            if (!places_fit(2)) continue;
             for (char c : alphabet) {
-                code[0] = a, code[1] = b, code[2] = c;
+                code[2] = c;
                 bool ok = true;
                 for (const auto& clue : p.clues) {
                     int in = 0, mis = 0;
@@ -145,6 +209,8 @@ Solving solve_lock(const Puzzle& p) {
                 if (s.count == 0) s.answer = code;
                 if (++s.count >= 2) return s;
             }
+        }
+    }
     return s;
 }
 
@@ -160,15 +226,26 @@ Solving solve_cross(const Puzzle& p) {
             return s;
         }
     }
-    std::vector<long long> v(4);
-    for (int n = 0; n < 10000; ++n) {
-        v = {n / 1000, n / 100 % 10, n / 10 % 10, n % 10};
-        bool ok = std::all_of(eqs.begin(), eqs.end(), [&](const Compiled& e) { return e.eval(v) == e.value; });
-        if (!ok) continue;
-        if (s.count == 0)
-            for (long long d : v) s.answer += static_cast<char>('0' + d);
-        if (++s.count >= 2) break;
-    }
+    // A B C D from 0000 up, each clue tested as soon as its last cell has a
+    // digit (a clue of no cell at once).
+    std::vector<long long> v(4, 0);
+    for (const auto& e : eqs)
+        if (e.last_var < 0 && e.eval(v) != e.value) return s;
+    auto go = [&](auto&& self, int i) -> void {
+        if (i == 4) {
+            if (s.count == 0)
+                for (long long d : v) s.answer += static_cast<char>('0' + d);
+            ++s.count;
+            return;
+        }
+        for (long long d = 0; d <= 9 && s.count < 2; ++d) {
+            v[static_cast<size_t>(i)] = d;
+            bool ok = std::all_of(eqs.begin(), eqs.end(),
+                                  [&](const Compiled& e) { return e.last_var != i || e.eval(v) == e.value; });
+            if (ok) self(self, i + 1);
+        }
+    };
+    go(go, 0);
     return s;
 }
 

@@ -235,9 +235,12 @@ TEST(KillMidWrite, RealGameKilledAtRandomKeepsEveryStoredValue) {
         const fs::path data = base / ("data" + std::to_string(attempt));
         Stored stored;
         auto at = std::chrono::microseconds(std::uniform_int_distribution<long long>(0, span.count())(rng));
+        auto started = Clock::now();
         Outcome o = run_and_kill(exec_game(data, script_file), at, stored);
         if (!o.killed) {
             ASSERT_TRUE(WIFEXITED(o.status) && WEXITSTATUS(o.status) == 0) << "the game failed: " << o.status;
+            // The first play ran slower (a loaded machine): aim within this one.
+            span = std::min(span, std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started));
             continue;
         }
         ++kills;
