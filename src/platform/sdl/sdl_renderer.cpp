@@ -12,7 +12,7 @@
 
 namespace {
 constexpr int kTextPx = 24;       // the game's text font, in units
-constexpr float kTextRoom = 420;  // a line wider than this is narrowed to fit the display
+constexpr float kTextRoom = 350;  // a wider line is narrowed to fit the hint board and the results card
 
 SDL_Color colour_of(std::uint32_t c) {
     return SDL_Color{static_cast<Uint8>((c >> 16) & 0xFF), static_cast<Uint8>((c >> 8) & 0xFF),
