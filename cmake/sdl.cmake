@@ -25,13 +25,27 @@ function(terka_sdl_late)
   if(TARGET terka_bench)
     target_link_libraries(terka_bench PRIVATE terka_sdl)
   endif()
+  # Unit tests of the window platform: their own executable, since the
+  # game's tests build without SDL.
+  file(GLOB SDL_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/sdl/*_check.cpp)
+  if(SDL_TEST_SOURCES AND TARGET GTest::gtest_main)
+    add_executable(terka_sdl_tests ${SDL_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support.cpp)
+    target_include_directories(terka_sdl_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(terka_sdl_tests PRIVATE terka_sdl GTest::gtest GTest::gtest_main)
+    target_compile_definitions(terka_sdl_tests PRIVATE TERKA_SOUND_DIR="${CMAKE_BINARY_DIR}/sounds"
+      TERKA_BINARY="$<TARGET_FILE:terka>")
+    add_dependencies(terka_sdl_tests terka_sounds)
+    gtest_discover_tests(terka_sdl_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
+  endif()
   find_program(PYTHON3 python3)
   if(PYTHON3)
     add_test(NAME window.offscreen
       COMMAND ${CMAKE_SOURCE_DIR}/tests/sdl/window_test.sh $<TARGET_FILE:terka> offscreen)
     add_test(NAME window.xvfb
       COMMAND ${CMAKE_SOURCE_DIR}/tests/sdl/window_test.sh $<TARGET_FILE:terka> xvfb)
-    set_tests_properties(window.offscreen window.xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+    # Alone: they start X servers and draw, which would skew the timing of
+    # the kill tests that measure one play and then kill later ones in it.
+    set_tests_properties(window.offscreen window.xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE)
   endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL terka_sdl_late)

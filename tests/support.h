@@ -29,6 +29,20 @@ private:
     std::filesystem::path path_;
 };
 
+// The recording services on a fresh data folder, for tests that build a World
+// of their own.
+struct RecordingServices {
+    Recorder recorder;
+    RecordingRenderer renderer;
+    RecordingSound sound{recorder};
+    RecordingMessages messages{recorder};
+    RecordingLinks links{recorder};
+    TempDir dir;
+    FileStore files{dir.path()};
+    NoAds ads;
+    Platform platform{renderer, sound, messages, links, files, ads, Os::Desktop};
+};
+
 // A started game: the title screen at frame 0.
 class Play {
 public:

@@ -10,6 +10,7 @@
 #include "platform/headless/recorder.h"
 #include "support.h"
 
+using testing_support::RecordingServices;
 using testing_support::TempDir;
 
 namespace {
@@ -52,16 +53,7 @@ private:
     void on_press() override { log_.push_back(name_ + ".press"); }
 };
 
-struct Rig {
-    Recorder recorder;
-    RecordingRenderer renderer;
-    RecordingSound sound{recorder};
-    RecordingMessages messages{recorder};
-    RecordingLinks links{recorder};
-    TempDir dir;
-    FileStore files{dir.path()};
-    NoAds ads;
-    Platform platform{renderer, sound, messages, links, files, ads, Os::Desktop};
+struct Rig : RecordingServices {
     World world{platform};
     Log log;
 

@@ -12,6 +12,7 @@
 #include "platform/headless/recorder.h"
 #include "support.h"
 
+using testing_support::RecordingServices;
 using testing_support::TempDir;
 
 namespace {
@@ -69,16 +70,7 @@ struct Spec {
 };
 
 // A world on the recording platform with test-only screens.
-struct Rig {
-    Recorder recorder;
-    RecordingRenderer renderer;
-    RecordingSound sound{recorder};
-    RecordingMessages messages{recorder};
-    RecordingLinks links{recorder};
-    TempDir dir;
-    FileStore files{dir.path()};
-    NoAds ads;
-    Platform platform{renderer, sound, messages, links, files, ads, Os::Desktop};
+struct Rig : RecordingServices {
     World world{platform};
     std::vector<Event> log;
 

@@ -308,13 +308,13 @@ bool has(std::string_view name, std::initializer_list<std::string_view> words) {
 // The look of a sprite without a painter, chosen from words in its name.
 void paint_generic(Canvas& c, std::string_view name, int frame, const ArtKit& k) {
     float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
-    if (has(name, {"benar", "betul", "tick", "ok"}) && !has(name, {"cek"})) return paint_indicator(c, true, frame);
+    if (has(name, {"benar", "betul", "tick", "centang"}) && !has(name, {"cek"})) return paint_indicator(c, true, frame);
     if (has(name, {"salah", "cross", "silang_x"})) return paint_indicator(c, false, frame);
     if (has(name, {"cek", "check"})) return paint_check(c, frame, k);
     if (has(name, {"tutup", "close"})) return paint_close(c, frame, k);
     if (has(name, {"back", "kembali"})) return paint_back(c, frame);
     if (has(name, {"next", "lanjut"})) return paint_next(c, frame);
-    if (has(name, {"key", "tombol"})) return paint_key(c, frame, k, rgb(0xFDFDFD));
+    if (has(name, {"key", "huruf"})) return paint_key(c, frame, k, rgb(0xFDFDFD));
     if (has(name, {"tirai"})) return paint_curtain(c, frame, k);
     if (has(name, {"bintang", "star"})) {
         Rgba col = frame == 2 ? grey_of(kYellow) : kYellow;
@@ -386,6 +386,23 @@ SDL_Surface* paint_backdrop(std::string_view screen, float scale, const ArtKit&)
         float x = static_cast<float>((i * 137) % 432), y = static_cast<float>((i * 211) % 768);
         float r = 10 + static_cast<float>((i * 7) % 22);
         c.circle(x, y, r, rgb(0xFFFFFF, 0.22f));
+    }
+    // The results: a trophy over the card the results are written on.
+    if (screen == "r_SKOR") {
+        c.rounded_rect(22, 254, 388, 190, 24, rgb(0x000000, 0.10f));
+        c.rounded_rect(20, 250, 392, 188, 24, kWhite);
+        c.rounded_rect_outline(20, 250, 392, 188, 24, 3, kOrange);
+        Paint gold(shade(kYellow, 1.2f), kOrange, 90, 230);
+        c.fill([](float u, float v) {  // the cup: a bowl with a flat rim
+            float bowl = std::hypot((u - 216) / 1.0f, (v - 120) / 1.1f) - 62;
+            return std::max(bowl, 120 - v);
+        }, gold, 150, 110, 282, 192);
+        c.rounded_rect(150, 104, 132, 18, 8, gold);
+        c.ring(152, 140, 22, 9, gold);
+        c.ring(280, 140, 22, 9, gold);
+        c.rounded_rect(206, 186, 20, 22, 4, gold);
+        c.rounded_rect(180, 206, 72, 18, 6, shade(kWood, 0.9f));
+        c.star(216, 148, 22, 10, 5, rgb(0xFFFFFF, 0.85f));
     }
     // Answer screens: the field the typed answer stands in, under its line.
     bool answers = screen.rfind("r_soal", 0) == 0 || screen == "r_m_gambar" || screen == "r_gembok" || screen == "r_silang";

@@ -12,7 +12,7 @@
 
 namespace {
 constexpr int kTextPx = 24;       // the game's text font, in units
-constexpr float kTextRoom = 420;  // a line wider than this is narrowed to fit the display
+constexpr float kTextRoom = 350;  // a wider line is narrowed to fit the hint board and the results card
 
 SDL_Color colour_of(std::uint32_t c) {
     return SDL_Color{static_cast<Uint8>((c >> 16) & 0xFF), static_cast<Uint8>((c >> 8) & 0xFF),
@@ -364,8 +364,11 @@ bool SdlRenderer::picture_sheet(Fonts& fonts_, const Content& content_, const st
             std::string name = std::to_string(level) + "  " + content_.answers[static_cast<size_t>(level)];
             Tex& t = sheet.text_tex(name, f, 18, 0x24324A, true);
             if (t.tex) {
-                SDL_FRect d{x + 4, y, std::min(t.w, static_cast<float>(kCellW)), t.h};
-                SDL_RenderCopyF(sr, t.tex, nullptr, &d);
+                // A long answer is cut at the cell's edge, not squeezed.
+                float w = std::min(t.w, static_cast<float>(kCellW - 4));
+                SDL_Rect src{0, 0, static_cast<int>(w), static_cast<int>(t.h)};
+                SDL_FRect d{x + 4, y, w, t.h};
+                SDL_RenderCopyF(sr, t.tex, &src, &d);
             }
             SDL_FRect cell{x, y + kLabelH, kCellW, kCellH};
             sheet.draw_picture(level, 0, cell);

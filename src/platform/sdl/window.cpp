@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <deque>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -17,6 +16,7 @@
 #include "engine/file_store.h"
 #include "platform/headless/recorder.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/input.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/tee.h"
@@ -129,7 +129,7 @@ public:
                         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) paused = set_paused(true);
                         else if (e.window.event == SDL_WINDOWEVENT_RESTORED) paused = set_paused(false);
                         break;
-                    default: input(e); break;
+                    default: input_.feed(e); break;
                 }
                 got = SDL_PollEvent(&e);
             }
@@ -139,7 +139,7 @@ public:
             last_ = now;
             acc += std::min(elapsed, kMaxCatchUp);
             while (acc >= kStep && !game.world.quitting()) {
-                Input in = next_input();
+                Input in = input_.next();
                 step(in);
                 acc -= kStep;
                 if (sdl_messages.held) {  // the box held the game: none of that time is owed
@@ -215,65 +215,7 @@ private:
         return p;
     }
 
-    // Mouse and touch are one pointer: the first finger down is the pointer
-    // until it lifts; the mouse events SDL makes from touches are dropped.
-    void press(bool down, double x, double y) {
-        cur_.pointer_down = down;
-        cur_.x = x;
-        cur_.y = y;
-        edges_.push_back(cur_);  // a press and release between two frames is still seen
-    }
-    void input(const SDL_Event& e) {
-        switch (e.type) {
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_) break;
-                press(e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y);
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || finger_) break;
-                cur_.x = e.motion.x, cur_.y = e.motion.y;
-                break;
-            case SDL_FINGERDOWN:
-                if (finger_) break;
-                finger_ = true;
-                finger_id_ = e.tfinger.fingerId;
-                press(true, e.tfinger.x * kDisplayWidth, e.tfinger.y * kDisplayHeight);
-                break;
-            case SDL_FINGERMOTION:
-                if (finger_ && e.tfinger.fingerId == finger_id_)
-                    cur_.x = e.tfinger.x * kDisplayWidth, cur_.y = e.tfinger.y * kDisplayHeight;
-                break;
-            case SDL_FINGERUP:
-                if (!finger_ || e.tfinger.fingerId != finger_id_) break;
-                finger_ = false;
-                press(false, e.tfinger.x * kDisplayWidth, e.tfinger.y * kDisplayHeight);
-                break;
-            case SDL_KEYUP:
-                // The device back key; no key types into the answer.
-                if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK || e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE ||
-                    e.key.keysym.scancode == SDL_SCANCODE_ESCAPE)
-                    back_ = true;
-                break;
-            default: break;
-        }
-    }
-    Input next_input() {
-        Input in = cur_;
-        if (!edges_.empty()) {
-            in = edges_.front();
-            edges_.pop_front();
-            if (edges_.empty()) in.x = cur_.x, in.y = cur_.y;
-        }
-        in.back = back_;
-        back_ = false;
-        return in;
-    }
-    Input cur_;
-    std::deque<Input> edges_;
-    bool back_ = false;
-    bool finger_ = false;
-    SDL_FingerID finger_id_ = 0;
+    PointerInput input_;
 };
 
 struct SdlLibs {

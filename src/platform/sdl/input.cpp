@@ -1,0 +1,66 @@
+#include "platform/sdl/input.h"
+
+#include "engine/timing.h"
+
+void PointerInput::edge(bool down, double x, double y) {
+    cur_.pointer_down = down;
+    cur_.x = x;
+    cur_.y = y;
+    edges_.push_back(cur_);
+}
+
+// The first finger down is the pointer until it lifts; other fingers and the
+// mouse events SDL makes from touches are dropped, so a tap is never doubled.
+// The renderer's logical size has already put mouse coordinates in display
+// units and touch coordinates as fractions of the display.
+bool PointerInput::feed(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_) return true;
+            edge(e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y);
+            return true;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || finger_) return true;
+            cur_.x = e.motion.x, cur_.y = e.motion.y;
+            return true;
+        case SDL_FINGERDOWN:
+            if (finger_) return true;
+            finger_ = true;
+            finger_id_ = e.tfinger.fingerId;
+            edge(true, e.tfinger.x * kDisplayWidth, e.tfinger.y * kDisplayHeight);
+            return true;
+        case SDL_FINGERMOTION:
+            if (finger_ && e.tfinger.fingerId == finger_id_)
+                cur_.x = e.tfinger.x * kDisplayWidth, cur_.y = e.tfinger.y * kDisplayHeight;
+            return true;
+        case SDL_FINGERUP:
+            if (!finger_ || e.tfinger.fingerId != finger_id_) return true;
+            finger_ = false;
+            edge(false, e.tfinger.x * kDisplayWidth, e.tfinger.y * kDisplayHeight);
+            return true;
+        case SDL_KEYUP: {
+            // The device back key; no key types into the answer.
+            SDL_Scancode s = e.key.keysym.scancode;
+            if (s == SDL_SCANCODE_AC_BACK || s == SDL_SCANCODE_BACKSPACE || s == SDL_SCANCODE_ESCAPE) back_ = true;
+            return true;
+        }
+        case SDL_KEYDOWN:
+        case SDL_TEXTINPUT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+Input PointerInput::next() {
+    Input in = cur_;
+    if (!edges_.empty()) {
+        in = edges_.front();
+        edges_.pop_front();
+        if (edges_.empty()) in.x = cur_.x, in.y = cur_.y;  // where the pointer is now
+    }
+    in.back = back_;
+    back_ = false;
+    return in;
+}

@@ -1,0 +1,103 @@
+// Every sprite on every screen is drawn: no frame of a button, key or board
+// comes out empty, whether it has a painter of its own or the generic look.
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include <set>
+#include <string>
+
+#include "core/catalogue.h"
+#include "platform/sdl/art.h"
+#include "riddle/answer_screen.h"
+#include "special/motion.h"
+#include "support.h"
+
+namespace {
+// The share of pixels that are not transparent.
+double coverage(SDL_Surface* s) {
+    long long seen = 0;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) seen += (row[x] >> 24) > 16;
+    }
+    SDL_UnlockSurface(s);
+    return static_cast<double>(seen) / (static_cast<double>(s->w) * s->h);
+}
+
+struct Fixture {
+    Fixture() {
+        SDL_Init(0);
+        TTF_Init();
+        std::string error;
+        opened = fonts.open(error);
+        EXPECT_TRUE(opened) << error;
+    }
+    Fonts fonts;
+    bool opened = false;
+};
+}  // namespace
+
+TEST(WindowArt, EveryFrameOfEverySpriteOnEveryScreenShowsSomething) {
+    Fixture f;
+    ASSERT_TRUE(f.opened);
+    ArtKit kit{f.fonts};
+    testing_support::TempDir dir;
+    testing_support::Play play(dir.path());
+    std::set<std::string> done;
+    int painted = 0;
+    for (std::string_view screen : kScreenOrder) {
+        play.g().skor = 1;
+        play.world().goto_screen(screen);
+        play.run("frames 1\n");
+        for (const auto& e : play.world().entities()) {
+            const Sprite* s = e->sprite();
+            if (!s || !done.insert(std::string(s->name)).second) continue;
+            for (int frame = 0; frame < s->frames; ++frame) {
+                if (picture_level(s->name, frame) || motion_picture_level(s->name, frame)) continue;  // drawn from content
+                if (s->name == "spr_ketik_disini" && frame == 2) continue;  // the prompt's gone look
+                SDL_Surface* surf = paint_sprite(*s, frame, 1, kit);
+                ASSERT_NE(surf, nullptr) << s->name;
+                EXPECT_EQ(surf->w, s->width) << s->name;
+                EXPECT_EQ(surf->h, s->height) << s->name;
+                EXPECT_GT(coverage(surf), 0.05) << s->name << " frame " << frame << " on " << screen << " is empty";
+                SDL_FreeSurface(surf);
+                ++painted;
+            }
+        }
+    }
+    EXPECT_GT(painted, 40) << "the screens had hardly any sprites";
+}
+
+TEST(WindowArt, UnknownButtonsLookPressedDarkerAndLockedGrey) {
+    Fixture f;
+    ASSERT_TRUE(f.opened);
+    ArtKit kit{f.fonts};
+    const Sprite s{"spr_tombol_baru_yang_belum_ada", 120, 56, 60, 28, 3};
+    ASSERT_FALSE(has_painter(s.name));
+    auto mean = [&](int frame, double& sat) {
+        SDL_Surface* surf = paint_sprite(s, frame, 1, kit);
+        double sum = 0, n = 0;
+        sat = 0;
+        SDL_LockSurface(surf);
+        for (int y = 0; y < surf->h; ++y)
+            for (int x = 0; x < surf->w; ++x) {
+                Uint32 v = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf->pixels) + y * surf->pitch)[x];
+                if ((v >> 24) < 250) continue;
+                int r = (v >> 16) & 255, g = (v >> 8) & 255, b = v & 255;
+                sum += r + g + b;
+                sat += std::max({r, g, b}) - std::min({r, g, b});
+                ++n;
+            }
+        SDL_UnlockSurface(surf);
+        SDL_FreeSurface(surf);
+        sat /= n;
+        return sum / n;
+    };
+    double sat0, sat1, sat2;
+    double idle = mean(0, sat0), pressed = mean(1, sat1);
+    mean(2, sat2);
+    EXPECT_LT(pressed, idle * 0.92) << "the pressed look is not darker";
+    EXPECT_LT(sat2, sat0 * 0.3) << "the locked look is not grey";
+}
