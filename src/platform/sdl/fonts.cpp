@@ -36,3 +36,8 @@ TTF_Font* Fonts::sized(std::map<int, TTF_Font*>& m, const FontFile& f, int px) {
 
 TTF_Font* Fonts::text(int px) { return sized(text_, kTextFont, px); }
 TTF_Font* Fonts::bold(int px) { return sized(bold_, kBoldFont, px); }
+
+// Setting the size again empties SDL_ttf's glyph cache of the font.
+void Fonts::forget_emoji_glyphs() {
+    if (emoji_) TTF_SetFontSize(emoji_, kEmojiSize);
+}

@@ -28,6 +28,8 @@ public:
     TTF_Font* text(int px);  // DejaVu Sans at px pixels
     TTF_Font* bold(int px);
     TTF_Font* emoji() { return emoji_; }
+    // Lets go of the emoji glyphs the font keeps (each is large at its one size).
+    void forget_emoji_glyphs();
 
 private:
     TTF_Font* sized(std::map<int, TTF_Font*>& m, const FontFile& f, int px);

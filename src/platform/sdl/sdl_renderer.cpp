@@ -36,8 +36,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, Fonts& fonts, const Content& content)
 
 SdlRenderer::~SdlRenderer() {
     clear_scaled();
-    for (auto& [k, t] : glyphs_) SDL_DestroyTexture(t.tex);
-    if (card_.tex) SDL_DestroyTexture(card_.tex);
+}
+
+void SdlRenderer::drop(Tex& t) {
+    if (t.tex) SDL_DestroyTexture(t.tex);
+    t = Tex{};
 }
 
 void SdlRenderer::clear_scaled() {
@@ -53,11 +56,16 @@ void SdlRenderer::clear_scaled() {
     for (auto& [k, t] : texts_)
         if (t.tex) SDL_DestroyTexture(t.tex);
     texts_.clear();
+    for (auto& [level, p] : pictures_)
+        for (Tex& t : p.texs) drop(t);
+    pictures_.clear();
+    drop(card_);
 }
 
 long long SdlRenderer::texture_count() const {
-    long long n = static_cast<long long>(texts_.size() + backdrops_.size() + toasts_.size() + glyphs_.size());
+    long long n = static_cast<long long>(texts_.size() + backdrops_.size() + toasts_.size()) + (card_.tex ? 1 : 0);
     for (const auto& [k, v] : sprites_) n += static_cast<long long>(v.size());
+    for (const auto& [level, p] : pictures_) n += static_cast<long long>(p.texs.size());
     return n;
 }
 
@@ -146,27 +154,39 @@ Tex& SdlRenderer::text_tex(const std::string& line, TTF_Font* font, int px, std:
 
 Tex& SdlRenderer::backdrop(const std::string& screen) {
     auto it = backdrops_.find(screen);
-    if (it == backdrops_.end()) it = backdrops_.emplace(screen, make(paint_backdrop(screen, scale_, kit_), scale_)).first;
+    if (it == backdrops_.end()) {
+        // A whole window of pixels each: only the last two screens' are kept
+        // (going to a level and back finds both).
+        while (backdrops_.size() >= 2) {
+            auto old = std::min_element(backdrops_.begin(), backdrops_.end(),
+                                        [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+            drop(old->second);
+            backdrops_.erase(old);
+        }
+        it = backdrops_.emplace(screen, make(paint_backdrop(screen, scale_, kit_), scale_)).first;
+    }
+    it->second.used = draws_;
     return it->second;
 }
 
 void SdlRenderer::evict() {
-    // The glyphs of pictures left behind; a picture drawn again makes them anew.
-    if (glyphs_.size() >= 256) {
-        for (auto it = glyphs_.begin(); it != glyphs_.end();) {
-            if (draws_ - it->second.used > 300) {
-                if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-                it = glyphs_.erase(it);
-                prepared_.assign(prepared_.size(), false);
-            } else {
-                ++it;
-            }
+    // Looked over twice a second: what was not drawn lately goes, and is
+    // made again if it comes back.
+    if (draws_ % 15 != 0) return;
+    // Pictures left behind (a picture stays while it is on the screen).
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (draws_ - it->second.used > 30) {
+            for (Tex& t : it->second.texs) drop(t);
+            it = pictures_.erase(it);
+        } else {
+            ++it;
         }
     }
-    if (texts_.size() < 512) return;
+    // Texts of screens left behind: hints and answers are many and wide.
+    if (texts_.size() < 64) return;
     for (auto it = texts_.begin(); it != texts_.end();) {
-        if (draws_ - it->second.used > 300) {
-            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+        if (draws_ - it->second.used > 60) {
+            drop(it->second);
             it = texts_.erase(it);
         } else {
             ++it;
@@ -175,50 +195,117 @@ void SdlRenderer::evict() {
 }
 
 void SdlRenderer::prepare_pictures() {
-    for (size_t level = 0; level < content_.pictures.size(); ++level) prepare_picture(static_cast<int>(level));
+    for (size_t level = 0; level < content_.pictures.size(); ++level) prepare_picture(static_cast<int>(level), scale_);
 }
 
-// A picture's glyphs are made the first time it is drawn: rendering the emoji
-// of all 128 at start would hold up the first frame.
-void SdlRenderer::prepare_picture(int level) {
-    if (!card_.tex) {
-        Canvas c(kPictureWidth, kPictureHeight, kPictureScale);
-        paint_picture_card(c, 0, 0, kPictureWidth, kPictureHeight - 3);
-        card_ = make(c.to_surface(), kPictureScale);
+namespace {
+// An area-averaged smaller copy of an ARGB surface: the emoji font has one
+// large size, and a glyph made at the size it is shown stays sharp without
+// keeping the large one. Frees s.
+SDL_Surface* shrink(SDL_Surface* s, int w, int h) {
+    if (!s || w <= 0 || h <= 0 || (w >= s->w && h >= s->h)) return s;
+    SDL_Surface* src = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* out = src ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    SDL_FreeSurface(s);
+    if (!out) {
+        if (src) SDL_FreeSurface(src);
+        return nullptr;
     }
-    if (prepared_.size() != content_.pictures.size()) prepared_.assign(content_.pictures.size(), false);
-    if (prepared_[static_cast<size_t>(level)]) return;
-    prepared_[static_cast<size_t>(level)] = true;
-    {
-        const Picture& p = content_.pictures[static_cast<size_t>(level)];
-        for (const auto& frame : p.frames)
-            for (const PictureItem& it : frame) {
-                bool emoji = it.kind == PictureItem::Kind::Emoji;
-                auto key = std::make_tuple(emoji ? 1 : 0, it.text, emoji ? 0 : it.size, emoji ? 0u : it.colour);
-                if (glyphs_.count(key)) continue;
-                SDL_Surface* s = nullptr;
-                if (emoji) s = TTF_RenderUTF8_Blended(fonts_.emoji(), it.text.c_str(), SDL_Color{255, 255, 255, 255});
-                else if (TTF_Font* f = fonts_.bold(static_cast<int>(std::lround(it.size * kPictureScale))))
-                    s = TTF_RenderUTF8_Blended(f, it.text.c_str(), colour_of(it.colour));
-                glyphs_.emplace(key, make(s, emoji ? 1.f : kPictureScale));
+    float fx = static_cast<float>(src->w) / static_cast<float>(w), fy = static_cast<float>(src->h) / static_cast<float>(h);
+    for (int y = 0; y < h; ++y) {
+        float y0 = static_cast<float>(y) * fy, y1 = y0 + fy;
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < w; ++x) {
+            float x0 = static_cast<float>(x) * fx, x1 = x0 + fx;
+            float a = 0, r = 0, g = 0, b = 0, area = 0;  // premultiplied sums, weighted by the overlap
+            for (int sy = static_cast<int>(y0); sy < std::min(src->h, static_cast<int>(std::ceil(y1))); ++sy) {
+                float wy = std::min(y1, sy + 1.f) - std::max(y0, static_cast<float>(sy));
+                auto* srow = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) + sy * src->pitch);
+                for (int sx = static_cast<int>(x0); sx < std::min(src->w, static_cast<int>(std::ceil(x1))); ++sx) {
+                    float wgt = wy * (std::min(x1, sx + 1.f) - std::max(x0, static_cast<float>(sx)));
+                    std::uint32_t v = srow[sx];
+                    float pa = static_cast<float>(v >> 24) * wgt;
+                    a += pa;
+                    r += static_cast<float>((v >> 16) & 0xFF) * pa;
+                    g += static_cast<float>((v >> 8) & 0xFF) * pa;
+                    b += static_cast<float>(v & 0xFF) * pa;
+                    area += wgt;
+                }
             }
+            auto ch = [a](float c) { return a > 0 ? static_cast<std::uint32_t>(std::lround(std::clamp(c / a, 0.f, 255.f))) : 0u; };
+            std::uint32_t alpha = area > 0 ? static_cast<std::uint32_t>(std::lround(std::clamp(a / area, 0.f, 255.f))) : 0u;
+            row[x] = (alpha << 24) | (ch(r) << 16) | (ch(g) << 8) | ch(b);
+        }
     }
+    SDL_FreeSurface(src);
+    return out;
+}
+}  // namespace
+
+// A picture's glyphs are made the first time it is drawn, at k pixels per
+// unit: rendering the emoji of all 128 at start would hold up the first frame.
+SdlRenderer::PictureTex& SdlRenderer::prepare_picture(int level, float k) {
+    if (!card_.tex) {
+        Canvas c(kPictureWidth, kPictureHeight, scale_);
+        paint_picture_card(c, 0, 0, kPictureWidth, kPictureHeight - 3);
+        card_ = make(c.to_surface(), scale_);
+    }
+    // Quarter steps, so that a picture drawn a little larger or smaller (an
+    // animation) is not made anew every frame.
+    k = std::clamp(std::ceil(k * 4) / 4, 0.25f, 8.f);
+    PictureTex& pt = pictures_[level];
+    pt.used = draws_;
+    if (pt.k > 0 && k <= pt.k && k * 1.5f >= pt.k) return pt;
+    for (Tex& t : pt.texs) drop(t);
+    pt = PictureTex{k, draws_, {}, {}};
+    if (level < 0 || static_cast<size_t>(level) >= content_.pictures.size()) return pt;
+    const Picture& p = content_.pictures[static_cast<size_t>(level)];
+    std::map<std::tuple<bool, std::string, int, std::uint32_t>, int> made;
+    bool emoji_used = false;
+    for (const auto& frame : p.frames) {
+        auto& ids = pt.item_tex.emplace_back();
+        for (const PictureItem& it : frame) {
+            bool emoji = it.kind == PictureItem::Kind::Emoji;
+            int px = std::max(1, static_cast<int>(std::lround(it.size * k)));
+            auto key = std::make_tuple(emoji, it.text, px, emoji ? 0u : it.colour);
+            if (auto m = made.find(key); m != made.end()) {
+                ids.push_back(m->second);
+                continue;
+            }
+            SDL_Surface* s = nullptr;
+            if (emoji && fonts_.emoji()) {
+                s = TTF_RenderUTF8_Blended(fonts_.emoji(), it.text.c_str(), SDL_Color{255, 255, 255, 255});
+                if (s && s->h > 0) s = shrink(s, std::max(1, static_cast<int>(std::lround(static_cast<float>(s->w) * px / s->h))), px);
+                emoji_used = true;
+            } else if (!emoji) {
+                if (TTF_Font* f = fonts_.bold(px)) s = TTF_RenderUTF8_Blended(f, it.text.c_str(), colour_of(it.colour));
+            }
+            int id = static_cast<int>(pt.texs.size());
+            pt.texs.push_back(make(s, k));
+            made.emplace(key, id);
+            ids.push_back(id);
+        }
+    }
+    // The emoji font keeps every glyph it rendered at its one large size.
+    if (emoji_used) fonts_.forget_emoji_glyphs();
+    return pt;
 }
 
 void SdlRenderer::draw_picture(int level, int pframe, const SDL_FRect& dst) {
-    prepare_picture(level);
+    float kx = dst.w / kPictureWidth, ky = dst.h / kPictureHeight;
+    PictureTex& pt = prepare_picture(level, std::max(kx, ky) * scale_);
     SDL_RenderCopyF(r_, card_.tex, nullptr, &dst);
     const Picture& p = content_.pictures[static_cast<size_t>(level)];
-    if (p.frames.empty()) return;
-    const auto& items = p.frames[static_cast<size_t>(std::clamp(pframe, 0, static_cast<int>(p.frames.size()) - 1))];
-    float kx = dst.w / kPictureWidth, ky = dst.h / kPictureHeight;
-    for (const PictureItem& it : items) {
+    if (p.frames.empty() || pt.item_tex.size() != p.frames.size()) return;
+    size_t f = static_cast<size_t>(std::clamp(pframe, 0, static_cast<int>(p.frames.size()) - 1));
+    const auto& items = p.frames[f];
+    for (size_t i = 0; i < items.size() && i < pt.item_tex[f].size(); ++i) {
+        const PictureItem& it = items[i];
+        int id = pt.item_tex[f][i];
+        if (id < 0 || !pt.texs[static_cast<size_t>(id)].tex) continue;
+        const Tex& t = pt.texs[static_cast<size_t>(id)];
+        // An emoji is scaled to the item's height; a text keeps its size.
         bool emoji = it.kind == PictureItem::Kind::Emoji;
-        auto g = glyphs_.find(std::make_tuple(emoji ? 1 : 0, it.text, emoji ? 0 : it.size, emoji ? 0u : it.colour));
-        if (g == glyphs_.end() || !g->second.tex) continue;
-        g->second.used = draws_;
-        const Tex& t = g->second;
-        // The emoji font has one size: its glyph is scaled to the item's height.
         float h = emoji ? static_cast<float>(it.size) : t.h;
         float w = emoji ? t.w * h / t.h : t.w;
         SDL_FRect d{dst.x + (static_cast<float>(it.x) - w / 2) * kx, dst.y + (static_cast<float>(it.y) - h / 2) * ky, w * kx, h * ky};

@@ -87,9 +87,11 @@ private:
     void draw_text(const Cmd& c, double view_top);
     void draw_label(const Cmd& c, double view_top);
     void draw_picture(int level, int pframe, const SDL_FRect& dst);
-    void prepare_picture(int level);
+    struct PictureTex;
+    PictureTex& prepare_picture(int level, float k);
     void draw_toast(const Toast& t);
     void evict();
+    void drop(Tex& t);
 
     SDL_Renderer* r_;
     Fonts& fonts_;
@@ -103,12 +105,14 @@ private:
     std::unordered_map<std::string, std::vector<Tex>> sprites_;
     std::map<std::tuple<std::string, int, std::uint32_t, bool>, Tex> texts_;
     std::map<std::string, Tex> backdrops_, toasts_;
-    // Picture glyphs: made at a fixed resolution when a picture is first
-    // drawn, dropped a while after it was last drawn.
-    std::map<std::tuple<int, std::string, int, std::uint32_t>, Tex> glyphs_;
+    // A question picture's glyphs, made at the pixels it is shown at when it
+    // is first drawn, and dropped together a little after it was last drawn.
+    struct PictureTex {
+        float k = 0;  // pixels per picture unit it was made at
+        long long used = 0;
+        std::vector<Tex> texs;                   // each distinct glyph once
+        std::vector<std::vector<int>> item_tex;  // by frame and item: its glyph in texs, or -1
+    };
+    std::map<int, PictureTex> pictures_;
     Tex card_{};
-    std::vector<bool> prepared_;  // by level: its glyphs are made
 };
-
-// A glyph's picture item: the text font item size in pixels at the fixed scale.
-inline constexpr float kPictureScale = 2;
