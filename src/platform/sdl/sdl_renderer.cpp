@@ -151,6 +151,18 @@ Tex& SdlRenderer::backdrop(const std::string& screen) {
 }
 
 void SdlRenderer::evict() {
+    // The glyphs of pictures left behind; a picture drawn again makes them anew.
+    if (glyphs_.size() >= 256) {
+        for (auto it = glyphs_.begin(); it != glyphs_.end();) {
+            if (draws_ - it->second.used > 300) {
+                if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+                it = glyphs_.erase(it);
+                prepared_.assign(prepared_.size(), false);
+            } else {
+                ++it;
+            }
+        }
+    }
     if (texts_.size() < 512) return;
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (draws_ - it->second.used > 300) {
@@ -163,12 +175,22 @@ void SdlRenderer::evict() {
 }
 
 void SdlRenderer::prepare_pictures() {
+    for (size_t level = 0; level < content_.pictures.size(); ++level) prepare_picture(static_cast<int>(level));
+}
+
+// A picture's glyphs are made the first time it is drawn: rendering the emoji
+// of all 128 at start would hold up the first frame.
+void SdlRenderer::prepare_picture(int level) {
     if (!card_.tex) {
         Canvas c(kPictureWidth, kPictureHeight, kPictureScale);
         paint_picture_card(c, 0, 0, kPictureWidth, kPictureHeight - 3);
         card_ = make(c.to_surface(), kPictureScale);
     }
-    for (const Picture& p : content_.pictures)
+    if (prepared_.size() != content_.pictures.size()) prepared_.assign(content_.pictures.size(), false);
+    if (prepared_[static_cast<size_t>(level)]) return;
+    prepared_[static_cast<size_t>(level)] = true;
+    {
+        const Picture& p = content_.pictures[static_cast<size_t>(level)];
         for (const auto& frame : p.frames)
             for (const PictureItem& it : frame) {
                 bool emoji = it.kind == PictureItem::Kind::Emoji;
@@ -180,10 +202,11 @@ void SdlRenderer::prepare_pictures() {
                     s = TTF_RenderUTF8_Blended(f, it.text.c_str(), colour_of(it.colour));
                 glyphs_.emplace(key, make(s, emoji ? 1.f : kPictureScale));
             }
+    }
 }
 
 void SdlRenderer::draw_picture(int level, int pframe, const SDL_FRect& dst) {
-    if (!card_.tex) prepare_pictures();
+    prepare_picture(level);
     SDL_RenderCopyF(r_, card_.tex, nullptr, &dst);
     const Picture& p = content_.pictures[static_cast<size_t>(level)];
     if (p.frames.empty()) return;
@@ -193,6 +216,7 @@ void SdlRenderer::draw_picture(int level, int pframe, const SDL_FRect& dst) {
         bool emoji = it.kind == PictureItem::Kind::Emoji;
         auto g = glyphs_.find(std::make_tuple(emoji ? 1 : 0, it.text, emoji ? 0 : it.size, emoji ? 0u : it.colour));
         if (g == glyphs_.end() || !g->second.tex) continue;
+        g->second.used = draws_;
         const Tex& t = g->second;
         // The emoji font has one size: its glyph is scaled to the item's height.
         float h = emoji ? static_cast<float>(it.size) : t.h;

@@ -50,7 +50,8 @@ public:
 
     // Paints the last frame the game drew, and the toast over it; no present.
     void paint(const Toast* toast);
-    // Renders every picture item once (the glyphs are then only copied).
+    // Renders every picture item once (the glyphs are then only copied);
+    // without it, each picture's items are rendered when it is first drawn.
     void prepare_pictures();
     // Every question picture (motion pictures: their first frame) in one sheet.
     static bool picture_sheet(Fonts& fonts, const Content& content, const std::string& file, std::string& error);
@@ -86,6 +87,7 @@ private:
     void draw_text(const Cmd& c, double view_top);
     void draw_label(const Cmd& c, double view_top);
     void draw_picture(int level, int pframe, const SDL_FRect& dst);
+    void prepare_picture(int level);
     void draw_toast(const Toast& t);
     void evict();
 
@@ -101,9 +103,11 @@ private:
     std::unordered_map<std::string, std::vector<Tex>> sprites_;
     std::map<std::tuple<std::string, int, std::uint32_t, bool>, Tex> texts_;
     std::map<std::string, Tex> backdrops_, toasts_;
-    // Picture glyphs: made once at a fixed resolution, never dropped.
+    // Picture glyphs: made at a fixed resolution when a picture is first
+    // drawn, dropped a while after it was last drawn.
     std::map<std::tuple<int, std::string, int, std::uint32_t>, Tex> glyphs_;
     Tex card_{};
+    std::vector<bool> prepared_;  // by level: its glyphs are made
 };
 
 // A glyph's picture item: the text font item size in pixels at the fixed scale.

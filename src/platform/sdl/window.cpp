@@ -88,7 +88,6 @@ public:
           game(platform, content) {
         recorder.attach(game.world.frame_counter());
         sdl_renderer.watch(&game.world);
-        sdl_renderer.prepare_pictures();
         game.start();
         last_ = SDL_GetPerformanceCounter();
     }
@@ -193,6 +192,13 @@ private:
     }
     void show() {
         sdl_renderer.paint(&toast);
+        // Unpaced, a software GL driver queues frame after frame unfinished
+        // (gigabytes over a long script); reading one pixel waits for this one.
+        if (fast_) {
+            Uint32 pixel = 0;
+            SDL_Rect one{0, 0, 1, 1};
+            SDL_RenderReadPixels(r_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel);
+        }
         SDL_RenderPresent(r_);
     }
     // A script at its own pace: one frame every thirtieth of a second.
