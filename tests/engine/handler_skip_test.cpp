@@ -11,7 +11,6 @@
 #include "support.h"
 
 using testing_support::RecordingServices;
-using testing_support::TempDir;
 
 namespace {
 
