@@ -47,18 +47,20 @@ Canvas::Canvas(int width, int height, float scale)
     : w_(width), h_(height), s_(scale),
       pw_(std::max(1, static_cast<int>(std::lround(width * scale)))),
       ph_(std::max(1, static_cast<int>(std::lround(height * scale)))),
-      px_(static_cast<size_t>(pw_) * static_cast<size_t>(ph_), Rgba{0, 0, 0, 0}) {}
+      px_(static_cast<size_t>(pw_) * static_cast<size_t>(ph_), Px{0, 0, 0, 0}) {}
 
 // Premultiplied "over".
 void Canvas::over(int px, int py, Rgba c, float coverage) {
     float a = c.a * coverage;
     if (a <= 0) return;
-    Rgba& d = px_[static_cast<size_t>(py) * static_cast<size_t>(pw_) + static_cast<size_t>(px)];
+    Px& d = px_[static_cast<size_t>(py) * static_cast<size_t>(pw_) + static_cast<size_t>(px)];
     float k = 1 - a;
-    d.r = c.r * a + d.r * k;
-    d.g = c.g * a + d.g * k;
-    d.b = c.b * a + d.b * k;
-    d.a = a + d.a * k;
+    auto put = [](float v) { return static_cast<std::uint16_t>(std::lround(std::clamp(v, 0.f, 1.f) * 65535)); };
+    constexpr float kOne = 1.f / 65535;
+    d.r = put(c.r * a + d.r * kOne * k);
+    d.g = put(c.g * a + d.g * kOne * k);
+    d.b = put(c.b * a + d.b * kOne * k);
+    d.a = put(a + d.a * kOne * k);
 }
 
 void Canvas::fill(const std::function<float(float, float)>& sdf, const Paint& p, float left, float top,
@@ -165,10 +167,10 @@ SDL_Surface* Canvas::to_surface() const {
     for (int y = 0; y < ph_; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < pw_; ++x) {
-            const Rgba& c = px_[static_cast<size_t>(y) * static_cast<size_t>(pw_) + static_cast<size_t>(x)];
-            float a = std::clamp(c.a, 0.f, 1.f);
-            auto ch = [a](float v) {
-                float straight = a > 0 ? v / a : 0;
+            const Px& c = px_[static_cast<size_t>(y) * static_cast<size_t>(pw_) + static_cast<size_t>(x)];
+            float a = c.a / 65535.f;
+            auto ch = [&c](std::uint16_t v) {
+                float straight = c.a > 0 ? static_cast<float>(v) / c.a : 0;
                 return static_cast<std::uint32_t>(std::lround(std::clamp(straight, 0.f, 1.f) * 255));
             };
             row[x] = (static_cast<std::uint32_t>(std::lround(a * 255)) << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);

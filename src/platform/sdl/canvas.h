@@ -1,7 +1,8 @@
 #pragma once
 // A small anti-aliased painter for the art drawn by code: shapes are signed
-// distance functions filled into a float RGBA buffer, which becomes an SDL
-// surface once. Coordinates are sprite units; `scale` pixels per unit.
+// distance functions filled into a 16-bit premultiplied RGBA buffer (half
+// the memory of floats, still far finer than the 8-bit result), which
+// becomes an SDL surface once. Coordinates are sprite units; `scale` pixels per unit.
 #include <SDL.h>
 
 #include <cstdint>
@@ -54,7 +55,10 @@ private:
     int w_, h_;
     float s_;
     int pw_, ph_;
-    std::vector<Rgba> px_;
+    struct Px {
+        std::uint16_t r, g, b, a;  // premultiplied, 0..65535
+    };
+    std::vector<Px> px_;
 };
 
 // Shape distance functions, for callers that combine them.
