@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -200,6 +203,14 @@ private:
             SDL_RenderReadPixels(r_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel);
         }
         SDL_RenderPresent(r_);
+        // A new screen has just freed the last one's art and painted its own:
+        // the allocator hands the freed pages back rather than holding them.
+        if (game.world.screen() != shown_screen_) {
+            shown_screen_ = game.world.screen();
+#ifdef __GLIBC__
+            malloc_trim(0);
+#endif
+        }
     }
     // A script at its own pace: one frame every thirtieth of a second.
     void pace() {
@@ -216,6 +227,7 @@ private:
     }
 
     PointerInput input_;
+    std::string shown_screen_;
 };
 
 struct SdlLibs {
