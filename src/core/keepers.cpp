@@ -2,39 +2,39 @@
 
 #include "core/hold_counter.h"
 
-const KeeperSpec kProgressKeeper{"o_skor", "xyz.ini", "highscore", &GameState::high, &GameState::skor};
-const KeeperSpec kPointKeeper{"o_skor_point", "point.ini", "highscore_point", &GameState::high_point,
+const KeeperInfo kProgressKeeper{"o_skor", "xyz.ini", "highscore", &GameState::high, &GameState::skor};
+const KeeperInfo kPointKeeper{"o_skor_point", "point.ini", "highscore_point", &GameState::high_point,
                               &GameState::score_point};
-const KeeperSpec kWrongKeeper{"o_skor_salah", "abc.ini", "highscore_salah", &GameState::high_salah,
+const KeeperInfo kWrongKeeper{"o_skor_salah", "abc.ini", "highscore_salah", &GameState::high_salah,
                               &GameState::salah};
 
 namespace {
 constexpr std::string_view kSection = "score";
 }
 
-ScoreKeeper::ScoreKeeper(Game& game, const KeeperSpec& spec) : GameEntity(game, spec.type, nullptr), spec_(spec) {}
+ScoreKeeper::ScoreKeeper(Game& game, const KeeperInfo& info) : GameEntity(game, info.type, nullptr), info_(info) {}
 
 void ScoreKeeper::on_create() {
-    if (&spec_ == &kProgressKeeper) {
+    if (&info_ == &kProgressKeeper) {
         g.skor = g.high = g.score_point = g.salah = 0;
     } else {
-        g.*spec_.high = 0;
-        g.*spec_.live = 0;
+        g.*info_.high = 0;
+        g.*info_.live = 0;
     }
     Store& store = game_.platform.store;
-    if (!store.exists(spec_.file)) store.create_empty(spec_.file);
-    g.*spec_.high = store.read(spec_.file, kSection, spec_.key, 0);
+    if (!store.exists(info_.file)) store.create_empty(info_.file);
+    g.*info_.high = store.read(info_.file, kSection, info_.key, 0);
 }
 
 void ScoreKeeper::on_frame() {
-    if (g.*spec_.live <= g.*spec_.high) return;
+    if (g.*info_.live <= g.*info_.high) return;
     // Raised before the write: a write that fails is not retried, the next rise writes again.
-    g.*spec_.high = g.*spec_.live;
+    g.*info_.high = g.*info_.live;
     // The file is never lowered: another run of the game may have stored more
     // since this one read it.
     Store& store = game_.platform.store;
-    if (store.read(spec_.file, kSection, spec_.key, -1) >= g.*spec_.high) return;
-    store.write(spec_.file, kSection, spec_.key, g.*spec_.high);
+    if (store.read(info_.file, kSection, info_.key, -1) >= g.*info_.high) return;
+    store.write(info_.file, kSection, info_.key, g.*info_.high);
 }
 
 ProgressKeeper::ProgressKeeper(Game& game) : ScoreKeeper(game, kProgressKeeper) {}

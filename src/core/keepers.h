@@ -4,7 +4,7 @@
 
 #include "core/game.h"
 
-struct KeeperSpec {
+struct KeeperInfo {
     std::string_view type;
     std::string_view file;
     std::string_view key;
@@ -14,12 +14,12 @@ struct KeeperSpec {
 
 class ScoreKeeper : public GameEntity {
 public:
-    ScoreKeeper(Game& game, const KeeperSpec& spec);
+    ScoreKeeper(Game& game, const KeeperInfo& info);
     void on_create() override;  // load
     void on_frame() override;   // store a rise at once
 
 private:
-    const KeeperSpec& spec_;
+    const KeeperInfo& info_;
 };
 
 // o_skor also counts the hold and asks for the banner.
@@ -33,4 +33,4 @@ public:
 
 void add_keepers(Game& game);
 
-extern const KeeperSpec kProgressKeeper, kPointKeeper, kWrongKeeper;
+extern const KeeperInfo kProgressKeeper, kPointKeeper, kWrongKeeper;
