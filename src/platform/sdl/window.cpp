@@ -195,9 +195,10 @@ private:
     }
     void show() {
         sdl_renderer.paint(&toast);
-        // Unpaced, a software GL driver queues frame after frame unfinished
-        // (gigabytes over a long script); reading one pixel waits for this one.
-        if (fast_) {
+        // Without a display's vsync (a --fast run, or the offscreen driver) a
+        // software GL driver queues frame after frame unfinished, gigabytes
+        // over a long script; reading one pixel waits for this one.
+        if (fast_ || headless_driver()) {
             Uint32 pixel = 0;
             SDL_Rect one{0, 0, 1, 1};
             SDL_RenderReadPixels(r_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel);
