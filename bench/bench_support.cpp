@@ -1,11 +1,20 @@
 #include "bench_support.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <new>
 #include <random>
 #include <stdexcept>
 
 std::atomic<long long> g_allocations{0};
+
+Input drag_input(long long i) {
+    Input in;
+    in.pointer_down = (i % 120) < 100;
+    in.x = 216;
+    in.y = 384 + 200 * std::sin(static_cast<double>(i) * 0.05);
+    return in;
+}
 
 void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);

@@ -9,6 +9,8 @@
 #include "core/content.h"
 #include "core/game.h"
 #include "engine/file_store.h"
+#include "engine/world.h"
+#include "platform/headless/recorder.h"
 
 extern std::atomic<long long> g_allocations;
 
@@ -30,16 +32,9 @@ struct NullMessages : Messages {
 struct NullLinks : Links {
     void open(std::string_view) override {}
 };
-struct NullAds : AdService {
-    void set_test_devices(std::string_view) override {}
-    void setup_interstitial(std::string_view) override {}
-    void setup_banner(std::string_view, int) override {}
-    void setup_rewarded(std::string_view) override {}
-    bool has_internet() override { return false; }
-    void show_banner() override {}
-    void remove_banner() override {}
-    void show_interstitial() override {}
-};
+
+// A pointer dragging up and down the display: held 100 frames, up for 20.
+Input drag_input(long long i);
 
 const Content& bench_content();
 std::filesystem::path bench_data_dir();  // a fresh folder for each call
@@ -51,7 +46,7 @@ struct BenchGame {
     NullMessages messages;
     NullLinks links;
     FileStore store;
-    NullAds ads;
+    NoAds ads;
     Platform platform;
     Game game;
     // Opens a level's screen as a tap on the map would.

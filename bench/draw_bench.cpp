@@ -61,18 +61,10 @@ struct DrawGame {
     NullMessages messages;
     NullLinks links;
     FileStore store;
-    NullAds ads;
+    NoAds ads;
     Platform platform;
     Game game;
 };
-
-Input drag_input(long long i) {
-    Input in;
-    in.pointer_down = (i % 120) < 100;
-    in.x = 216;
-    in.y = 384 + 200 * std::sin(static_cast<double>(i) * 0.05);
-    return in;
-}
 
 void run(benchmark::State& state, std::string_view screen, long long skor, bool hint_board) {
     DrawGame d(static_cast<int>(state.range(0)));

@@ -8,15 +8,6 @@
 #include "floor_entities.h"
 
 namespace {
-// A pointer dragging up and down the display, one position a frame.
-Input drag_input(long long i) {
-    Input in;
-    in.pointer_down = (i % 120) < 100;  // held for 100 frames, then up for 20
-    in.x = 216;
-    in.y = 384 + 200 * std::sin(static_cast<double>(i) * 0.05);
-    return in;
-}
-
 void run_screen(benchmark::State& state, std::string_view screen, long long skor) {
     BenchGame b;
     b.open(screen, skor);
