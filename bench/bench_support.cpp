@@ -42,8 +42,7 @@ std::filesystem::path bench_data_dir() {
 }
 
 BenchGame::BenchGame()
-    : store(bench_data_dir()), platform{renderer, sound, messages, links, store, ads, Os::Desktop},
-      game(platform, bench_content()) {
+    : platform(quiet.platform_for(renderer)), game(platform, bench_content()) {
     game.start();
 }
 

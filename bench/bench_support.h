@@ -39,14 +39,20 @@ Input drag_input(long long i);
 const Content& bench_content();
 std::filesystem::path bench_data_dir();  // a fresh folder for each call
 
-struct BenchGame {
-    BenchGame();
-    NullRenderer renderer;
+// The services a benchmark keeps quiet; only the renderer differs between them.
+struct QuietServices {
     NullSound sound;
     NullMessages messages;
     NullLinks links;
-    FileStore store;
+    FileStore store{bench_data_dir()};
     NoAds ads;
+    Platform platform_for(Renderer& r) { return {r, sound, messages, links, store, ads, Os::Desktop}; }
+};
+
+struct BenchGame {
+    BenchGame();
+    NullRenderer renderer;
+    QuietServices quiet;
     Platform platform;
     Game game;
     // Opens a level's screen as a tap on the map would.

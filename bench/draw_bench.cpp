@@ -39,8 +39,7 @@ struct Surface {
 
 struct DrawGame {
     explicit DrawGame(int k) : surface(k), renderer(surface.renderer, open_fonts(), bench_content()),
-          store(bench_data_dir()), platform{renderer, sound, messages, links, store, ads, Os::Desktop},
-          game(platform, bench_content()) {
+          platform(quiet.platform_for(renderer)), game(platform, bench_content()) {
         renderer.watch(&game.world);
         renderer.prepare_pictures();
         game.start();
@@ -57,11 +56,7 @@ struct DrawGame {
     }
     Surface surface;
     SdlRenderer renderer;
-    NullSound sound;
-    NullMessages messages;
-    NullLinks links;
-    FileStore store;
-    NoAds ads;
+    QuietServices quiet;
     Platform platform;
     Game game;
 };
