@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "platform/headless/json.h"
+#include "driver/json.h"
 
 RunResult Driver::run(const std::vector<Command>& script) {
     for (const Command& c : script) {

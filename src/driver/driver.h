@@ -6,7 +6,6 @@
 
 #include "core/game.h"
 #include "driver/script.h"
-#include "platform/headless/recorder.h"
 
 // What the driver needs of the platform it plays on.
 class DriverHost {

@@ -28,6 +28,22 @@ public:
     virtual void end_frame() = 0;
 };
 
+// One piece of game text as drawn: what a recording renderer keeps of a frame.
+struct DrawnText {
+    std::string text;
+    double x, y;
+    Align align;
+    std::uint32_t colour;
+};
+
+// Told the number of each frame as it begins, before any of its handlers run,
+// so that what the services record can be stamped with it.
+class FrameClock {
+public:
+    virtual ~FrameClock() = default;
+    virtual void frame_began(long long frame) = 0;
+};
+
 class Sound {
 public:
     virtual ~Sound() = default;
@@ -102,4 +118,5 @@ struct Platform {
     Store& store;
     AdService& ads;
     Os os = Os::Desktop;
+    FrameClock* clock = nullptr;  // none: nothing wants the frame number
 };

@@ -179,6 +179,7 @@ const std::vector<Entity*>& World::walk_for(unsigned handler) {
 
 void World::step(const Input& in) {
     ++frame_;
+    if (platform_.clock) platform_.clock->frame_began(frame_);
     in_ = in;
 
     // Timers.

@@ -75,7 +75,6 @@ public:
 
     // State.
     long long frame() const { return frame_; }
-    const long long* frame_counter() const { return &frame_; }
     const std::string& screen() const { return screen_; }
     int screen_height() const { return screen_height_; }
     double view_top() const { return view_top_; }

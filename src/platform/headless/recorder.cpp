@@ -1,6 +1,6 @@
 #include "platform/headless/recorder.h"
 
-#include "platform/headless/json.h"
+#include "driver/json.h"
 
 void RecordingSound::play(std::string_view name, bool loop, int priority) {
     r_.add(JsonLine("sound").num("frame", r_.frame()).str("op", "play").str("name", name)

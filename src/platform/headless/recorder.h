@@ -8,23 +8,16 @@
 
 #include "engine/platform.h"
 
-struct DrawnText {
-    std::string text;
-    double x, y;
-    Align align;
-    std::uint32_t colour;
-};
-
-class Recorder {
+class Recorder : public FrameClock {
 public:
-    void attach(const long long* frame) { frame_ = frame; }  // the clock events are stamped with
-    long long frame() const { return frame_ ? *frame_ : 0; }
+    void frame_began(long long frame) override { frame_ = frame; }
+    long long frame() const { return frame_; }
     void add(std::string line) { events_.push_back(std::move(line)); }
     std::vector<std::string> take() { return std::exchange(events_, {}); }
     const std::vector<std::string>& events() const { return events_; }
 
 private:
-    const long long* frame_ = nullptr;
+    long long frame_ = 0;
     std::vector<std::string> events_;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/headless/session.h"
 
-#include "platform/headless/json.h"
+#include "driver/json.h"
 
 namespace {
 std::unique_ptr<AdService> make_ads(Os os, Recorder& r) {
@@ -12,9 +12,8 @@ std::unique_ptr<AdService> make_ads(Os os, Recorder& r) {
 HeadlessSession::HeadlessSession(const Content& content, const std::filesystem::path& data_dir, Os os)
     : files(data_dir),
       ads(make_ads(os, recorder)),
-      platform{renderer, sound, messages, links, store, *ads, os},
+      platform{renderer, sound, messages, links, store, *ads, os, &recorder},
       game(platform, content) {
-    recorder.attach(game.world.frame_counter());
     game.world.on_screen_change = [this](const std::string& from, const std::string& to) {
         recorder.add(JsonLine("screen").num("frame", static_cast<double>(recorder.frame())).str("from", from)
                          .str("to", to).done());

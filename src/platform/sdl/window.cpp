@@ -89,7 +89,7 @@ public:
           files(data),
           platform{renderer, sound, messages, links, store, ads, Os::Desktop},
           game(platform, content) {
-        recorder.attach(game.world.frame_counter());
+        platform.clock = &recorder;
         sdl_renderer.watch(&game.world);
         game.start();
         last_ = SDL_GetPerformanceCounter();
