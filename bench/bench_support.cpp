@@ -6,6 +6,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "content/load.h"
+
 std::atomic<long long> g_allocations{0};
 
 Input drag_input(long long i) {

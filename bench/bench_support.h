@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "core/content.h"
+#include "content/content.h"
 #include "core/game.h"
-#include "engine/file_store.h"
+#include "platform/files/file_store.h"
 #include "engine/world.h"
 #include "platform/headless/recorder.h"
 

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "core/content.h"
+#include "content/forms.h"
+#include "content/pictures_file.h"
+#include "content/tables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     std::string all(reinterpret_cast<const char*>(data), size);

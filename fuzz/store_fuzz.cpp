@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/file_store.h"
+#include "platform/files/file_store.h"
 
 namespace {
 const std::filesystem::path& folder() {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <random>
 
+#include "content/load.h"
+
 namespace testing_support {
 
 const Content& game_content() {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/content.h"
+#include "content/content.h"
 #include "driver/driver.h"
 #include "platform/headless/session.h"
 

@@ -11,7 +11,8 @@
 #include <string>
 
 #include "app/options.h"
-#include "core/content.h"
+#include "content/folder.h"
+#include "content/load.h"
 #include "driver/driver.h"
 #include "driver/script.h"
 #include "platform/headless/session.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/content.h"
+#include "content/content.h"
 #include "driver/script.h"
 #include "engine/platform.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/content.h"
+#include "content/content.h"
 #include "core/game_state.h"
 #include "engine/world.h"
 

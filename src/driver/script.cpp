@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/text.h"
+
 namespace {
 const struct {
     const char* name;
@@ -124,16 +126,11 @@ const char* ad_kind_name(AdKind kind) {
 }
 
 bool parse_script(const std::string& text, std::vector<Command>& out, ScriptError& error) {
-    std::istringstream in(text);
-    std::string line;
-    int n = 0;
-    while (std::getline(in, line)) {
-        ++n;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    return each_line(text, [&](const std::string& line, int n) {
         std::istringstream words(line);
         Command c;
         c.line = n;
-        if (!(words >> c.name) || c.name[0] == '#') continue;
+        if (!(words >> c.name) || c.name[0] == '#') return true;
         for (std::string w; words >> w;) c.args.push_back(w);
         std::string why = check(c);
         if (!why.empty()) {
@@ -141,6 +138,6 @@ bool parse_script(const std::string& text, std::vector<Command>& out, ScriptErro
             return false;
         }
         out.push_back(std::move(c));
-    }
-    return true;
+        return true;
+    });
 }

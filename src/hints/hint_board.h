@@ -3,7 +3,7 @@
 // that takes the board away again.
 #include "core/buttons.h"
 #include "core/game.h"
-#include "services/ad_record.h"
+#include "ads/ad_record.h"
 
 // Where the board stands. The hint button itself stands at the answer
 // layout's kHintX, kHintY; its text stands kHintTextRise above its centre.

@@ -1,7 +1,7 @@
 #pragma once
 // What every answer screen opens with: the answer set-up and its typed-answer
 // line, the question picture and the typing prompt.
-#include "core/content.h"
+#include "content/content.h"
 #include "core/game.h"
 
 // Where the parts of an answer screen stand (the keyboard and the check

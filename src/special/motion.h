@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/buttons.h"
-#include "core/content.h"
+#include "content/content.h"
 #include "core/game.h"
 
 namespace motion_layout {

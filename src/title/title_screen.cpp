@@ -2,7 +2,7 @@
 
 #include "core/hold_counter.h"
 #include "core/settings.h"
-#include "services/ad_setup.h"
+#include "ads/ad_setup.h"
 
 namespace {
 constexpr Sprite spr_judul_game{"spr_judul_game", 360, 160, 180, 80, 4};

@@ -3,7 +3,7 @@
 // background, and the wooden frame that ends the welcome sound.
 #include "core/buttons.h"
 #include "core/game.h"
-#include "services/ad_record.h"
+#include "ads/ad_record.h"
 
 // The parent type of the title entity: the title card holds still when the
 // screen opens and starts its shimmer 5 frames later.

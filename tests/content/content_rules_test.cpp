@@ -8,7 +8,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/content_rules.h"
+#include "content/forms.h"
+#include "content/load.h"
+#include "content/puzzle_file.h"
+#include "content/rule_book.h"
+#include "content/solve.h"
 #include "support.h"
 
 using namespace testing_support;

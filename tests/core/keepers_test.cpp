@@ -3,7 +3,7 @@
 
 #include "core/game.h"
 #include "core/keepers.h"
-#include "engine/file_store.h"
+#include "platform/files/file_store.h"
 #include "support.h"
 
 using namespace testing_support;

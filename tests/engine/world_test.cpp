@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/file_store.h"
+#include "platform/files/file_store.h"
 #include "engine/world.h"
 #include "platform/headless/recorder.h"
 #include "support.h"

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "core/game.h"
-#include "engine/file_store.h"
+#include "platform/files/file_store.h"
 #include "levelmap/level_buttons.h"
 #include "map_support.h"
 #include "platform/headless/recorder.h"

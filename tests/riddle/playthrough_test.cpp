@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/file_store.h"
+#include "platform/files/file_store.h"
 #include "riddle_support.h"
 
 using namespace testing_support;

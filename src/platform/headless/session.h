@@ -6,7 +6,7 @@
 
 #include "core/game.h"
 #include "driver/driver.h"
-#include "engine/file_store.h"
+#include "platform/files/file_store.h"
 #include "platform/headless/recorder.h"
 
 class HeadlessSession : public DriverHost {

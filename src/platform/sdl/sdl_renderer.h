@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/content.h"
+#include "content/content.h"
 #include "engine/platform.h"
 #include "platform/sdl/art.h"
 #include "platform/sdl/fonts.h"

@@ -16,7 +16,7 @@
 #include "app/options.h"
 #include "core/game.h"
 #include "driver/driver.h"
-#include "engine/file_store.h"
+#include "platform/files/file_store.h"
 #include "platform/headless/recorder.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/input.h"

@@ -2,8 +2,8 @@
 
 #include "core/settings.h"
 #include "platform/headless/recorder.h"
-#include "services/ad_record.h"
-#include "services/ad_setup.h"
+#include "ads/ad_record.h"
+#include "ads/ad_setup.h"
 #include "hints/hint_board.h"
 #include "core/catalogue.h"
 #include "support.h"

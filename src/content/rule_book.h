@@ -6,6 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/content.h"
+#include "content/content.h"
 
 std::vector<std::string> content_rule_breaks(const Content& c);

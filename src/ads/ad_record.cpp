@@ -1,4 +1,4 @@
-#include "services/ad_record.h"
+#include "ads/ad_record.h"
 
 namespace {
 const char* description(AdKind k) {

@@ -1,4 +1,4 @@
-#include "services/ad_setup.h"
+#include "ads/ad_setup.h"
 
 #include "core/settings.h"
 

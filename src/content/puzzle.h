@@ -1,10 +1,9 @@
 #pragma once
-// The puzzles of the picture-sum, padlock and crossing levels, their solvers
-// and the question pictures drawn from them.
+// The puzzles of the picture-sum, padlock and crossing levels, as data.
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
-
-#include "core/picture.h"
 
 // Operands joined by + - × (× binds first). An operand is a picture (any
 // text that is not a number), a crossing cell A to D, or a whole number.
@@ -36,21 +35,12 @@ struct Puzzle {
 // Each picture of a sum stands for a whole number in this range.
 inline constexpr int kSumMaxValue = 999;
 
-struct Solving {
-    int count = 0;       // solutions found: 0, 1, or 2 meaning two or more
-    std::string answer;  // the first solution, as it is typed
-    std::string error;   // set when the puzzle cannot be solved as written
-};
+// The times sign of a puzzle's expressions, as written and as drawn.
+inline const std::string kTimesSign = "\xC3\x97";  // ×
 
-// Searches every possible solution, so count 1 proves the solution unique.
-Solving solve(const Puzzle& p);
-
-// Reads puzzles.txt; puzzles[level] for the levels it names. The form of
-// each level's puzzle (kind, number of clues) is checked by check_puzzle.
-bool parse_puzzles(const std::string& text, std::vector<std::pair<int, Puzzle>>& out, std::string& error);
-
-// The text of a padlock clue, in two short lines.
-std::vector<std::string> lock_clue_lines(const LockClue& c);
-
-// The question picture of a puzzle.
-Picture puzzle_picture(const Puzzle& p);
+// A number in a puzzle: up to six digits.
+inline bool is_puzzle_number(std::string_view s) {
+    return !s.empty() && s.size() <= 6 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+// A cell of a crossing, A to D.
+inline bool is_cell(std::string_view s) { return s.size() == 1 && s[0] >= 'A' && s[0] <= 'D'; }

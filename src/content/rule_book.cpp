@@ -1,9 +1,12 @@
-#include "core/content_rules.h"
+#include "content/rule_book.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
+
+#include "content/forms.h"
+#include "engine/text.h"
 
 namespace {
 struct HintView {
@@ -46,10 +49,6 @@ int count_hidden(const std::vector<std::vector<bool>>& h) {
     int n = 0;
     for (const auto& w : h) n += static_cast<int>(std::count(w.begin(), w.end(), true));
     return n;
-}
-
-size_t codepoints(const std::string& s) {
-    return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::vector<char32_t> decode(const std::string& s) {

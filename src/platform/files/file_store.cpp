@@ -1,4 +1,4 @@
-#include "engine/file_store.h"
+#include "platform/files/file_store.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

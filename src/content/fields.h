@@ -1,0 +1,26 @@
+#pragma once
+// What the content files share: their lines, with comments and blanks
+// skipped, and the fields of a line.
+#include <string>
+#include <vector>
+
+#include "engine/text.h"
+
+std::vector<std::string> split(const std::string& line, char sep);
+// A level number from 1 to kLevels, in digits only.
+bool parse_level(const std::string& s, int& level);
+bool parse_int(const std::string& s, int& v);
+
+// Walks the lines of a content file, skipping comments ("#" first) and blank
+// lines; f gets each line and returns what is wrong with it, or empty. The
+// error names the file and the line.
+template <class F>
+bool each_entry(const std::string& text, const char* file, std::string& error, F f) {
+    return each_line(text, [&](const std::string& line, int n) {
+        if (line.empty() || line[0] == '#') return true;
+        std::string why = f(line);
+        if (why.empty()) return true;
+        error = std::string(file) + " line " + std::to_string(n) + ": " + why;
+        return false;
+    });
+}

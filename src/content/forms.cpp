@@ -1,0 +1,158 @@
+#include "content/forms.h"
+
+#include <array>
+
+#include "content/fields.h"
+#include "content/solve.h"
+
+namespace {
+bool keyboard_char(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
+
+std::vector<std::string> split_words(const std::string& a) { return split(a, '_'); }
+
+bool all_of_class(const std::string& s, bool (*pred)(char)) {
+    for (char ch : s)
+        if (!pred(ch)) return false;
+    return true;
+}
+bool is_upper(char ch) { return ch >= 'A' && ch <= 'Z'; }
+bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+
+std::string answer_form_problem(int l, const std::string& a) {
+    for (char ch : a)
+        if (!keyboard_char(ch)) return "answer '" + a + "' has a character the keyboard cannot type";
+    switch (level_kind(l)) {
+        case LevelKind::Motion:
+            return a.empty() ? "" : "a motion level's answer must be empty";
+        case LevelKind::Riddle: {
+            if (a.empty()) return "empty answer on a level that needs one";
+            if (a.size() < 9 || a.size() > 28) return "answer '" + a + "' is not 9 to 28 characters long";
+            auto w = split_words(a);
+            if (w.size() > 5) return "answer '" + a + "' has more than five words";
+            for (const auto& word : w) {
+                if (word.empty()) return "answer '" + a + "' has \"_\" at an end or two in a row";
+                if (!all_of_class(word, is_upper)) return "answer '" + a + "' has a word that is not capital letters";
+                if (word.size() < 2 || word.size() > 9) return "answer '" + a + "' has a word that is not 2 to 9 letters";
+            }
+            return "";
+        }
+        case LevelKind::PictureSum: {
+            const size_t len = (l == 98 || l == 106) ? 2 : 3;
+            if (a.size() != len || !all_of_class(a, is_digit))
+                return "a picture sum's answer here is " + std::to_string(len) + " digits, not '" + a + "'";
+            return "";
+        }
+        case LevelKind::Padlock: {
+            const bool digits = l <= 111;
+            if (a.size() != 3 || !all_of_class(a, digits ? is_digit : is_upper))
+                return std::string("a padlock's answer here is three ") + (digits ? "digits" : "capital letters") + ", not '" + a + "'";
+            return "";
+        }
+        case LevelKind::Crossing:
+            if (a.size() != 4 || !all_of_class(a, is_digit)) return "a crossing's answer is four digits, not '" + a + "'";
+            if (l == 124 && a[0] != '0') return "level 124's answer begins with 0";
+            return "";
+    }
+    return "";
+}
+
+// The answer written out as the hints write it: one space between the
+// characters of a word, two between words.
+std::string spaced_answer(const std::string& a) {
+    std::string s;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == '_') {
+            s += "  ";
+            continue;
+        }
+        if (i > 0 && a[i - 1] != '_') s += ' ';
+        s += a[i];
+    }
+    return s;
+}
+
+std::string hint_form_problem(int l, const std::string& a, const std::array<std::string, 2>& h) {
+    static const char* which[] = {"first hint", "second hint"};
+    if (level_kind(l) == LevelKind::Motion)
+        return h[0].empty() && h[1].empty() ? "" : "a motion level's hints must be empty";
+    const std::string full = spaced_answer(a);
+    size_t breaks[2] = {std::string::npos, std::string::npos};
+    std::string bare[2];
+    for (int k = 0; k < 2; ++k) {
+        const std::string& t = h[static_cast<size_t>(k)];
+        const std::string name = which[k];
+        if (t.empty()) return name + " is empty";
+        for (char ch : t)
+            if (!(is_upper(ch) || is_digit(ch) || ch == '_' || ch == ' ' || ch == '#'))
+                return name + " has a character other than A-Z, 0-9, \"_\", space and \"#\"";
+        breaks[k] = t.find('#');
+        if (breaks[k] != std::string::npos) {
+            if (t.find('#', breaks[k] + 1) != std::string::npos) return name + " has more than one \"#\"";
+            if (breaks[k] < 2 || t.compare(breaks[k] - 2, 2, "  ") != 0 || breaks[k] + 1 >= t.size() || t[breaks[k] + 1] == ' ')
+                return name + " must break the line (\"#\") after a two-space gap, before a word";
+            if (breaks[k] > 39 || t.size() - breaks[k] - 1 > 39) return name + " has a line longer than 39 characters";
+        } else if (t.size() > 39) {
+            return name + " has a line longer than 39 characters";
+        }
+        bare[k] = t;
+        if (breaks[k] != std::string::npos) bare[k].erase(breaks[k], 1);
+        if (bare[k].size() != full.size()) return name + " is not spaced as the answer '" + a + "' is";
+        for (size_t i = 0; i < full.size(); ++i)
+            if (bare[k][i] != full[i] && !(bare[k][i] == '_' && full[i] != ' '))
+                return name + " does not write out the answer '" + a + "' (one space between characters, two between words)";
+    }
+    if (breaks[0] != breaks[1]) return "the two hints break the line at different places";
+    const size_t words = split_words(a).size();
+    if (breaks[0] != std::string::npos && words <= 2) return "an answer of one or two words has no line break";
+    if (breaks[0] == std::string::npos && level_kind(l) == LevelKind::Riddle && words >= 4)
+        return "an answer of four or five words breaks the line";
+    for (size_t i = 0; i < full.size(); ++i)
+        if (bare[1][i] == '_' && bare[0][i] != '_') return "the second hint hides a character that the first shows";
+    const bool second_whole = level_kind(l) != LevelKind::Riddle || l <= 46;
+    if (second_whole && bare[1] != full) return "the second hint must be the whole answer";
+    return "";
+}
+
+std::string picture_problem(const Content& c, int l) {
+    const Picture& p = c.pictures[static_cast<size_t>(l)];
+    if (p.frames.empty()) return "no picture";
+    for (const auto& f : p.frames)
+        if (f.empty()) return "a picture frame with nothing in it";
+    if (level_kind(l) == LevelKind::Motion) return p.frames.size() < 2 ? "a motion picture needs several frames" : "";
+    return p.frames.size() != 1 ? "a question picture is one still frame" : "";
+}
+
+std::string puzzle_problem(const Content& c, int l) {
+    const LevelKind k = level_kind(l);
+    if (k == LevelKind::Riddle || k == LevelKind::Motion) return "";
+    const Puzzle& p = c.puzzles[static_cast<size_t>(l)];
+    if (p.kind == Puzzle::Kind::None) return "no puzzle in puzzles.txt";
+    Solving s = solve(p);
+    if (!s.error.empty()) return "the puzzle cannot be solved: " + s.error;
+    if (s.count == 0) return "the puzzle has no solution";
+    if (s.count > 1) return "the puzzle has more than one solution";
+    const std::string& a = c.answers[static_cast<size_t>(l)];
+    if (s.answer != a) return "the puzzle's one solution is " + s.answer + " but the answer is " + a;
+    return "";
+}
+}  // namespace
+
+bool check_level(const Content& c, int l, std::string& why) {
+    const std::string& a = c.answers[static_cast<size_t>(l)];
+    why = answer_form_problem(l, a);
+    if (why.empty()) why = hint_form_problem(l, a, c.hints[static_cast<size_t>(l)]);
+    if (why.empty()) why = picture_problem(c, l);
+    if (why.empty()) why = puzzle_problem(c, l);
+    return why.empty();
+}
+
+bool check_content(const Content& c, std::string& error) {
+    for (int l = 1; l <= kLevels; ++l) {
+        std::string why;
+        if (!check_level(c, l, why)) {
+            error = "level " + std::to_string(l) + ": " + why;
+            return false;
+        }
+    }
+    return true;
+}

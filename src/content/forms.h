@@ -1,0 +1,12 @@
+#pragma once
+// The forms one level's entries must have to be played: the answer's form,
+// hints that agree with the answer, a picture, and for a puzzle level a
+// puzzle whose one and only solution is the answer.
+#include <string>
+
+#include "content/content.h"
+
+// Fails with the rule broken.
+bool check_level(const Content& c, int level, std::string& why);
+// check_level for every level; the error names the level.
+bool check_content(const Content& c, std::string& error);

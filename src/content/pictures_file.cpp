@@ -1,0 +1,56 @@
+#include "content/pictures_file.h"
+
+#include <array>
+#include <sstream>
+
+#include "content/fields.h"
+
+bool parse_pictures(const std::string& text, Content& c, std::string& error) {
+    Picture* current = nullptr;
+    std::array<bool, kLevels + 1> seen{};
+    if (!each_entry(text, "pictures.txt", error, [&](const std::string& line) -> std::string {
+            std::istringstream in(line);
+            std::string word;
+            in >> word;
+            if (word == "picture") {
+                std::string l;
+                int level = 0;
+                in >> l;
+                if (!parse_level(l, level)) return "not a level number: " + l;
+                if (seen[level]) return "picture " + l + " given twice";
+                seen[level] = true;
+                current = &c.pictures[level];
+                current->frames.clear();
+                return {};
+            }
+            if (!current) return "an item before the first 'picture' line";
+            if (word == "frame") {
+                current->frames.emplace_back();
+                return {};
+            }
+            if (word != "emoji" && word != "text") return "unknown item '" + word + "'";
+            PictureItem item;
+            item.kind = word == "emoji" ? PictureItem::Kind::Emoji : PictureItem::Kind::Text;
+            std::string xs, ys, ss;
+            in >> xs >> ys >> ss;
+            if (!parse_int(xs, item.x) || !parse_int(ys, item.y) || !parse_int(ss, item.size) || item.size <= 0)
+                return "expected " + word + " X Y SIZE ...";
+            if (item.kind == PictureItem::Kind::Text) {
+                std::string colour;
+                in >> colour;
+                if (colour.size() != 7 || colour[0] != '#') return "expected a colour #RRGGBB";
+                try {
+                    item.colour = static_cast<std::uint32_t>(std::stoul(colour.substr(1), nullptr, 16));
+                } catch (...) {
+                    return "expected a colour #RRGGBB";
+                }
+            }
+            std::getline(in >> std::ws, item.text);
+            if (item.text.empty()) return "an item with nothing to show";
+            if (current->frames.empty()) current->frames.emplace_back();
+            current->frames.back().push_back(std::move(item));
+            return {};
+        }))
+        return false;
+    return true;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// puzzles.txt: the puzzles of the picture-sum, padlock and crossing levels.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/content.h"
+
+// Reads puzzles.txt; puzzles[level] for the levels it names. The form of
+// each level's puzzle (kind, number of clues) is checked by check_level.
+bool parse_puzzles(const std::string& text, std::vector<std::pair<int, Puzzle>>& out, std::string& error);
+
+// Reads puzzles.txt into c.puzzles and draws those levels' pictures from it;
+// after parse_pictures, which must not have given them.
+bool read_puzzles(const std::string& text, Content& c, std::string& error);
