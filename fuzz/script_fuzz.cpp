@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "driver/script.h"
+#include "riddle/keyboard.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         if (c.hold < 1 || c.nth < 1 || c.count < 0) std::abort();
         if (c.name == "type")
             for (char ch : c.args.at(0))
-                if (key_for_char(ch).empty()) std::abort();
+                if (!key_labelled(ch)) std::abort();
         (void)ad_kind_name(c.notice.kind);
     }
     return 0;

@@ -8,13 +8,13 @@ constexpr Sprite spr_next{"spr_next", 64, 64, 0, 0, 1};
 
 std::string_view back_key_type(BackKind kind) {
     switch (kind) {
-        case BackKind::Keluar: return "o_keluar";
-        case BackKind::Back: return "o_back";
-        case BackKind::ToSoal: return "o_back_to_soal";
-        case BackKind::ToLevel: return "o_back_to_level";
-        case BackKind::RestartPoint: return "o_back_restart_point";
+        case BackKind::Keluar: return type::kKeluar;
+        case BackKind::Back: return type::kBack;
+        case BackKind::ToSoal: return type::kBackToSoal;
+        case BackKind::ToLevel: return type::kBackToLevel;
+        case BackKind::RestartPoint: return type::kBackRestartPoint;
     }
-    return "o_back";
+    return type::kBack;
 }
 
 BackKey::BackKey(Game& game, BackKind kind) : GameEntity(game, back_key_type(kind), nullptr), kind_(kind) {}
@@ -28,28 +28,28 @@ void BackKey::on_back() {
     switch (kind_) {
         case BackKind::Keluar: world().quit(); break;
         case BackKind::Back: world().goto_previous(); break;
-        case BackKind::ToSoal: world().goto_screen("r_soal"); break;
+        case BackKind::ToSoal: world().goto_screen(screen::kSoal[0]); break;
         case BackKind::ToLevel:
-            world().goto_screen("r_level");
+            world().goto_screen(screen::kLevel);
             sound().stop("sound6");
             break;
         case BackKind::RestartPoint:
-            world().goto_screen("r_level");
+            world().goto_screen(screen::kLevel);
             g.score_point = 0;
             sound().stop("sound6");
             break;
     }
 }
 
-NextScreen::NextScreen(Game& game) : GameEntity(game, "o_next", &spr_next) {}
+NextScreen::NextScreen(Game& game) : GameEntity(game, type::kNext, &spr_next) {}
 
 // Which back key stands where: the title quits, the level map returns to the
 // title, every level returns to the map, and the results screen returns to the
 // map with the run's points cleared.
 void place_core(Game& game, ScreenDef& def) {
     BackKind kind = BackKind::ToLevel;
-    if (def.name == "r_home") kind = BackKind::Keluar;
-    else if (def.name == "r_level") kind = BackKind::Back;
-    else if (def.name == "r_SKOR") kind = BackKind::RestartPoint;
+    if (def.name == screen::kHome) kind = BackKind::Keluar;
+    else if (def.name == screen::kLevel) kind = BackKind::Back;
+    else if (def.name == screen::kSkor) kind = BackKind::RestartPoint;
     put<BackKey>(game, def, 0, 0, kind);
 }

@@ -1,6 +1,18 @@
 #pragma once
 // The back-key entities, and o_next, which moves on to the next screen.
+#include <string_view>
+
 #include "core/game.h"
+
+// The entity types of this part of the game, by name.
+namespace type {
+inline constexpr std::string_view kKeluar = "o_keluar";
+inline constexpr std::string_view kBack = "o_back";
+inline constexpr std::string_view kBackToSoal = "o_back_to_soal";
+inline constexpr std::string_view kBackToLevel = "o_back_to_level";
+inline constexpr std::string_view kBackRestartPoint = "o_back_restart_point";
+inline constexpr std::string_view kNext = "o_next";
+}  // namespace type
 
 enum class BackKind { Keluar, Back, ToSoal, ToLevel, RestartPoint };
 

@@ -1,5 +1,6 @@
 #include "core/catalogue.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -18,16 +19,14 @@ std::array<std::string, kLevels + 1> make_button_names() {
 }  // namespace
 
 std::string_view level_screen(int level) {
-    static constexpr std::string_view riddle[8] = {"r_soal",  "r_soal2", "r_soal3", "r_soal4",
-                                                   "r_soal5", "r_soal6", "r_soal7", "r_soal8"};
     switch (level_kind(level)) {
-        case LevelKind::Riddle: return riddle[(level - 1) % 8];
-        case LevelKind::Motion: return "r_gerak";
-        case LevelKind::PictureSum: return "r_m_gambar";
-        case LevelKind::Padlock: return "r_gembok";
-        case LevelKind::Crossing: return "r_silang";
+        case LevelKind::Riddle: return screen::kSoal[static_cast<size_t>((level - 1) % 8)];
+        case LevelKind::Motion: return screen::kGerak;
+        case LevelKind::PictureSum: return screen::kMGambar;
+        case LevelKind::Padlock: return screen::kGembok;
+        case LevelKind::Crossing: return screen::kSilang;
     }
-    return "r_soal";
+    return screen::kSoal[0];
 }
 
 std::string_view level_button_type(int level) {
@@ -35,8 +34,10 @@ std::string_view level_button_type(int level) {
     return names.at(static_cast<size_t>(level));
 }
 
-bool is_riddle_screen(std::string_view s) { return s.size() <= 7 && s.starts_with("r_soal"); }
+bool is_riddle_screen(std::string_view s) {
+    return std::find(screen::kSoal.begin(), screen::kSoal.end(), s) != screen::kSoal.end();
+}
 
 bool is_answer_screen(std::string_view s) {
-    return is_riddle_screen(s) || s == "r_m_gambar" || s == "r_gembok" || s == "r_silang";
+    return is_riddle_screen(s) || s == screen::kMGambar || s == screen::kGembok || s == screen::kSilang;
 }

@@ -16,7 +16,7 @@ void Game::start() {
         place_special(*this, def);
         world.add_screen(std::move(def));
     }
-    world.open_first_screen("r_home");
+    world.open_first_screen(screen::kHome);
     // The keepers come into being once, on the title screen, and live until quit.
     add_keepers(*this);
 }

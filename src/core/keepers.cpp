@@ -2,10 +2,10 @@
 
 #include "core/hold_counter.h"
 
-const KeeperInfo kProgressKeeper{"o_skor", "xyz.ini", "highscore", &GameState::high, &GameState::skor};
-const KeeperInfo kPointKeeper{"o_skor_point", "point.ini", "highscore_point", &GameState::high_point,
+const KeeperInfo kProgressKeeper{type::kSkor, "xyz.ini", "highscore", &GameState::high, &GameState::skor};
+const KeeperInfo kPointKeeper{type::kSkorPoint, "point.ini", "highscore_point", &GameState::high_point,
                               &GameState::score_point};
-const KeeperInfo kWrongKeeper{"o_skor_salah", "abc.ini", "highscore_salah", &GameState::high_salah,
+const KeeperInfo kWrongKeeper{type::kSkorSalah, "abc.ini", "highscore_salah", &GameState::high_salah,
                               &GameState::salah};
 
 namespace {

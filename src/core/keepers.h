@@ -4,6 +4,13 @@
 
 #include "core/game.h"
 
+// The entity types of this part of the game, by name.
+namespace type {
+inline constexpr std::string_view kSkor = "o_skor";
+inline constexpr std::string_view kSkorPoint = "o_skor_point";
+inline constexpr std::string_view kSkorSalah = "o_skor_salah";
+}  // namespace type
+
 struct KeeperInfo {
     std::string_view type;
     std::string_view file;

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "driver/json.h"
+#include "riddle/keyboard.h"
 
 RunResult Driver::run(const std::vector<Command>& script) {
     for (const Command& c : script) {
@@ -67,7 +68,7 @@ bool Driver::exec(const Command& c, std::string& error) {
         return tap_entity(c.args[0], c.hold, c.nth, error);
     } else if (n == "type") {
         for (char ch : c.args[0])
-            if (!tap_entity(key_for_char(ch), 2, 1, error)) return false;
+            if (!tap_entity(std::string(key_labelled(ch)->type), 2, 1, error)) return false;
         frame();
     } else if (n == "back") {
         in_.back = true;

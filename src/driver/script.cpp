@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/text.h"
+#include "riddle/keyboard.h"
 
 namespace {
 const struct {
@@ -72,7 +73,7 @@ std::string check(Command& c) {
     } else if (c.name == "type") {
         if (!(e = want(1, 1, "type TEXT")).empty()) return e;
         for (char ch : a[0])
-            if (key_for_char(ch).empty()) return std::string("no key types '") + ch + "'";
+            if (!key_labelled(ch)) return std::string("no key types '") + ch + "'";
     } else if (c.name == "ad") {
         if (a.empty()) return "usage: ad KIND [CODE]";
         bool known = false;
@@ -110,14 +111,6 @@ std::string check(Command& c) {
     return {};
 }
 }  // namespace
-
-std::string key_for_char(char c) {
-    if (c >= 'A' && c <= 'Z') return std::string("o_key_") + c;
-    if (c >= '0' && c <= '9') return std::string("o_key_angka_") + c;
-    if (c == '_') return "o_spasi";
-    if (c == '<') return "o_hapus";
-    return {};
-}
 
 const char* ad_kind_name(AdKind kind) {
     for (const auto& k : kAdKinds)

@@ -24,8 +24,5 @@ struct ScriptError {
 // what is wrong with it.
 bool parse_script(const std::string& text, std::vector<Command>& out, ScriptError& error);
 
-// The key type that types a character on the on-screen keyboard, or empty.
-std::string key_for_char(char c);
-
 // Name of an ad notice kind as the driver spells it.
 const char* ad_kind_name(AdKind kind);

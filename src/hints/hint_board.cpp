@@ -9,16 +9,16 @@ const Sprite spr_papan_besar{"spr_papan_besar", 382, 260, 0, 0, 1};
 const Sprite spr_tutup{"spr_tutup", 64, 48, 0, 0, 2};
 
 void show_board(World& w) {
-    w.each("o_tirai_hitam", [](Entity& e) { e.x = hint_layout::kCurtainX; });
-    w.each("o_papan_besar", [](Entity& e) { e.x = hint_layout::kBoardX; });
-    w.each("o_tutup", [](Entity& e) { e.x = hint_layout::kCloseX; });
+    w.each(type::kTiraiHitam, [](Entity& e) { e.x = hint_layout::kCurtainX; });
+    w.each(type::kPapanBesar, [](Entity& e) { e.x = hint_layout::kBoardX; });
+    w.each(type::kTutup, [](Entity& e) { e.x = hint_layout::kCloseX; });
 }
 
 void park_board(World& w) {
-    for (const char* type : {"o_tirai_hitam", "o_papan_besar", "o_tutup"}) w.each(type, World::park);
+    for (std::string_view part : {type::kTiraiHitam, type::kPapanBesar, type::kTutup}) w.each(part, World::park);
 }
 
-HintButton::HintButton(Game& game) : StandardButton(game, "o_petunjuk_A", &spr_petunjuk) {
+HintButton::HintButton(Game& game) : StandardButton(game, type::kPetunjukA, &spr_petunjuk) {
     z = hint_layout::kHintZ;
 }
 
@@ -61,7 +61,7 @@ BoardPart::BoardPart(Game& game, std::string_view type, const Sprite* sprite, in
     z = z_order;
 }
 
-CloseButton::CloseButton(Game& game) : GameEntity(game, "o_tutup", &spr_tutup) { z = hint_layout::kCloseZ; }
+CloseButton::CloseButton(Game& game) : GameEntity(game, type::kTutup, &spr_tutup) { z = hint_layout::kCloseZ; }
 
 void CloseButton::on_create() {
     set_frame(0);
@@ -78,7 +78,7 @@ void CloseButton::on_release() {
     speed = 0;
     park_board(world());
     set_timer(0, 10);  // back on frame 0 while parked, ready for the next time
-    world().each("o_petunjuk_A", [](Entity& e) {
+    world().each(type::kPetunjukA, [](Entity& e) {
         e.speed = 0;
         if (auto* h = dynamic_cast<HintButton*>(&e)) h->a = 0;
     });
@@ -90,4 +90,4 @@ void CloseButton::on_timer(int i) {
     speed = 0;
 }
 
-HintButtonC::HintButtonC(Game& game) : StandardButton(game, "o_petunjuk_C", &spr_petunjuk_c) {}
+HintButtonC::HintButtonC(Game& game) : StandardButton(game, type::kPetunjukC, &spr_petunjuk_c) {}

@@ -1,9 +1,20 @@
 #pragma once
 // The hint button, the hint board it brings into view and the close button
 // that takes the board away again.
+#include <string_view>
+
+#include "ads/ad_record.h"
 #include "core/buttons.h"
 #include "core/game.h"
-#include "ads/ad_record.h"
+
+// The entity types of this part of the game, by name.
+namespace type {
+inline constexpr std::string_view kTiraiHitam = "o_tirai_hitam";
+inline constexpr std::string_view kPapanBesar = "o_papan_besar";
+inline constexpr std::string_view kTutup = "o_tutup";
+inline constexpr std::string_view kPetunjukA = "o_petunjuk_A";
+inline constexpr std::string_view kPetunjukC = "o_petunjuk_C";
+}  // namespace type
 
 // Where the board stands. The hint button itself stands at the answer
 // layout's kHintX, kHintY; its text stands kHintTextRise above its centre.

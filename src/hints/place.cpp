@@ -8,9 +8,9 @@
 // action, so on a screen it would be a button that does nothing.
 void place_hints(Game& game, ScreenDef& def) {
     using namespace hint_layout;
-    if (!is_answer_screen(def.name) && def.name != "r_gerak") return;
-    put<BoardPart>(game, def, 1000, kCurtainY, std::string_view("o_tirai_hitam"), &spr_tirai_hitam, kCurtainZ);
-    put<BoardPart>(game, def, 1000, kBoardY, std::string_view("o_papan_besar"), &spr_papan_besar, kBoardZ);
+    if (!is_answer_screen(def.name) && def.name != screen::kGerak) return;
+    put<BoardPart>(game, def, 1000, kCurtainY, type::kTiraiHitam, &spr_tirai_hitam, kCurtainZ);
+    put<BoardPart>(game, def, 1000, kBoardY, type::kPapanBesar, &spr_papan_besar, kBoardZ);
     put<CloseButton>(game, def, 1000, kCloseY);
     put<HintButton>(game, def, answer_layout::kHintX, answer_layout::kHintY);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-DragScroller::DragScroller(Game& game) : GameEntity(game, "o_drag_geser", nullptr) {}
+DragScroller::DragScroller(Game& game) : GameEntity(game, type::kDragGeser, nullptr) {}
 
 void DragScroller::on_create() {
     g.klik = 0;  // each visit to the map starts from a cleared hold counter

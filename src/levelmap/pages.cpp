@@ -8,7 +8,7 @@ const Sprite spr_all_level{"spr_all_level", 128, 72, 64, 36, 4};              //
 const Sprite spr_level_badge{"spr_level_badge", 56, 56, 28, 28, 3};          // 0 open, 1 pressed, 2 locked
 
 PageArrow::PageArrow(Game& game, int step)
-    : GameEntity(game, step > 0 ? "o_set_up" : "o_set_down", step > 0 ? &spr_page_arrow_up : &spr_page_arrow_down),
+    : GameEntity(game, step > 0 ? type::kSetUp : type::kSetDown, step > 0 ? &spr_page_arrow_up : &spr_page_arrow_down),
       step_(step) {}
 
 void PageArrow::on_create() { speed = 0; }
@@ -27,13 +27,13 @@ void PageArrow::on_release() {
     if (step_ > 0 && g.level > 4) g.level = 4;
     if (step_ < 0 && g.level < 1) g.level = 1;
     int page = static_cast<int>(g.level) - 1;
-    world().each("o_all_level", [page](Entity& e) {
+    world().each(type::kAllLevel, [page](Entity& e) {
         e.set_frame(page);
         e.speed = 0;
     });
 }
 
-PagePicture::PagePicture(Game& game) : GameEntity(game, "o_all_level", &spr_all_level) {}
+PagePicture::PagePicture(Game& game) : GameEntity(game, type::kAllLevel, &spr_all_level) {}
 
 void PagePicture::on_create() {
     set_frame(0);
@@ -74,11 +74,11 @@ void PulseBadge::on_timer(int i) {
     set_timer(0, 1);
 }
 
-FirstBadge::FirstBadge(Game& game) : PulseBadge(game, "o_level_1") {}
+FirstBadge::FirstBadge(Game& game) : PulseBadge(game, type::kLevel1) {}
 
 void FirstBadge::on_press() { set_frame(1); }
 
-SecondBadge::SecondBadge(Game& game) : PulseBadge(game, "o_level_2") {}
+SecondBadge::SecondBadge(Game& game) : PulseBadge(game, type::kLevel2) {}
 
 void SecondBadge::on_create() {
     PulseBadge::on_create();

@@ -1,7 +1,18 @@
 #pragma once
 // The header bar of the level map: the page selector (two arrows and the page
 // picture) and the two pulsing badges.
+#include <string_view>
+
 #include "core/game.h"
+
+// The entity types of this part of the game, by name.
+namespace type {
+inline constexpr std::string_view kSetUp = "o_set_up";
+inline constexpr std::string_view kSetDown = "o_set_down";
+inline constexpr std::string_view kAllLevel = "o_all_level";
+inline constexpr std::string_view kLevel1 = "o_level_1";
+inline constexpr std::string_view kLevel2 = "o_level_2";
+}  // namespace type
 
 inline constexpr std::string_view kPageSound = "snd_key_level";
 

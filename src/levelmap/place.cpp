@@ -10,7 +10,7 @@ using namespace levelmap_layout;
 // The level map: the header bar at the top of the map, the 128 buttons below
 // it, and the drag scroller that moves the view over them.
 void place_levelmap(Game& game, ScreenDef& def) {
-    if (def.name != "r_level") return;
+    if (def.name != screen::kLevel) return;
     def.height = kMapHeight;
     put<DragScroller>(game, def, 0, 0);
     put<FirstBadge>(game, def, kBadge1X, kHeaderY);

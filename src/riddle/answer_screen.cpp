@@ -20,10 +20,10 @@ struct PictureKind {
     int step;
 };
 const PictureKind kPictureKinds[] = {
-    {LevelKind::Riddle, "o_soal_soal", &spr_soal_soal, 1, 1},
-    {LevelKind::PictureSum, "o_soal_menjumlah", &spr_soal_menjumlah, 98, 4},
-    {LevelKind::Padlock, "o_soal_gembok", &spr_soal_gembok, 99, 4},
-    {LevelKind::Crossing, "o_soal_silang", &spr_soal_silang, 100, 4},
+    {LevelKind::Riddle, type::kSoalSoal, &spr_soal_soal, 1, 1},
+    {LevelKind::PictureSum, type::kSoalMenjumlah, &spr_soal_menjumlah, 98, 4},
+    {LevelKind::Padlock, type::kSoalGembok, &spr_soal_gembok, 99, 4},
+    {LevelKind::Crossing, type::kSoalSilang, &spr_soal_silang, 100, 4},
 };
 const PictureKind& picture_kind(LevelKind k) {
     for (const auto& p : kPictureKinds)
@@ -38,7 +38,7 @@ int picture_level(std::string_view sprite, int frame) {
     return 0;
 }
 
-AnswerSetup::AnswerSetup(Game& game) : GameEntity(game, "o_kontrol_soal_dan_jawaban", nullptr) { z = 30; }
+AnswerSetup::AnswerSetup(Game& game) : GameEntity(game, type::kKontrolSoalDanJawaban, nullptr) { z = 30; }
 
 void AnswerSetup::on_create() {
     g.isi.clear();
@@ -69,7 +69,7 @@ void QuestionPicture::on_create() {
     speed = 0;
 }
 
-TypingPrompt::TypingPrompt(Game& game) : GameEntity(game, "o_ketik_disini", &spr_ketik_disini) {}
+TypingPrompt::TypingPrompt(Game& game) : GameEntity(game, type::kKetikDisini, &spr_ketik_disini) {}
 
 void TypingPrompt::on_create() {
     speed = 0.05;
@@ -86,8 +86,8 @@ void place_riddle(Game& game, ScreenDef& def) {
     using namespace answer_layout;
     if (!is_answer_screen(def.name)) return;
     LevelKind kind = is_riddle_screen(def.name) ? LevelKind::Riddle
-                     : def.name == "r_m_gambar" ? LevelKind::PictureSum
-                     : def.name == "r_gembok"   ? LevelKind::Padlock
+                     : def.name == screen::kMGambar ? LevelKind::PictureSum
+                     : def.name == screen::kGembok   ? LevelKind::Padlock
                                                 : LevelKind::Crossing;
     put<AnswerSetup>(game, def, 0, kLineY);
     put<QuestionPicture>(game, def, kPictureX, kPictureY, kind);

@@ -1,8 +1,20 @@
 #pragma once
 // What every answer screen opens with: the answer set-up and its typed-answer
 // line, the question picture and the typing prompt.
+#include <string_view>
+
 #include "content/content.h"
 #include "core/game.h"
+
+// The entity types of this part of the game, by name.
+namespace type {
+inline constexpr std::string_view kSoalSoal = "o_soal_soal";
+inline constexpr std::string_view kSoalMenjumlah = "o_soal_menjumlah";
+inline constexpr std::string_view kSoalGembok = "o_soal_gembok";
+inline constexpr std::string_view kSoalSilang = "o_soal_silang";
+inline constexpr std::string_view kKontrolSoalDanJawaban = "o_kontrol_soal_dan_jawaban";
+inline constexpr std::string_view kKetikDisini = "o_ketik_disini";
+}  // namespace type
 
 // Where the parts of an answer screen stand (the keyboard and the check
 // button lay themselves out below the typed-answer line).

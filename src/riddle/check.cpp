@@ -1,6 +1,7 @@
 #include "riddle/check.h"
 
 #include "core/catalogue.h"
+#include "hints/hint_board.h"
 #include "riddle/answer_screen.h"
 
 const Sprite spr_cek{"spr_cek", 120, 56, 60, 28, 2};
@@ -15,23 +16,23 @@ constexpr double kFirstPairX = 34, kSecondPairX = 54, kCorrectSignX = 31;
 
 void next_below_129(World& w, long long skor) {
     if (skor < 129) w.goto_next();
-    else w.goto_screen("r_level");
+    else w.goto_screen(screen::kLevel);
 }
 // Levels 8 to 88 go back to r_soal; after 96 the motion screen follows.
 void soal_below_97(World& w, long long skor) {
-    if (skor < 97) w.goto_screen("r_soal");
+    if (skor < 97) w.goto_screen(screen::kSoal[0]);
     else w.goto_next();
 }
-void gerak_or_results(World& w, long long skor) { w.goto_screen(skor > 128 ? "r_SKOR" : "r_gerak"); }
+void gerak_or_results(World& w, long long skor) { w.goto_screen(skor > 128 ? screen::kSkor : screen::kGerak); }
 void next_screen(World& w, long long) { w.goto_next(); }
-void to_soal(World& w, long long) { w.goto_screen("r_soal"); }
+void to_soal(World& w, long long) { w.goto_screen(screen::kSoal[0]); }
 
 const CheckDef kChecks[] = {
-    {"o_cek_A", "o_centang_benar", "o_silang_salah", kFirstPairX, false, next_below_129},
-    {"o_cek_A8", "o_centang_benar", "o_silang_salah", kFirstPairX, false, soal_below_97},
-    {"o_cek_Asilang", "o_centang_benar", "o_silang_salah", kFirstPairX, false, gerak_or_results},
-    {"o_cek_C", "o_centang_benar2", "o_silang_salah2", kSecondPairX, true, next_screen},
-    {"o_cek_E", "o_centang_benar2", "o_silang_salah2", kSecondPairX, true, to_soal},
+    {type::kCekA, type::kCentangBenar, type::kSilangSalah, kFirstPairX, false, next_below_129},
+    {type::kCekA8, type::kCentangBenar, type::kSilangSalah, kFirstPairX, false, soal_below_97},
+    {type::kCekAsilang, type::kCentangBenar, type::kSilangSalah, kFirstPairX, false, gerak_or_results},
+    {type::kCekC, type::kCentangBenar2, type::kSilangSalah2, kSecondPairX, true, next_screen},
+    {type::kCekE, type::kCentangBenar2, type::kSilangSalah2, kSecondPairX, true, to_soal},
 };
 
 void move_all(World& w, std::string_view type, double x) {
@@ -68,7 +69,7 @@ void CheckButton::on_release() {
         set_timer(1, 30);
         if (def_.raise_at_check) g.skor += 1;
         set_timer(3, 1);
-        world().switch_off("o_petunjuk_A");
+        world().switch_off(type::kPetunjukA);
     } else {
         g.salah += 1;
         move_all(world(), def_.cross, def_.show_x);
@@ -94,13 +95,13 @@ void CheckButton::on_timer(int i) {
     }
 }
 
-CorrectSign::CorrectSign(Game& game) : GameEntity(game, "o_benar", &spr_benar) { z = 20; }
+CorrectSign::CorrectSign(Game& game) : GameEntity(game, type::kBenar, &spr_benar) { z = 20; }
 
 Continue162::Continue162(Game& game) : StandardButton(game, "object162", &spr_lanjut_soal) {}
 
 void Continue162::on_release() {
     g.skor += 1;
-    move_all(world(), "o_benar", kCorrectSignX);
+    move_all(world(), type::kBenar, kCorrectSignX);
     release_look();
     set_timer(1, 1);
 }
@@ -110,22 +111,22 @@ void Continue162::on_timer(int i) {
         World::park(*this);  // one release advances once
     } else if (i == 0) {
         look_idle();
-        move_all(world(), "o_benar", kParked);
-        world().goto_screen("r_soal");
+        move_all(world(), type::kBenar, kParked);
+        world().goto_screen(screen::kSoal[0]);
     }
 }
 
-ContinueLanjut2::ContinueLanjut2(Game& game) : StandardButton(game, "o_lanjut2", &spr_lanjut_soal) {}
+ContinueLanjut2::ContinueLanjut2(Game& game) : StandardButton(game, type::kLanjut2, &spr_lanjut_soal) {}
 
 void ContinueLanjut2::on_release() {
     release_look();
-    world().goto_screen("r_soal");
+    world().goto_screen(screen::kSoal[0]);
     g.skor += 1;
 }
 
 CheckVariant check_variant_for(std::string_view screen) {
-    if (screen == "r_soal8") return CheckVariant::A8;
-    if (screen == "r_silang") return CheckVariant::Asilang;
+    if (screen == screen::kSoal[7]) return CheckVariant::A8;
+    if (screen == screen::kSilang) return CheckVariant::Asilang;
     return CheckVariant::A;
 }
 

@@ -5,6 +5,21 @@
 
 #include "core/buttons.h"
 
+// The entity types of this part of the game, by name.
+namespace type {
+inline constexpr std::string_view kCekA = "o_cek_A";
+inline constexpr std::string_view kCentangBenar = "o_centang_benar";
+inline constexpr std::string_view kSilangSalah = "o_silang_salah";
+inline constexpr std::string_view kCekA8 = "o_cek_A8";
+inline constexpr std::string_view kCekAsilang = "o_cek_Asilang";
+inline constexpr std::string_view kCekC = "o_cek_C";
+inline constexpr std::string_view kCentangBenar2 = "o_centang_benar2";
+inline constexpr std::string_view kSilangSalah2 = "o_silang_salah2";
+inline constexpr std::string_view kCekE = "o_cek_E";
+inline constexpr std::string_view kBenar = "o_benar";
+inline constexpr std::string_view kLanjut2 = "o_lanjut2";
+}  // namespace type
+
 enum class CheckVariant { A, A8, Asilang, C, E };
 
 struct CheckDef {

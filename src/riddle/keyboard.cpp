@@ -93,6 +93,12 @@ const KeyDef* key_for(char ch) {
 
 const KeyDef& delete_key() { return keys()[37]; }
 
+const KeyDef* key_labelled(char c) {
+    for (const KeyDef& k : keys())
+        if (k.label.size() == 1 && k.label[0] == c) return &k;
+    return nullptr;
+}
+
 Key::Key(Game& game, const KeyDef* def, const Sprite* sprite)
     : StandardButton(game, def->type, sprite, def->sound), def_(def) {}
 
@@ -121,7 +127,7 @@ void place_keyboard(Game& game, ScreenDef& def) {
     bottom.push_back({'<', 2});
     if (is_riddle_screen(def.name)) {
         put_rows(game, def, {top, home, bottom, {{'_', 5}}});
-    } else if (def.name == "r_gembok") {
+    } else if (def.name == screen::kGembok) {
         put_rows(game, def, {letters("1234567890"), top, home, bottom});
     } else {
         put_rows(game, def, {{{'1', 2}, {'2', 2}, {'3', 2}},

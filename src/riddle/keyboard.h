@@ -21,6 +21,8 @@ struct KeyDef {
 const KeyDef* find_key(std::string_view type);
 const KeyDef* key_for(char ch);  // the typing key of a character, or nullptr
 const KeyDef& delete_key();
+// The key whose face shows c ('_' the space bar, '<' the delete key), or nullptr.
+const KeyDef* key_labelled(char c);
 
 class Key : public StandardButton {
 public:

@@ -62,7 +62,7 @@ void MotionPicture::on_create() {
     if (number_ == 1) speed = 1.1;
 }
 
-HoldButton::HoldButton(Game& game) : GameEntity(game, "o_tahan_gerak", &spr_tahan_gerak) {}
+HoldButton::HoldButton(Game& game) : GameEntity(game, type::kTahanGerak, &spr_tahan_gerak) {}
 
 void HoldButton::on_create() {
     set_frame(0);
@@ -94,7 +94,7 @@ void HoldButton::on_release() {
     set_all_speeds(world(), 0.8);
 }
 
-ContinueButton::ContinueButton(Game& game) : StandardButton(game, "o_lanjut", &spr_lanjut) {}
+ContinueButton::ContinueButton(Game& game) : StandardButton(game, type::kLanjut, &spr_lanjut) {}
 
 void ContinueButton::on_release() {
     release_look();

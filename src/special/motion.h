@@ -5,9 +5,15 @@
 #include <string_view>
 #include <vector>
 
-#include "core/buttons.h"
 #include "content/content.h"
+#include "core/buttons.h"
 #include "core/game.h"
+
+// The entity types of this part of the game, by name.
+namespace type {
+inline constexpr std::string_view kTahanGerak = "o_tahan_gerak";
+inline constexpr std::string_view kLanjut = "o_lanjut";
+}  // namespace type
 
 namespace motion_layout {
 inline constexpr double kPictureShownX = 20, kPictureY = 84;

@@ -1,3 +1,4 @@
+#include "core/catalogue.h"
 #include "core/game.h"
 #include "special/motion.h"
 
@@ -5,7 +6,7 @@
 // button brings the level's own into view.
 void place_special(Game& game, ScreenDef& def) {
     using namespace motion_layout;
-    if (def.name != "r_gerak") return;
+    if (def.name != screen::kGerak) return;
     build_motion_sprites(game.content);
     for (int n = 1; n <= kMotionPictures; ++n) put<MotionPicture>(game, def, 1000, kPictureY, n);
     put<HoldButton>(game, def, kHoldX, kHoldY);

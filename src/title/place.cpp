@@ -1,3 +1,4 @@
+#include "core/catalogue.h"
 #include "core/game.h"
 #include "core/game_state.h"
 #include "title/results.h"
@@ -8,15 +9,15 @@
 // the rate button's Create. The wooden frame stands on the level map, which
 // every road from the title passes, and frames the results.
 void place_title(Game& game, ScreenDef& def) {
-    if (def.name == "r_home") {
+    if (def.name == screen::kHome) {
         put<DriftingBackground>(game, def, 0, 0);
         put<TitleGame>(game, def, 216, 190);
         put<PromoButton>(game, def, 312, 600);
         put<RateButton>(game, def, 120, 600);
         put<StartButton>(game, def, 216, 440);
-    } else if (def.name == "r_level") {
+    } else if (def.name == screen::kLevel) {
         put<WoodenFrame>(game, def, 0, 0);
-    } else if (def.name == "r_SKOR") {
+    } else if (def.name == screen::kSkor) {
         put<WoodenFrame>(game, def, 0, 0);
         put<ResultsText>(game, def, 0, 260);
     }

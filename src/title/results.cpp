@@ -2,7 +2,7 @@
 
 #include <string>
 
-ResultsText::ResultsText(Game& game) : GameEntity(game, "o_lihat_skor", nullptr) {}
+ResultsText::ResultsText(Game& game) : GameEntity(game, type::kLihatSkor, nullptr) {}
 
 void ResultsText::on_draw() {
     // Set here, not inherited: the screen looks the same by whichever road it is reached.

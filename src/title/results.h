@@ -4,6 +4,11 @@
 
 #include "core/game.h"
 
+// The entity types of this part of the game, by name.
+namespace type {
+inline constexpr std::string_view kLihatSkor = "o_lihat_skor";
+}  // namespace type
+
 inline constexpr std::string_view kResultsHeading = "Berikut Skor Terakhirmu:";
 inline constexpr std::string_view kResultsNote = "Keterangan Tambahan:";
 inline constexpr std::string_view kNeverWrong = "MANTAP. TIDAK PERNAH SALAH";

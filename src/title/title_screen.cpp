@@ -1,8 +1,8 @@
 #include "title/title_screen.h"
 
+#include "ads/ad_setup.h"
 #include "core/hold_counter.h"
 #include "core/settings.h"
-#include "ads/ad_setup.h"
 
 namespace {
 constexpr Sprite spr_judul_game{"spr_judul_game", 360, 160, 180, 80, 4};
@@ -22,7 +22,7 @@ void TitleCard::on_timer(int i) {
     if (i == 0) speed = 0.1;
 }
 
-TitleGame::TitleGame(Game& game) : TitleCard(game, "o_judul_game", &spr_judul_game) {}
+TitleGame::TitleGame(Game& game) : TitleCard(game, type::kJudulGame, &spr_judul_game) {}
 
 void TitleGame::on_create() {
     sound().stop_all();
@@ -49,16 +49,16 @@ void TitleGame::on_timer(int i) {
 void TitleGame::on_hold_anywhere() { count_hold(g); }
 void TitleGame::on_release_anywhere() { clear_long_hold(g); }
 
-StartButton::StartButton(Game& game) : StretchButton(game, "o_mulai", &spr_mulai) {}
+StartButton::StartButton(Game& game) : StretchButton(game, type::kMulai, &spr_mulai) {}
 
-RateButton::RateButton(Game& game) : StretchButton(game, "o_nilai", &spr_nilai) {}
+RateButton::RateButton(Game& game) : StretchButton(game, type::kNilai, &spr_nilai) {}
 
-void RateButton::on_create() { world().switch_off("o_promosi"); }
+void RateButton::on_create() { world().switch_off(type::kPromosi); }
 
 // Switched on again every frame while high is past 2: the promotion is
 // offered from the first frame once level 3 has been reached.
 void RateButton::on_frame() {
-    if (g.high > 2) world().switch_on("o_promosi");
+    if (g.high > 2) world().switch_on(type::kPromosi);
 }
 
 void RateButton::act() {
@@ -66,13 +66,13 @@ void RateButton::act() {
     game_.platform.links.open(settings::kRateLink);
 }
 
-PromoButton::PromoButton(Game& game) : StretchButton(game, "o_promosi", &spr_promosi) {}
+PromoButton::PromoButton(Game& game) : StretchButton(game, type::kPromosi, &spr_promosi) {}
 
 void PromoButton::act() { game_.platform.links.open(settings::kPromoLink); }
 
-WoodenFrame::WoodenFrame(Game& game) : GameEntity(game, "o_bingkai_kayu", &spr_bingkai_kayu) { z = -50; }
+WoodenFrame::WoodenFrame(Game& game) : GameEntity(game, type::kBingkaiKayu, &spr_bingkai_kayu) { z = -50; }
 
-DriftingBackground::DriftingBackground(Game& game) : GameEntity(game, "o_latar_home", &spr_latar_home) {
+DriftingBackground::DriftingBackground(Game& game) : GameEntity(game, type::kLatarHome, &spr_latar_home) {
     z = -100;
 }
 

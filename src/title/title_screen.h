@@ -1,9 +1,22 @@
 #pragma once
 // The title screen r_home: the title entity, its three buttons, the drifting
 // background, and the wooden frame that ends the welcome sound.
-#include "core/buttons.h"
-#include "core/game.h"
+#include <string_view>
+
 #include "ads/ad_record.h"
+#include "core/buttons.h"
+#include "core/catalogue.h"
+#include "core/game.h"
+
+// The entity types of this part of the game, by name.
+namespace type {
+inline constexpr std::string_view kJudulGame = "o_judul_game";
+inline constexpr std::string_view kMulai = "o_mulai";
+inline constexpr std::string_view kNilai = "o_nilai";
+inline constexpr std::string_view kPromosi = "o_promosi";
+inline constexpr std::string_view kBingkaiKayu = "o_bingkai_kayu";
+inline constexpr std::string_view kLatarHome = "o_latar_home";
+}  // namespace type
 
 // The parent type of the title entity: the title card holds still when the
 // screen opens and starts its shimmer 5 frames later.
@@ -37,7 +50,7 @@ public:
     void on_create() override { speed = 0.05; }
 
 protected:
-    void act() override { world().goto_screen("r_level"); }
+    void act() override { world().goto_screen(screen::kLevel); }
 };
 
 class RateButton : public StretchButton {

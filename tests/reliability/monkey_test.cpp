@@ -12,6 +12,7 @@
 #include <set>
 
 #include "core/keepers.h"
+#include "riddle/keyboard.h"
 #include "support.h"
 
 using namespace testing_support;
@@ -212,7 +213,7 @@ private:
         static const std::string all = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_<";
         std::string out;
         for (char c : all)
-            if (Entity* e = w().find(key_for_char(c), 1); e && e->sprite()) {
+            if (Entity* e = w().find(key_labelled(c)->type, 1); e && e->sprite()) {
                 Rect a = e->area();
                 double y = a.centre_y() - w().view_top();
                 if (a.centre_x() >= 0 && a.centre_x() < kDisplayWidth && y >= 0 && y < kDisplayHeight) out += c;
