@@ -6,6 +6,27 @@
 #include "content/solve.h"
 
 namespace {
+// The forms that change from level to level within a kind, as ranges of levels.
+enum class Form {
+    TwoDigitSum,        // a picture sum whose answer is two digits, not three
+    DigitPadlock,       // a padlock of digits; the later ones take capital letters
+    ZeroFirstCrossing,  // a crossing whose answer begins with 0
+    WholeSecondHint,    // a riddle whose second hint shows the whole answer
+};
+struct FormRange {
+    int from, to;
+    Form form;
+};
+constexpr FormRange kFormRanges[] = {
+    {98, 98, Form::TwoDigitSum},        {106, 106, Form::TwoDigitSum}, {1, 111, Form::DigitPadlock},
+    {124, 124, Form::ZeroFirstCrossing}, {1, 46, Form::WholeSecondHint},
+};
+bool has_form(int level, Form form) {
+    for (const FormRange& r : kFormRanges)
+        if (r.form == form && level >= r.from && level <= r.to) return true;
+    return false;
+}
+
 bool keyboard_char(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
 
 std::vector<std::string> split_words(const std::string& a) { return split(a, '_'); }
@@ -37,20 +58,21 @@ std::string answer_form_problem(int l, const std::string& a) {
             return "";
         }
         case LevelKind::PictureSum: {
-            const size_t len = (l == 98 || l == 106) ? 2 : 3;
+            const size_t len = has_form(l, Form::TwoDigitSum) ? 2 : 3;
             if (a.size() != len || !all_of_class(a, is_digit))
                 return "a picture sum's answer here is " + std::to_string(len) + " digits, not '" + a + "'";
             return "";
         }
         case LevelKind::Padlock: {
-            const bool digits = l <= 111;
+            const bool digits = has_form(l, Form::DigitPadlock);
             if (a.size() != 3 || !all_of_class(a, digits ? is_digit : is_upper))
                 return std::string("a padlock's answer here is three ") + (digits ? "digits" : "capital letters") + ", not '" + a + "'";
             return "";
         }
         case LevelKind::Crossing:
             if (a.size() != 4 || !all_of_class(a, is_digit)) return "a crossing's answer is four digits, not '" + a + "'";
-            if (l == 124 && a[0] != '0') return "level 124's answer begins with 0";
+            if (has_form(l, Form::ZeroFirstCrossing) && a[0] != '0')
+                return "level " + std::to_string(l) + "'s answer begins with 0";
             return "";
     }
     return "";
@@ -108,7 +130,7 @@ std::string hint_form_problem(int l, const std::string& a, const std::array<std:
         return "an answer of four or five words breaks the line";
     for (size_t i = 0; i < full.size(); ++i)
         if (bare[1][i] == '_' && bare[0][i] != '_') return "the second hint hides a character that the first shows";
-    const bool second_whole = level_kind(l) != LevelKind::Riddle || l <= 46;
+    const bool second_whole = level_kind(l) != LevelKind::Riddle || has_form(l, Form::WholeSecondHint);
     if (second_whole && bare[1] != full) return "the second hint must be the whole answer";
     return "";
 }

@@ -71,7 +71,9 @@ public:
     void switch_off(std::string_view type);
     void switch_on(std::string_view type);
     bool enabled(TypeId id) const;  // no present entity of the type is off
-    static void park(Entity& e) { e.x = 1000; }
+    // Off the display to the right: where an entity waits until it is shown.
+    static constexpr double kParkedX = 1000;
+    static void park(Entity& e) { e.x = kParkedX; }
 
     // State.
     long long frame() const { return frame_; }

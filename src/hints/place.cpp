@@ -9,8 +9,8 @@
 void place_hints(Game& game, ScreenDef& def) {
     using namespace hint_layout;
     if (!is_answer_screen(def.name) && def.name != screen::kGerak) return;
-    put<BoardPart>(game, def, 1000, kCurtainY, type::kTiraiHitam, &spr_tirai_hitam, kCurtainZ);
-    put<BoardPart>(game, def, 1000, kBoardY, type::kPapanBesar, &spr_papan_besar, kBoardZ);
-    put<CloseButton>(game, def, 1000, kCloseY);
+    put<BoardPart>(game, def, World::kParkedX, kCurtainY, type::kTiraiHitam, &spr_tirai_hitam, kCurtainZ);
+    put<BoardPart>(game, def, World::kParkedX, kBoardY, type::kPapanBesar, &spr_papan_besar, kBoardZ);
+    put<CloseButton>(game, def, World::kParkedX, kCloseY);
     put<HintButton>(game, def, answer_layout::kHintX, answer_layout::kHintY);
 }

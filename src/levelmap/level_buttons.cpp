@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/catalogue.h"
+#include "core/hold_counter.h"
 #include "levelmap/layout.h"
 
 using namespace levelmap_layout;
@@ -64,8 +65,8 @@ void LevelButton::on_frame() {
 
 void LevelButton::on_release() {
     ShrinkButton::on_release();
-    // A hold of 20 frames or more was a drag: the button stays pressed-looking.
-    if (g.klik >= 20) return;
+    // A drag: the button stays pressed-looking.
+    if (g.klik >= kDragHold) return;
     xscale = yscale = 1;
     if (g.high >= level_) {
         set_timer(0, 20);
@@ -85,7 +86,7 @@ FirstLevelButton::FirstLevelButton(Game& game) : StandardButton(game, level_butt
 
 void FirstLevelButton::on_release() {
     release_look();
-    if (g.klik < 30) {
+    if (g.klik < kFirstLevelTapHold) {
         g.skor = 1;
         world().goto_screen(level_screen(1));
     } else {

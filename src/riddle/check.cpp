@@ -11,7 +11,6 @@ const Sprite spr_benar{"spr_benar", 64, 64, 0, 0, 4};
 const Sprite spr_lanjut_soal{"spr_lanjut_soal", 120, 56, 60, 28, 2};
 
 namespace {
-constexpr double kParked = 1000;
 constexpr double kFirstPairX = 34, kSecondPairX = 54, kCorrectSignX = 31;
 
 void next_below_129(World& w, long long skor) {
@@ -86,11 +85,11 @@ void CheckButton::on_timer(int i) {
             speed = 0;
             break;
         case 1:
-            move_all(world(), def_.tick, kParked);
+            move_all(world(), def_.tick, World::kParkedX);
             if (!def_.raise_at_check) g.skor += 1;
             def_.advance(world(), g.skor);
             break;
-        case 2: move_all(world(), def_.cross, kParked); break;
+        case 2: move_all(world(), def_.cross, World::kParkedX); break;
         case 3: World::park(*this); break;  // one correct answer scores and advances once
     }
 }
@@ -111,7 +110,7 @@ void Continue162::on_timer(int i) {
         World::park(*this);  // one release advances once
     } else if (i == 0) {
         look_idle();
-        move_all(world(), type::kBenar, kParked);
+        move_all(world(), type::kBenar, World::kParkedX);
         world().goto_screen(screen::kSoal[0]);
     }
 }
@@ -136,7 +135,7 @@ void place_check(Game& game, ScreenDef& def) {
     using namespace answer_layout;
     if (!is_answer_screen(def.name)) return;
     const CheckDef& c = check_def(check_variant_for(def.name));
-    put<Indicator>(game, def, kParked, kIndicatorY, c.tick, &spr_centang_benar);
-    put<Indicator>(game, def, kParked, kIndicatorY, c.cross, &spr_silang_salah);
+    put<Indicator>(game, def, World::kParkedX, kIndicatorY, c.tick, &spr_centang_benar);
+    put<Indicator>(game, def, World::kParkedX, kIndicatorY, c.cross, &spr_silang_salah);
     put<CheckButton>(game, def, kCheckX, kCheckY, check_variant_for(def.name));
 }

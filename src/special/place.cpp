@@ -8,7 +8,7 @@ void place_special(Game& game, ScreenDef& def) {
     using namespace motion_layout;
     if (def.name != screen::kGerak) return;
     build_motion_sprites(game.content);
-    for (int n = 1; n <= kMotionPictures; ++n) put<MotionPicture>(game, def, 1000, kPictureY, n);
+    for (int n = 1; n <= kMotionPictures; ++n) put<MotionPicture>(game, def, World::kParkedX, kPictureY, n);
     put<HoldButton>(game, def, kHoldX, kHoldY);
     put<ContinueButton>(game, def, kContinueX, kContinueY);
 }
