@@ -2,11 +2,14 @@
 
 #include "core/hold_counter.h"
 
-const KeeperInfo kProgressKeeper{type::kSkor, "xyz.ini", "highscore", &GameState::high, &GameState::skor};
-const KeeperInfo kPointKeeper{type::kSkorPoint, "point.ini", "highscore_point", &GameState::high_point,
-                              &GameState::score_point};
-const KeeperInfo kWrongKeeper{type::kSkorSalah, "abc.ini", "highscore_salah", &GameState::high_salah,
-                              &GameState::salah};
+const std::array<KeeperInfo, 3> kKeepers = {{
+    {type::kSkor, "xyz.ini", "highscore", &GameState::high, &GameState::skor},
+    {type::kSkorPoint, "point.ini", "highscore_point", &GameState::high_point, &GameState::score_point},
+    {type::kSkorSalah, "abc.ini", "highscore_salah", &GameState::high_salah, &GameState::salah},
+}};
+const KeeperInfo& kProgressKeeper = kKeepers[0];
+const KeeperInfo& kPointKeeper = kKeepers[1];
+const KeeperInfo& kWrongKeeper = kKeepers[2];
 
 namespace {
 constexpr std::string_view kSection = "score";

@@ -1,5 +1,6 @@
 #pragma once
 // The keepers: each follows one live value and stores its high-water mark.
+#include <array>
 #include <string_view>
 
 #include "core/game.h"
@@ -40,4 +41,6 @@ public:
 
 void add_keepers(Game& game);
 
-extern const KeeperInfo kProgressKeeper, kPointKeeper, kWrongKeeper;
+// The three keepers and their store files, in the order the game makes them.
+extern const std::array<KeeperInfo, 3> kKeepers;
+extern const KeeperInfo &kProgressKeeper, &kPointKeeper, &kWrongKeeper;

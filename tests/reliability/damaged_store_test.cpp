@@ -20,17 +20,9 @@ using namespace testing_support;
 namespace fs = std::filesystem;
 
 namespace {
-struct StoreFile {
-    const char* file;
-    const char* key;
-    long long GameState::*high;
-    long long GameState::*live;
-};
-const StoreFile kFiles[] = {
-    {"xyz.ini", "highscore", &GameState::high, &GameState::skor},
-    {"point.ini", "highscore_point", &GameState::high_point, &GameState::score_point},
-    {"abc.ini", "highscore_salah", &GameState::high_salah, &GameState::salah},
-};
+// The store files, as the keepers name them.
+using StoreFile = KeeperInfo;
+const auto& kFiles = kKeepers;
 
 std::string junk(size_t n, unsigned seed) {
     std::mt19937 rng(seed);
@@ -83,7 +75,7 @@ struct Row {
 
 TEST(DamagedStore, EveryDamageReadsWhatItCanAndLosesNothingAtTheNextRise) {
     auto body = [](const StoreFile& f, const std::string& v) {
-        return std::string("[score]\n") + f.key + "=" + v + "\n";
+        return "[score]\n" + std::string(f.key) + "=" + v + "\n";
     };
     const std::vector<Row> rows = {
         {"empty", [](const StoreFile&) { return std::string(); }, 0, false},
@@ -92,7 +84,7 @@ TEST(DamagedStore, EveryDamageReadsWhatItCanAndLosesNothingAtTheNextRise) {
         {"only NUL bytes", [](const StoreFile&) { return std::string(512, '\0'); }, 0, true},
         {"no section", [](const StoreFile& f) { return std::string(f.key) + "=50\n"; }, 0, false},
         {"wrong key", [](const StoreFile&) { return std::string("[score]\nnilai=50\n"); }, 0, false},
-        {"wrong section", [](const StoreFile& f) { return std::string("[skor]\n") + f.key + "=50\n"; }, 0, false},
+        {"wrong section", [](const StoreFile& f) { return "[skor]\n" + std::string(f.key) + "=50\n"; }, 0, false},
         {"a word", [&](const StoreFile& f) { return body(f, "lima puluh"); }, 0, true},
         {"number then junk", [&](const StoreFile& f) { return body(f, "50abc"); }, 0, true},
         {"negative", [&](const StoreFile& f) { return body(f, "-5"); }, 0, true},
@@ -100,7 +92,7 @@ TEST(DamagedStore, EveryDamageReadsWhatItCanAndLosesNothingAtTheNextRise) {
         {"huge 1e20", [&](const StoreFile& f) { return body(f, "1e20"); }, 0, true},
         {"nan", [&](const StoreFile& f) { return body(f, "nan"); }, 0, true},
         {"fractional", [&](const StoreFile& f) { return body(f, "12.7"); }, 12, false},
-        {"spaces and CRLF", [&](const StoreFile& f) { return std::string("[score]\r\n ") + f.key + " = 7 \r\n"; }, 7, false},
+        {"spaces and CRLF", [&](const StoreFile& f) { return "[score]\r\n " + std::string(f.key) + " = 7 \r\n"; }, 7, false},
         {"10 MB of text then the key", [&](const StoreFile& f) { return ten_megabytes_then(body(f, "50")); }, 50, true},
         {"20 MB: too large to read", [&](const StoreFile& f) { return ten_megabytes_then(ten_megabytes_then(body(f, "50"))); }, 0, true},
         {"truncated mid-key", [](const StoreFile& f) { return std::string("[score]\n") + std::string(f.key).substr(0, 4); }, 0, false},
@@ -110,7 +102,7 @@ TEST(DamagedStore, EveryDamageReadsWhatItCanAndLosesNothingAtTheNextRise) {
         TempDir dir;
         std::map<std::string, std::string> before;
         for (const auto& f : kFiles) {
-            dir.write(f.file, before[f.file] = row.bytes(f));
+            dir.write(std::string(f.file), before[std::string(f.file)] = row.bytes(f));
             auto kind = FileStore::inspect(dir.path() / f.file, "score", f.key).kind;
             EXPECT_EQ(kind == FileStore::Contents::Kind::Damaged, row.damaged) << f.file;
         }
@@ -130,7 +122,7 @@ TEST(DamagedStore, EveryDamageReadsWhatItCanAndLosesNothingAtTheNextRise) {
                 EXPECT_EQ(c.value, row.reads + 1) << f.file;
                 // A damaged file's bytes are kept aside; a clean one is rewritten
                 // in place (its other lines stay, shown below).
-                if (row.damaged) EXPECT_TRUE(kept(dir.path(), f.file, before[f.file])) << f.file << ": the old bytes are gone";
+                if (row.damaged) EXPECT_TRUE(kept(dir.path(), std::string(f.file), before[std::string(f.file)])) << f.file << ": the old bytes are gone";
                 else EXPECT_FALSE(fs::exists(dir.path() / (std::string(f.file) + ".damaged"))) << f.file;
             }
         }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <random>
 
+#include "core/keepers.h"
 #include "support.h"
 
 using namespace testing_support;
@@ -22,11 +23,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-struct StoreFile {
-    const char* file;
-    const char* key;
-};
-constexpr StoreFile kFiles[3] = {{"xyz.ini", "highscore"}, {"point.ini", "highscore_point"}, {"abc.ini", "highscore_salah"}};
+// The store files, as the keepers name them.
+const auto& kFiles = kKeepers;
 
 int kills_wanted() {
     const char* e = std::getenv("TERKA_KILLS");

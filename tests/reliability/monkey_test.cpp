@@ -24,16 +24,9 @@ long long env_number(const char* name, long long dflt) {
     return e && std::atoll(e) > 0 ? std::atoll(e) : dflt;
 }
 
-struct Keeper {
-    const char* file;
-    const char* key;
-    long long GameState::*high;
-};
-constexpr Keeper kKeepers[3] = {{"xyz.ini", "highscore", &GameState::high},
-                                {"point.ini", "highscore_point", &GameState::high_point},
-                                {"abc.ini", "highscore_salah", &GameState::high_salah}};
-
-bool keeper_type(const std::string& t) { return t == "o_skor" || t == "o_skor_point" || t == "o_skor_salah"; }
+bool keeper_type(const std::string& t) {
+    return std::any_of(kKeepers.begin(), kKeepers.end(), [&](const KeeperInfo& k) { return k.type == t; });
+}
 
 // Runs each frame on the session, then checks every invariant.
 class CheckingHost : public DriverHost {
