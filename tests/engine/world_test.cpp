@@ -61,7 +61,8 @@ private:
     Hooks hooks_;
 };
 
-struct Spec {
+// A probe and where its screen places it.
+struct ProbePlacement {
     std::string name;
     double x = 0, y = 0;
     Hooks hooks = {};
@@ -73,9 +74,9 @@ struct Rig : RecordingServices {
     World world{platform};
     std::vector<Event> log;
 
-    void screen(const std::string& name, std::vector<Spec> specs) {
+    void screen(const std::string& name, std::vector<ProbePlacement> probes) {
         ScreenDef def{name, kDisplayHeight, {}};
-        for (Spec s : specs)
+        for (ProbePlacement s : probes)
             def.placements.push_back(
                 {[this, s]() { return std::make_unique<Probe>(log, s.name, s.hooks, s.type); }, s.x, s.y});
         world.add_screen(std::move(def));

@@ -184,7 +184,7 @@ TEST(KillMidWrite, StoreLoopKilledAtRandomKeepsEveryStoredValue) {
 TEST(KillMidWrite, RealGameKilledAtRandomKeepsEveryStoredValue) {
     int levels = 0;
     const std::string script = rehearse_real_play(levels);
-    if (script.empty()) GTEST_SKIP() << "no answer screen with a check button yet: the real flow cannot raise skor";
+    ASSERT_FALSE(script.empty()) << "the rehearsal found no check button to raise skor with on the first level";
     TempDir work;
     const fs::path script_file = work.path() / "play.txt";
     { std::ofstream(script_file) << script; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "riddle/answer_screen.h"
 #include "riddle/check.h"
 #include "riddle_support.h"
@@ -162,6 +164,22 @@ TEST(Check, EmptyAgainstEmptyIsCorrect) {
 // Where each variant sends play after a correct check, standing in for the
 // screen's own button on the screen of the level solved, and when it raises skor.
 TEST(Check, EachVariantsTargetAfterLevels88_96_124_128) {
+    // Each button as it must be: its type, its sign of a right answer and
+    // where that sign stands, and whether skor rises at the check itself (else
+    // with the sign's timer).
+    struct Button {
+        const char* type;
+        const char* tick;
+        double show_x;
+        bool raise_at_check;
+    };
+    const std::map<CheckVariant, Button> buttons = {
+        {CheckVariant::A, {"o_cek_A", "o_centang_benar", 34, false}},
+        {CheckVariant::A8, {"o_cek_A8", "o_centang_benar", 34, false}},
+        {CheckVariant::Asilang, {"o_cek_Asilang", "o_centang_benar", 34, false}},
+        {CheckVariant::C, {"o_cek_C", "o_centang_benar2", 54, true}},
+        {CheckVariant::E, {"o_cek_E", "o_centang_benar2", 54, true}},
+    };
     struct Case {
         CheckVariant v;
         int level;
@@ -180,7 +198,9 @@ TEST(Check, EachVariantsTargetAfterLevels88_96_124_128) {
     };
     for (const Case& c : cases) {
         const CheckDef& d = check_def(c.v);
-        SCOPED_TRACE(std::string(d.type) + " after level " + std::to_string(c.level));
+        const Button& want = buttons.at(c.v);
+        ASSERT_EQ(d.type, want.type);
+        SCOPED_TRACE(std::string(want.type) + " after level " + std::to_string(c.level));
         TempDir dir;
         Play play(dir.path());
         open_level(play, c.level);
@@ -196,9 +216,9 @@ TEST(Check, EachVariantsTargetAfterLevels88_96_124_128) {
                 w.create(std::make_unique<Indicator>(game, d.cross, &spr_silang_salah), 1000, 300);
             }
         }
-        play.run("type " + play.g().jawaban + "\n" + "tap_entity " + std::string(d.type) + "\n");
-        EXPECT_EQ(play.g().skor, d.raise_at_check ? c.level + 1 : c.level);
-        EXPECT_EQ(the(play, std::string(d.tick)).x, d.show_x);
+        play.run("type " + play.g().jawaban + "\n" + "tap_entity " + want.type + "\n");
+        EXPECT_EQ(play.g().skor, want.raise_at_check ? c.level + 1 : c.level);
+        EXPECT_EQ(the(play, want.tick).x, want.show_x);
         play.run("frames 30\n");
         EXPECT_EQ(play.g().skor, c.level + 1);
         EXPECT_EQ(w.screen(), c.target);
@@ -209,9 +229,9 @@ TEST(Check, EachVariantsTargetAfterLevels88_96_124_128) {
 // The second pair stands at 54 for o_cek_C and o_cek_E, and a wrong check on
 // them moves only that pair's cross.
 TEST(Check, SecondPairVariantsMoveTheirOwnIndicators) {
-    for (CheckVariant v : {CheckVariant::C, CheckVariant::E}) {
-        const CheckDef& d = check_def(v);
-        SCOPED_TRACE(d.type);
+    const std::pair<CheckVariant, std::string> buttons[] = {{CheckVariant::C, "o_cek_C"}, {CheckVariant::E, "o_cek_E"}};
+    for (const auto& [v, type] : buttons) {
+        SCOPED_TRACE(type);
         TempDir dir;
         Play play(dir.path());
         open_level(play, 3);
@@ -221,7 +241,7 @@ TEST(Check, SecondPairVariantsMoveTheirOwnIndicators) {
         w.create(std::make_unique<CheckButton>(game, v), answer_layout::kCheckX, answer_layout::kCheckY);
         w.create(std::make_unique<Indicator>(game, "o_centang_benar2", &spr_centang_benar), 1000, 300);
         w.create(std::make_unique<Indicator>(game, "o_silang_salah2", &spr_silang_salah), 1000, 300);
-        play.run("tap_entity " + std::string(d.type) + "\n");
+        play.run("tap_entity " + type + "\n");
         EXPECT_EQ(the(play, "o_silang_salah2").x, 54);
         EXPECT_EQ(the(play, "o_silang_salah").x, 1000);
         EXPECT_EQ(play.g().skor, 3);
