@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "app/windowed.h"
 #include "core/content.h"
 #include "driver/driver.h"
 #include "driver/script.h"

@@ -1,9 +1,0 @@
-#include <cstdio>
-
-#include "app/options.h"
-
-// Built when SDL2 is not available: only the headless game exists.
-int run_windowed(const Options&, const Content&, const std::filesystem::path&, const std::vector<Command>&) {
-    std::fprintf(stderr, "terka: this build has no window; run with --headless\n");
-    return 1;
-}
