@@ -10,6 +10,7 @@
 #include "core/catalogue.h"
 #include "look/game_look.h"
 #include "look/painters.h"
+#include "riddle/answer_screen.h"
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/fonts.h"
 #include "support.h"
@@ -104,4 +105,26 @@ TEST(WindowArt, UnknownButtonsLookPressedDarkerAndLockedGrey) {
     mean(2, sat2);
     EXPECT_LT(pressed, idle * 0.92) << "the pressed look is not darker";
     EXPECT_LT(sat2, sat0 * 0.3) << "the locked look is not grey";
+}
+
+TEST(WindowArt, TheAnswerFieldStandsBehindTheTypedLineOfEveryAnswerScreenOnly) {
+    Fixture f;
+    struct Case {
+        std::string_view screen;
+        bool field;
+    };
+    const Case cases[] = {
+        {"r_home", false},    {"r_level", false},   {"r_soal", true},  {"r_soal2", true},    {"r_soal5", true},
+        {"r_soal8", true},    {"r_gerak", false},   {"r_m_gambar", true}, {"r_gembok", true}, {"r_silang", true},
+        {"r_SKOR", false},
+    };
+    for (const Case& c : cases) {
+        SdlCanvas canvas(kDisplayWidth, kDisplayHeight, 1, &f.fonts);
+        f.look.paint_backdrop(canvas, c.screen);
+        sdl::SurfacePtr s = canvas.to_surface();
+        // The field's light blue rim, on its left end, level with the typed line.
+        int y = static_cast<int>(answer_layout::kLineY) + 17;
+        Uint32 v = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[59];
+        EXPECT_EQ((v & 0xFFFFFF) == 0x9CC7EE, c.field) << c.screen << std::hex << " " << v;
+    }
 }
