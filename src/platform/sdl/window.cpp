@@ -7,8 +7,14 @@
 #endif
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/timing.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/handles.h"
+#include "platform/sdl/input.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_sound.h"
 
 namespace {
 constexpr double kStep = 1.0 / kFramesPerSecond;

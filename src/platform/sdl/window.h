@@ -6,7 +6,6 @@
 // and no entity of the game.
 #include <SDL.h>
 
-#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -16,11 +15,6 @@
 #include "engine/look.h"
 #include "engine/platform.h"
 #include "engine/world.h"
-#include "platform/sdl/fonts.h"
-#include "platform/sdl/handles.h"
-#include "platform/sdl/input.h"
-#include "platform/sdl/sdl_renderer.h"
-#include "platform/sdl/sdl_sound.h"
 
 struct WindowConfig {
     std::string title;                          // of the window and its message boxes
