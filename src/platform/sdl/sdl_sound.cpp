@@ -7,7 +7,8 @@ constexpr int kChannels = 16;
 }
 
 SdlSound::SdlSound(const std::filesystem::path& dir, std::span<const std::string_view> names, std::string& note) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    device_.audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!device_.audio || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         note = std::string("no sound device (") + SDL_GetError() + "); playing silent";
         return;
     }

@@ -28,14 +28,16 @@ public:
 
 private:
     int free_channel(int priority);
-    // Closed last, once every sound is halted and freed.
+    // Closed last, once every sound is halted and freed; SDL's audio is let
+    // go too, so that a later sound starts afresh.
     struct Device {
-        bool open = false;
+        bool audio = false, open = false;
         Device() = default;
         Device(const Device&) = delete;
         Device& operator=(const Device&) = delete;
         ~Device() {
             if (open) Mix_CloseAudio();
+            if (audio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     } device_;
     std::map<std::string, sdl::ChunkPtr, std::less<>> chunks_;
