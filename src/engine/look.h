@@ -31,8 +31,8 @@ struct GlyphFrame {
     bool shown() const { return picture >= 0; }
 };
 
-// How game text is set: its height in units, and the widest line, beyond
-// which a line is narrowed to fit.
+// How game text is set: its height in units, and the widest line (units;
+// 0: no limit), beyond which a line is narrowed to fit.
 struct TextLook {
     int size = 24;
     float room = 0;

@@ -2,8 +2,8 @@
 // Drawing in the window. Each time it is told a frame (the screen, the view
 // and what the game drew), it paints it, asking the look for the pictures:
 // sprite frames, the screen's backdrop, glyph pictures. What it makes of
-// them (sprites by frame, texts, glyphs) is kept as textures and made again
-// only when the window's pixel density changes.
+// them (sprites by frame, texts, glyphs) is kept as textures, dropped when
+// it has not been drawn for a while or the window's pixel density changes.
 #include <SDL.h>
 
 #include <cstdint>
