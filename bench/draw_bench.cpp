@@ -11,7 +11,10 @@
 #include <stdexcept>
 
 #include "bench_support.h"
+#include "engine/draw_list.h"
+#include "look/game_look.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/handles.h"
 #include "platform/sdl/sdl_renderer.h"
 
 namespace {
@@ -24,26 +27,23 @@ struct SdlOnce {
 struct Surface {
     explicit Surface(int k) {
         static SdlOnce once;
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kDisplayWidth * k, kDisplayHeight * k, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, kDisplayWidth * k, kDisplayHeight * k, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (surface) renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
         if (!renderer) throw std::runtime_error(SDL_GetError());
-        SDL_RenderSetLogicalSize(renderer, kDisplayWidth, kDisplayHeight);
+        SDL_RenderSetLogicalSize(renderer.get(), kDisplayWidth, kDisplayHeight);
     }
-    ~Surface() {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    sdl::SurfacePtr surface;
+    sdl::RendererPtr renderer;  // goes before its surface
 };
 
 struct DrawGame {
-    explicit DrawGame(int k) : surface(k), renderer(surface.renderer, open_fonts(), bench_content()),
-          platform(quiet.platform_for(renderer)), game(platform, bench_content()) {
-        renderer.watch(&game.world);
+    explicit DrawGame(int k) : surface(k), look(bench_content()), renderer(surface.renderer.get(), open_fonts(), look),
+          platform(quiet.platform_for(drawn)), game(platform, bench_content()) {
         renderer.prepare_pictures();
         game.start();
     }
+    // Paints the last frame the game drew, as the window does.
+    void paint() { renderer.paint(drawn.last(game.world.screen()), nullptr); }
     static Fonts& open_fonts() {
         static Fonts f;
         static bool opened = [] {
@@ -55,7 +55,9 @@ struct DrawGame {
         return f;
     }
     Surface surface;
+    GameLook look;
     SdlRenderer renderer;
+    DrawList drawn;
     QuietServices quiet;
     Platform platform;
     Game game;
@@ -70,8 +72,8 @@ void run(benchmark::State& state, std::string_view screen, long long skor, bool 
     auto frame = [&] {
         Input in = screen == "r_level" ? drag_input(i++) : Input{};
         d.game.world.step(in);
-        d.renderer.paint(nullptr);
-        SDL_RenderPresent(d.surface.renderer);
+        d.paint();
+        SDL_RenderPresent(d.surface.renderer.get());
     };
     if (hint_board) {
         // Opens the board with a tap on the hint button.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "app/windowed.h"
 #include "content/folder.h"
 #include "content/load.h"
 #include "driver/driver.h"

@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "app/options.h"
+#include "app/windowed.h"
 
 // Built when SDL2 is not available: only the headless game exists.
 int run_windowed(const Options&, const Content&, const std::filesystem::path&, const std::vector<Command>&) {

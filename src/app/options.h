@@ -1,10 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
-#include <vector>
 
-#include "content/content.h"
-#include "driver/script.h"
 #include "engine/platform.h"
 
 struct Options {
@@ -28,7 +25,3 @@ bool parse_options(int argc, char** argv, Options& opt, std::string& error);
 
 // The per-user folder of the store files, as SDL's pref path gives it.
 std::filesystem::path default_data_dir();
-
-// The SDL front end; where the build has none it says so and returns 1.
-int run_windowed(const Options& opt, const Content& content, const std::filesystem::path& data,
-                 const std::vector<Command>& script);

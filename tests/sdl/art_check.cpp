@@ -8,9 +8,11 @@
 #include <string>
 
 #include "core/catalogue.h"
-#include "platform/sdl/art.h"
+#include "look/game_look.h"
+#include "look/painters.h"
 #include "riddle/answer_screen.h"
-#include "special/motion.h"
+#include "platform/sdl/canvas.h"
+#include "platform/sdl/fonts.h"
 #include "support.h"
 
 namespace {
@@ -34,15 +36,21 @@ struct Fixture {
         opened = fonts.open(error);
         EXPECT_TRUE(opened) << error;
     }
+    // Frame `frame` of the sprite as the window paints it, at one pixel per unit.
+    sdl::SurfacePtr paint(const Sprite& s, int frame) {
+        SdlCanvas c(s.width, s.height, 1, &fonts);
+        look.paint_sprite(c, s, frame);
+        return c.to_surface();
+    }
     Fonts fonts;
     bool opened = false;
+    GameLook look{testing_support::game_content()};
 };
 }  // namespace
 
 TEST(WindowArt, EveryFrameOfEverySpriteOnEveryScreenShowsSomething) {
     Fixture f;
     ASSERT_TRUE(f.opened);
-    ArtKit kit{f.fonts};
     testing_support::TempDir dir;
     testing_support::Play play(dir.path());
     std::set<std::string> done;
@@ -55,14 +63,13 @@ TEST(WindowArt, EveryFrameOfEverySpriteOnEveryScreenShowsSomething) {
             const Sprite* s = e->sprite();
             if (!s || !done.insert(std::string(s->name)).second) continue;
             for (int frame = 0; frame < s->frames; ++frame) {
-                if (picture_level(s->name, frame) || motion_picture_level(s->name, frame)) continue;  // drawn from content
+                if (f.look.glyph_frame(s->name, frame).shown()) continue;  // drawn from content
                 if (s->name == "spr_ketik_disini" && frame == 2) continue;  // the prompt's gone look
-                SDL_Surface* surf = paint_sprite(*s, frame, 1, kit);
+                sdl::SurfacePtr surf = f.paint(*s, frame);
                 ASSERT_NE(surf, nullptr) << s->name;
                 EXPECT_EQ(surf->w, s->width) << s->name;
                 EXPECT_EQ(surf->h, s->height) << s->name;
-                EXPECT_GT(coverage(surf), 0.05) << s->name << " frame " << frame << " on " << screen << " is empty";
-                SDL_FreeSurface(surf);
+                EXPECT_GT(coverage(surf.get()), 0.05) << s->name << " frame " << frame << " on " << screen << " is empty";
                 ++painted;
             }
         }
@@ -73,14 +80,13 @@ TEST(WindowArt, EveryFrameOfEverySpriteOnEveryScreenShowsSomething) {
 TEST(WindowArt, UnknownButtonsLookPressedDarkerAndLockedGrey) {
     Fixture f;
     ASSERT_TRUE(f.opened);
-    ArtKit kit{f.fonts};
     const Sprite s{"spr_tombol_baru_yang_belum_ada", 120, 56, 60, 28, 3};
     ASSERT_FALSE(has_painter(s.name));
     auto mean = [&](int frame, double& sat) {
-        SDL_Surface* surf = paint_sprite(s, frame, 1, kit);
+        sdl::SurfacePtr surf = f.paint(s, frame);
         double sum = 0, n = 0;
         sat = 0;
-        SDL_LockSurface(surf);
+        SDL_LockSurface(surf.get());
         for (int y = 0; y < surf->h; ++y)
             for (int x = 0; x < surf->w; ++x) {
                 Uint32 v = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf->pixels) + y * surf->pitch)[x];
@@ -90,8 +96,7 @@ TEST(WindowArt, UnknownButtonsLookPressedDarkerAndLockedGrey) {
                 sat += std::max({r, g, b}) - std::min({r, g, b});
                 ++n;
             }
-        SDL_UnlockSurface(surf);
-        SDL_FreeSurface(surf);
+        SDL_UnlockSurface(surf.get());
         sat /= n;
         return sum / n;
     };
@@ -100,4 +105,26 @@ TEST(WindowArt, UnknownButtonsLookPressedDarkerAndLockedGrey) {
     mean(2, sat2);
     EXPECT_LT(pressed, idle * 0.92) << "the pressed look is not darker";
     EXPECT_LT(sat2, sat0 * 0.3) << "the locked look is not grey";
+}
+
+TEST(WindowArt, TheAnswerFieldStandsBehindTheTypedLineOfEveryAnswerScreenOnly) {
+    Fixture f;
+    struct Case {
+        std::string_view screen;
+        bool field;
+    };
+    const Case cases[] = {
+        {"r_home", false},    {"r_level", false},   {"r_soal", true},  {"r_soal2", true},    {"r_soal5", true},
+        {"r_soal8", true},    {"r_gerak", false},   {"r_m_gambar", true}, {"r_gembok", true}, {"r_silang", true},
+        {"r_SKOR", false},
+    };
+    for (const Case& c : cases) {
+        SdlCanvas canvas(kDisplayWidth, kDisplayHeight, 1, &f.fonts);
+        f.look.paint_backdrop(canvas, c.screen);
+        sdl::SurfacePtr s = canvas.to_surface();
+        // The field's light blue rim, on its left end, level with the typed line.
+        int y = static_cast<int>(answer_layout::kLineY) + 17;
+        Uint32 v = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[59];
+        EXPECT_EQ((v & 0xFFFFFF) == 0x9CC7EE, c.field) << c.screen << std::hex << " " << v;
+    }
 }

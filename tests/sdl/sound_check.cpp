@@ -3,12 +3,13 @@
 
 #include <cstdlib>
 
+#include "look/sounds.h"
 #include "platform/sdl/sdl_sound.h"
 
 TEST(WindowSound, StoppingASoundStopsEveryInstanceAndLeavesTheOthers) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string note;
-    SdlSound sound(TERKA_SOUND_DIR, note);
+    SdlSound sound(TERKA_SOUND_DIR, kSoundNames, note);
     ASSERT_TRUE(sound.open()) << note;
     ASSERT_TRUE(note.empty()) << note;
     for (int i = 0; i < 3; ++i) sound.play("snd_key_berulang", true, 1);
@@ -26,7 +27,7 @@ TEST(WindowSound, NoDeviceOrMissingFilesPlaySilentWithANote) {
     {
         setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
         std::string note;
-        SdlSound sound(TERKA_SOUND_DIR, note);
+        SdlSound sound(TERKA_SOUND_DIR, kSoundNames, note);
         EXPECT_FALSE(sound.open());
         EXPECT_NE(note.find("no sound device"), std::string::npos) << note;
         sound.play("snd_benar", false, 1);  // nothing to play on, and no harm
@@ -35,7 +36,7 @@ TEST(WindowSound, NoDeviceOrMissingFilesPlaySilentWithANote) {
     }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string note;
-    SdlSound sound("/nonexistent-sound-dir", note);
+    SdlSound sound("/nonexistent-sound-dir", kSoundNames, note);
     EXPECT_NE(note.find("/nonexistent-sound-dir/snd_key_berulang.wav"), std::string::npos) << note;
     EXPECT_NE(note.find("sox"), std::string::npos) << note;
     sound.play("snd_benar", false, 1);

@@ -2,31 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
-Rgba rgb(std::uint32_t hex, float alpha) {
-    return {((hex >> 16) & 0xFF) / 255.f, ((hex >> 8) & 0xFF) / 255.f, (hex & 0xFF) / 255.f, alpha};
-}
+#include "platform/sdl/fonts.h"
 
-Rgba mix(Rgba a, Rgba b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-Rgba shade(Rgba c, float f) {
-    if (f <= 1) return {c.r * f, c.g * f, c.b * f, c.a};
-    float t = std::min(f - 1, 1.f);
-    return mix(c, {1, 1, 1, c.a}, t);
-}
-
-Rgba grey_of(Rgba c) {
-    float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-    l = 0.55f + 0.3f * l;  // light and flat: plainly not for pressing
-    return {l, l, l * 1.02f, c.a};
-}
-
-Rgba Paint::at(float y) const {
-    if (y1 <= y0) return top;
-    return mix(top, bottom, std::clamp((y - y0) / (y1 - y0), 0.f, 1.f));
-}
+namespace {
 
 float sd_rounded_box(float x, float y, float cx, float cy, float hw, float hh, float r) {
     r = std::min({r, hw, hh});
@@ -43,14 +23,16 @@ float sd_segment(float x, float y, float x0, float y0, float x1, float y1) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-Canvas::Canvas(int width, int height, float scale)
+}  // namespace
+
+SdlCanvas::SdlCanvas(int width, int height, float scale, Fonts* fonts)
     : w_(width), h_(height), s_(scale),
       pw_(std::max(1, static_cast<int>(std::lround(width * scale)))),
       ph_(std::max(1, static_cast<int>(std::lround(height * scale)))),
-      px_(static_cast<size_t>(pw_) * static_cast<size_t>(ph_), Px{0, 0, 0, 0}) {}
+      fonts_(fonts), px_(static_cast<size_t>(pw_) * static_cast<size_t>(ph_), Px{0, 0, 0, 0}) {}
 
 // Premultiplied "over".
-void Canvas::over(int px, int py, Rgba c, float coverage) {
+void SdlCanvas::over(int px, int py, Rgba c, float coverage) {
     float a = c.a * coverage;
     if (a <= 0) return;
     Px& d = px_[static_cast<size_t>(py) * static_cast<size_t>(pw_) + static_cast<size_t>(px)];
@@ -63,7 +45,7 @@ void Canvas::over(int px, int py, Rgba c, float coverage) {
     d.a = put(a + d.a * kOne * k);
 }
 
-void Canvas::fill(const std::function<float(float, float)>& sdf, const Paint& p, float left, float top,
+void SdlCanvas::fill(const std::function<float(float, float)>& sdf, const Paint& p, float left, float top,
                   float right, float bottom) {
     int x0 = std::max(0, static_cast<int>(std::floor(left * s_)) - 1);
     int y0 = std::max(0, static_cast<int>(std::floor(top * s_)) - 1);
@@ -80,33 +62,33 @@ void Canvas::fill(const std::function<float(float, float)>& sdf, const Paint& p,
     }
 }
 
-void Canvas::rounded_rect(float x, float y, float w, float h, float r, const Paint& p) {
+void SdlCanvas::rounded_rect(float x, float y, float w, float h, float r, const Paint& p) {
     float cx = x + w / 2, cy = y + h / 2;
     fill([=](float u, float v) { return sd_rounded_box(u, v, cx, cy, w / 2, h / 2, r); }, p, x, y, x + w, y + h);
 }
 
-void Canvas::rounded_rect_outline(float x, float y, float w, float h, float r, float t, const Paint& p) {
+void SdlCanvas::rounded_rect_outline(float x, float y, float w, float h, float r, float t, const Paint& p) {
     float cx = x + w / 2, cy = y + h / 2;
     fill([=](float u, float v) { return std::fabs(sd_rounded_box(u, v, cx, cy, w / 2, h / 2, r) + t / 2) - t / 2; },
          p, x, y, x + w, y + h);
 }
 
-void Canvas::circle(float cx, float cy, float r, const Paint& p) {
+void SdlCanvas::circle(float cx, float cy, float r, const Paint& p) {
     fill([=](float u, float v) { return std::hypot(u - cx, v - cy) - r; }, p, cx - r, cy - r, cx + r, cy + r);
 }
 
-void Canvas::ring(float cx, float cy, float r, float t, const Paint& p) {
+void SdlCanvas::ring(float cx, float cy, float r, float t, const Paint& p) {
     fill([=](float u, float v) { return std::fabs(std::hypot(u - cx, v - cy) - r) - t / 2; }, p, cx - r - t,
          cy - r - t, cx + r + t, cy + r + t);
 }
 
-void Canvas::line(float x0, float y0, float x1, float y1, float t, const Paint& p) {
+void SdlCanvas::line(float x0, float y0, float x1, float y1, float t, const Paint& p) {
     float h = t / 2;
     fill([=](float u, float v) { return sd_segment(u, v, x0, y0, x1, y1) - h; }, p, std::min(x0, x1) - h,
          std::min(y0, y1) - h, std::max(x0, x1) + h, std::max(y0, y1) + h);
 }
 
-void Canvas::polygon(const std::vector<SDL_FPoint>& pts, const Paint& p) {
+void SdlCanvas::polygon(const std::vector<Point>& pts, const Paint& p) {
     if (pts.size() < 3) return;
     float l = pts[0].x, r = l, t = pts[0].y, b = t;
     for (auto q : pts) {
@@ -128,8 +110,8 @@ void Canvas::polygon(const std::vector<SDL_FPoint>& pts, const Paint& p) {
         p, l, t, r, b);
 }
 
-void Canvas::star(float cx, float cy, float outer, float inner, int points, const Paint& p) {
-    std::vector<SDL_FPoint> pts;
+void SdlCanvas::star(float cx, float cy, float outer, float inner, int points, const Paint& p) {
+    std::vector<Point> pts;
     for (int i = 0; i < points * 2; ++i) {
         float a = static_cast<float>(M_PI) * (static_cast<float>(i) / points - 0.5f);
         float r = i % 2 ? inner : outer;
@@ -138,9 +120,10 @@ void Canvas::star(float cx, float cy, float outer, float inner, int points, cons
     polygon(pts, p);
 }
 
-void Canvas::blit(SDL_Surface* s, float x, float y, float alpha) {
+void SdlCanvas::blit(SDL_Surface* s, float x, float y, float alpha) {
     if (!s) return;
-    SDL_Surface* src = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    sdl::SurfacePtr converted(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+    SDL_Surface* src = converted.get();
     if (!src) return;
     SDL_LockSurface(src);
     int ox = static_cast<int>(std::lround(x * s_)), oy = static_cast<int>(std::lround(y * s_));
@@ -157,12 +140,12 @@ void Canvas::blit(SDL_Surface* s, float x, float y, float alpha) {
         }
     }
     SDL_UnlockSurface(src);
-    SDL_FreeSurface(src);
 }
 
-SDL_Surface* Canvas::to_surface() const {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pw_, ph_, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return nullptr;
+sdl::SurfacePtr SdlCanvas::to_surface() const {
+    sdl::SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, pw_, ph_, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_Surface* s = out.get();
+    if (!s) return out;
     SDL_LockSurface(s);
     for (int y = 0; y < ph_; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
@@ -177,5 +160,22 @@ SDL_Surface* Canvas::to_surface() const {
         }
     }
     SDL_UnlockSurface(s);
-    return s;
+    return out;
+}
+
+void SdlCanvas::caption(std::string_view text, float cx, float cy, float size, Rgba colour, bool shadow) {
+    TTF_Font* f = fonts_ ? fonts_->bold(static_cast<int>(std::lround(size * s_))) : nullptr;
+    if (!f || text.empty()) return;
+    std::string t(text);
+    auto col = [](Rgba v) {
+        return SDL_Color{static_cast<Uint8>(v.r * 255), static_cast<Uint8>(v.g * 255), static_cast<Uint8>(v.b * 255), 255};
+    };
+    sdl::SurfacePtr s(TTF_RenderUTF8_Blended(f, t.c_str(), col(colour)));
+    if (!s) return;
+    float w = static_cast<float>(s->w) / s_, h = static_cast<float>(s->h) / s_;
+    if (shadow) {
+        sdl::SurfacePtr sh(TTF_RenderUTF8_Blended(f, t.c_str(), SDL_Color{0, 0, 0, 255}));
+        blit(sh.get(), cx - w / 2, cy - h / 2 + 1.5f, 0.25f);
+    }
+    blit(s.get(), cx - w / 2, cy - h / 2, colour.a);
 }

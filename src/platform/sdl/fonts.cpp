@@ -3,12 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 
-Fonts::~Fonts() {
-    for (auto* m : {&text_, &bold_})
-        for (auto& [size, f] : *m) TTF_CloseFont(f);
-    if (emoji_) TTF_CloseFont(emoji_);
-}
-
 bool Fonts::open(std::string& error) {
     for (const FontFile& f : {kTextFont, kBoldFont, kEmojiFont}) {
         std::error_code ec;
@@ -18,7 +12,7 @@ bool Fonts::open(std::string& error) {
             return false;
         }
     }
-    emoji_ = TTF_OpenFont(kEmojiFont.path, kEmojiSize);
+    emoji_.reset(TTF_OpenFont(kEmojiFont.path, kEmojiSize));
     if (!emoji_ || !text(24) || !bold(24)) {
         error = std::string("cannot open the fonts: ") + TTF_GetError() + " (reinstall fonts-dejavu-core and fonts-noto-color-emoji)";
         return false;
@@ -26,12 +20,13 @@ bool Fonts::open(std::string& error) {
     return true;
 }
 
-TTF_Font* Fonts::sized(std::map<int, TTF_Font*>& m, const FontFile& f, int px) {
+TTF_Font* Fonts::sized(std::map<int, sdl::FontPtr>& m, const FontFile& f, int px) {
     px = std::clamp(px, 4, 400);
-    if (auto it = m.find(px); it != m.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(f.path, px);
-    if (font) m.emplace(px, font);
-    return font;
+    if (auto it = m.find(px); it != m.end()) return it->second.get();
+    sdl::FontPtr font(TTF_OpenFont(f.path, px));
+    TTF_Font* got = font.get();
+    if (got) m.emplace(px, std::move(font));
+    return got;
 }
 
 TTF_Font* Fonts::text(int px) { return sized(text_, kTextFont, px); }
@@ -39,5 +34,5 @@ TTF_Font* Fonts::bold(int px) { return sized(bold_, kBoldFont, px); }
 
 // Setting the size again empties SDL_ttf's glyph cache of the font.
 void Fonts::forget_emoji_glyphs() {
-    if (emoji_) TTF_SetFontSize(emoji_, kEmojiSize);
+    if (emoji_) TTF_SetFontSize(emoji_.get(), kEmojiSize);
 }

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "platform/sdl/handles.h"
+
 struct FontFile {
     const char* path;
     const char* package;  // the Debian package that installs it
@@ -18,21 +20,16 @@ inline constexpr int kEmojiSize = 109;
 
 class Fonts {
 public:
-    Fonts() = default;
-    ~Fonts();
-    Fonts(const Fonts&) = delete;
-    Fonts& operator=(const Fonts&) = delete;
-
     // Opens every font once; false with one message naming the file and its package.
     bool open(std::string& error);
     TTF_Font* text(int px);  // DejaVu Sans at px pixels
     TTF_Font* bold(int px);
-    TTF_Font* emoji() { return emoji_; }
+    TTF_Font* emoji() { return emoji_.get(); }
     // Lets go of the emoji glyphs the font keeps (each is large at its one size).
     void forget_emoji_glyphs();
 
 private:
-    TTF_Font* sized(std::map<int, TTF_Font*>& m, const FontFile& f, int px);
-    std::map<int, TTF_Font*> text_, bold_;
-    TTF_Font* emoji_ = nullptr;
+    TTF_Font* sized(std::map<int, sdl::FontPtr>& m, const FontFile& f, int px);
+    std::map<int, sdl::FontPtr> text_, bold_;
+    sdl::FontPtr emoji_;
 };

@@ -5,212 +5,26 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/sprite_area.h"
 #include "engine/timing.h"
-#include "engine/world.h"
-#include "riddle/answer_screen.h"
-#include "special/motion.h"
+#include "platform/sdl/canvas.h"
 
 namespace {
-constexpr int kTextPx = 24;       // the game's text font, in units
-constexpr float kTextRoom = 350;  // a wider line is narrowed to fit the hint board and the results card
-
 SDL_Color colour_of(std::uint32_t c) {
     return SDL_Color{static_cast<Uint8>((c >> 16) & 0xFF), static_cast<Uint8>((c >> 8) & 0xFF),
                      static_cast<Uint8>(c & 0xFF), 255};
 }
 
-// The question picture a frame of a picture sprite shows: level and frame of
-// its content, or level 0.
-std::pair<int, int> picture_of(std::string_view sprite, int frame) {
-    if (int l = picture_level(sprite, frame)) return {l, 0};
-    if (int l = motion_picture_level(sprite, frame)) return {l, frame};
-    return {0, 0};
-}
-}  // namespace
-
-SdlRenderer::SdlRenderer(SDL_Renderer* r, Fonts& fonts, const Content& content)
-    : r_(r), fonts_(fonts), content_(content), kit_{fonts} {
-    building_.cmds.reserve(256);
-    last_.cmds.reserve(256);
-}
-
-SdlRenderer::~SdlRenderer() {
-    clear_scaled();
-}
-
-void SdlRenderer::drop(Tex& t) {
-    if (t.tex) SDL_DestroyTexture(t.tex);
-    t = Tex{};
-}
-
-void SdlRenderer::clear_scaled() {
-    for (auto& [k, v] : sprites_)
-        for (Tex& t : v)
-            if (t.tex) SDL_DestroyTexture(t.tex);
-    sprites_.clear();
-    for (auto* m : {&backdrops_, &toasts_})
-        for (auto& [k, t] : *m)
-            if (t.tex) SDL_DestroyTexture(t.tex);
-    backdrops_.clear();
-    toasts_.clear();
-    for (auto& [k, t] : texts_)
-        if (t.tex) SDL_DestroyTexture(t.tex);
-    texts_.clear();
-    for (auto& [level, p] : pictures_)
-        for (Tex& t : p.texs) drop(t);
-    pictures_.clear();
-    drop(card_);
-}
-
-long long SdlRenderer::texture_count() const {
-    long long n = static_cast<long long>(texts_.size() + backdrops_.size() + toasts_.size()) + (card_.tex ? 1 : 0);
-    for (const auto& [k, v] : sprites_) n += static_cast<long long>(v.size());
-    for (const auto& [level, p] : pictures_) n += static_cast<long long>(p.texs.size());
-    return n;
-}
-
-void SdlRenderer::begin_frame(double view_top) {
-    building_.cmds.clear();
-    building_.view_top = view_top;
-}
-
-void SdlRenderer::sprite(const Sprite& s, int frame, double x, double y, double xscale, double yscale) {
-    Cmd c;
-    c.kind = Cmd::SpriteCmd;
-    c.sprite = s;
-    c.frame = frame;
-    c.x = x, c.y = y, c.xs = xscale, c.ys = yscale;
-    building_.cmds.push_back(std::move(c));
-}
-
-void SdlRenderer::text(std::string_view text, double x, double y, const DrawState& state) {
-    Cmd c;
-    c.kind = Cmd::TextCmd;
-    c.text = text;
-    c.x = x, c.y = y;
-    c.state = state;
-    building_.cmds.push_back(std::move(c));
-}
-
-void SdlRenderer::label(std::string_view text, double x, double y, int size, std::uint32_t colour) {
-    Cmd c;
-    c.kind = Cmd::LabelCmd;
-    c.text = text;
-    c.x = x, c.y = y;
-    c.size = size;
-    c.colour = colour;
-    building_.cmds.push_back(std::move(c));
-}
-
-void SdlRenderer::end_frame() {
-    if (world_) building_.screen = world_->screen();
-    std::swap(last_, building_);
-}
-
-// Art is drawn at the pixels the window really has, so that it stays crisp
-// on a high-density screen; it is redrawn when that changes.
-void SdlRenderer::update_scale() {
-    int ow = 0, oh = 0;
-    if (SDL_GetRendererOutputSize(r_, &ow, &oh) != 0 || ow <= 0) return;
-    float s = std::min(static_cast<float>(ow) / kDisplayWidth, static_cast<float>(oh) / kDisplayHeight);
-    float q = std::clamp(std::ceil(s * 2) / 2, 1.f, 4.f);
-    if (q != scale_) {
-        clear_scaled();
-        scale_ = q;
-    }
-}
-
-Tex SdlRenderer::make(SDL_Surface* s, float scale) {
-    Tex t;
-    if (!s) return t;
-    t.tex = SDL_CreateTextureFromSurface(r_, s);
-    if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-    t.w = static_cast<float>(s->w) / scale;
-    t.h = static_cast<float>(s->h) / scale;
-    SDL_FreeSurface(s);
-    return t;
-}
-
-Tex& SdlRenderer::sprite_tex(const Sprite& s, int frame) {
-    auto it = sprites_.find(std::string(s.name));
-    if (it == sprites_.end()) it = sprites_.emplace(std::string(s.name), std::vector<Tex>{}).first;
-    auto& v = it->second;
-    size_t f = static_cast<size_t>(std::max(frame, 0));
-    if (v.size() <= f) v.resize(f + 1);
-    if (!v[f].tex) v[f] = make(paint_sprite(s, frame, scale_, kit_), scale_);
-    return v[f];
-}
-
-Tex& SdlRenderer::text_tex(const std::string& line, TTF_Font* font, int px, std::uint32_t colour, bool bold) {
-    auto key = std::make_tuple(line, px, colour, bold);
-    auto it = texts_.find(key);
-    if (it == texts_.end()) {
-        SDL_Surface* s = line.empty() || !font ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), colour_of(colour));
-        it = texts_.emplace(key, make(s, scale_)).first;
-    }
-    it->second.used = draws_;
-    return it->second;
-}
-
-Tex& SdlRenderer::backdrop(const std::string& screen) {
-    auto it = backdrops_.find(screen);
-    if (it == backdrops_.end()) {
-        // A whole window of pixels each: only the last two screens' are kept
-        // (going to a level and back finds both).
-        while (backdrops_.size() >= 2) {
-            auto old = std::min_element(backdrops_.begin(), backdrops_.end(),
-                                        [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
-            drop(old->second);
-            backdrops_.erase(old);
-        }
-        it = backdrops_.emplace(screen, make(paint_backdrop(screen, scale_, kit_), scale_)).first;
-    }
-    it->second.used = draws_;
-    return it->second;
-}
-
-void SdlRenderer::evict() {
-    // Looked over twice a second: what was not drawn lately goes, and is
-    // made again if it comes back.
-    if (draws_ % 15 != 0) return;
-    // Pictures left behind (a picture stays while it is on the screen).
-    for (auto it = pictures_.begin(); it != pictures_.end();) {
-        if (draws_ - it->second.used > 30) {
-            for (Tex& t : it->second.texs) drop(t);
-            it = pictures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    // Texts of screens left behind: hints and answers are many and wide.
-    if (texts_.size() < 64) return;
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (draws_ - it->second.used > 60) {
-            drop(it->second);
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-void SdlRenderer::prepare_pictures() {
-    for (size_t level = 0; level < content_.pictures.size(); ++level) prepare_picture(static_cast<int>(level), scale_);
-}
-
-namespace {
 // An area-averaged smaller copy of an ARGB surface: the emoji font has one
 // large size, and a glyph made at the size it is shown stays sharp without
-// keeping the large one. Frees s.
-SDL_Surface* shrink(SDL_Surface* s, int w, int h) {
+// keeping the large one.
+sdl::SurfacePtr shrink(sdl::SurfacePtr s, int w, int h) {
     if (!s || w <= 0 || h <= 0 || (w >= s->w && h >= s->h)) return s;
-    SDL_Surface* src = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_Surface* out = src ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
-    SDL_FreeSurface(s);
-    if (!out) {
-        if (src) SDL_FreeSurface(src);
-        return nullptr;
-    }
+    sdl::SurfacePtr src(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    s.reset();
+    if (!src) return nullptr;
+    sdl::SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out) return nullptr;
     float fx = static_cast<float>(src->w) / static_cast<float>(w), fy = static_cast<float>(src->h) / static_cast<float>(h);
     for (int y = 0; y < h; ++y) {
         float y0 = static_cast<float>(y) * fy, y1 = y0 + fy;
@@ -237,51 +51,160 @@ SDL_Surface* shrink(SDL_Surface* s, int w, int h) {
             row[x] = (alpha << 24) | (ch(r) << 16) | (ch(g) << 8) | ch(b);
         }
     }
-    SDL_FreeSurface(src);
     return out;
+}
+
+// An opaque picture as a PNG: the alpha a renderer leaves is meaningless.
+bool write_png(SDL_Surface* s, const std::string& file, std::string& error) {
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    sdl::SurfacePtr rgb(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0));
+    if (rgb && IMG_SavePNG(rgb.get(), file.c_str()) == 0) return true;
+    error = "cannot write " + file + ": " + SDL_GetError();
+    return false;
 }
 }  // namespace
 
+SdlRenderer::SdlRenderer(SDL_Renderer* r, Fonts& fonts, const Look& look) : r_(r), fonts_(fonts), look_(look) {}
+
+void SdlRenderer::clear_scaled() {
+    sprites_.clear();
+    backdrops_.clear();
+    toasts_.clear();
+    texts_.clear();
+    pictures_.clear();
+    card_ = Tex{};
+}
+
+long long SdlRenderer::texture_count() const {
+    long long n = static_cast<long long>(texts_.size() + backdrops_.size() + toasts_.size()) + (card_.tex ? 1 : 0);
+    for (const auto& [k, v] : sprites_) n += static_cast<long long>(v.size());
+    for (const auto& [id, p] : pictures_) n += static_cast<long long>(p.texs.size());
+    return n;
+}
+
+// Art is drawn at the pixels the window really has, so that it stays crisp
+// on a high-density screen; it is redrawn when that changes.
+void SdlRenderer::update_scale() {
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(r_, &ow, &oh) != 0 || ow <= 0) return;
+    float s = std::min(static_cast<float>(ow) / kDisplayWidth, static_cast<float>(oh) / kDisplayHeight);
+    float q = std::clamp(std::ceil(s * 2) / 2, 1.f, 4.f);
+    if (q != scale_) {
+        clear_scaled();
+        scale_ = q;
+    }
+}
+
+Tex SdlRenderer::make(sdl::SurfacePtr s, float scale) {
+    Tex t;
+    if (!s) return t;
+    t.tex.reset(SDL_CreateTextureFromSurface(r_, s.get()));
+    if (t.tex) SDL_SetTextureBlendMode(t.tex.get(), SDL_BLENDMODE_BLEND);
+    t.w = static_cast<float>(s->w) / scale;
+    t.h = static_cast<float>(s->h) / scale;
+    return t;
+}
+
+Tex& SdlRenderer::sprite_tex(const Sprite& s, int frame) {
+    auto it = sprites_.find(std::string(s.name));
+    if (it == sprites_.end()) it = sprites_.emplace(std::string(s.name), std::vector<Tex>{}).first;
+    auto& v = it->second;
+    size_t f = static_cast<size_t>(std::max(frame, 0));
+    if (v.size() <= f) v.resize(f + 1);
+    if (!v[f].tex) {
+        SdlCanvas c(std::max(1, s.width), std::max(1, s.height), scale_, &fonts_);
+        look_.paint_sprite(c, s, frame);
+        v[f] = make(c.to_surface(), scale_);
+    }
+    return v[f];
+}
+
+Tex& SdlRenderer::text_tex(const std::string& line, TTF_Font* font, int px, std::uint32_t colour, bool bold) {
+    auto key = std::make_tuple(line, px, colour, bold);
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        sdl::SurfacePtr s(line.empty() || !font ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), colour_of(colour)));
+        it = texts_.emplace(key, make(std::move(s), scale_)).first;
+    }
+    it->second.used = draws_;
+    return it->second;
+}
+
+Tex& SdlRenderer::backdrop(std::string_view screen) {
+    auto it = backdrops_.find(screen);
+    if (it == backdrops_.end()) {
+        // A whole window of pixels each: only the last two screens' are kept
+        // (going to a level and back finds both).
+        while (backdrops_.size() >= 2) {
+            auto old = std::min_element(backdrops_.begin(), backdrops_.end(),
+                                        [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+            backdrops_.erase(old);
+        }
+        SdlCanvas c(kDisplayWidth, kDisplayHeight, scale_, &fonts_);
+        look_.paint_backdrop(c, screen);
+        it = backdrops_.emplace(std::string(screen), make(c.to_surface(), scale_)).first;
+    }
+    it->second.used = draws_;
+    return it->second;
+}
+
+void SdlRenderer::evict() {
+    // Looked over twice a second: what was not drawn lately goes, and is
+    // made again if it comes back.
+    if (draws_ % 15 != 0) return;
+    // Pictures left behind (a picture stays while it is on the screen).
+    std::erase_if(pictures_, [this](const auto& p) { return draws_ - p.second.used > 30; });
+    // Texts of screens left behind: hints and answers are many and wide.
+    if (texts_.size() < 64) return;
+    std::erase_if(texts_, [this](const auto& t) { return draws_ - t.second.used > 60; });
+}
+
+void SdlRenderer::prepare_pictures() {
+    for (int id = 0; id < look_.glyph_pictures(); ++id) prepare_picture(id, scale_);
+}
+
 // A picture's glyphs are made the first time it is drawn, at k pixels per
 // unit: rendering the emoji of all 128 at start would hold up the first frame.
-SdlRenderer::PictureTex& SdlRenderer::prepare_picture(int level, float k) {
+SdlRenderer::PictureTex& SdlRenderer::prepare_picture(int picture, float k) {
     if (!card_.tex) {
-        Canvas c(kPictureWidth, kPictureHeight, scale_);
-        paint_picture_card(c, 0, 0, kPictureWidth, kPictureHeight - 3);
+        SdlCanvas c(look_.glyph_box_width(), look_.glyph_box_height(), scale_, &fonts_);
+        look_.paint_picture_card(c);
         card_ = make(c.to_surface(), scale_);
     }
     // Quarter steps, so that a picture drawn a little larger or smaller (an
     // animation) is not made anew every frame.
     k = std::clamp(std::ceil(k * 4) / 4, 0.25f, 8.f);
-    PictureTex& pt = pictures_[level];
+    PictureTex& pt = pictures_[picture];
     pt.used = draws_;
     if (pt.k > 0 && k <= pt.k && k * 1.5f >= pt.k) return pt;
-    for (Tex& t : pt.texs) drop(t);
     pt = PictureTex{k, draws_, {}, {}};
-    if (level < 0 || static_cast<size_t>(level) >= content_.pictures.size()) return pt;
-    const Picture& p = content_.pictures[static_cast<size_t>(level)];
+    if (picture < 0 || picture >= look_.glyph_pictures()) return pt;
+    const GlyphPicture& p = look_.glyph_picture(picture);
     std::map<std::tuple<bool, std::string, int, std::uint32_t>, int> made;
     bool emoji_used = false;
     for (const auto& frame : p.frames) {
         auto& ids = pt.item_tex.emplace_back();
-        for (const PictureItem& it : frame) {
-            bool emoji = it.kind == PictureItem::Kind::Emoji;
+        for (const Glyph& it : frame) {
+            bool emoji = it.kind == Glyph::Kind::Emoji;
             int px = std::max(1, static_cast<int>(std::lround(it.size * k)));
             auto key = std::make_tuple(emoji, it.text, px, emoji ? 0u : it.colour);
             if (auto m = made.find(key); m != made.end()) {
                 ids.push_back(m->second);
                 continue;
             }
-            SDL_Surface* s = nullptr;
+            sdl::SurfacePtr s;
             if (emoji && fonts_.emoji()) {
-                s = TTF_RenderUTF8_Blended(fonts_.emoji(), it.text.c_str(), SDL_Color{255, 255, 255, 255});
-                if (s && s->h > 0) s = shrink(s, std::max(1, static_cast<int>(std::lround(static_cast<float>(s->w) * px / s->h))), px);
+                s.reset(TTF_RenderUTF8_Blended(fonts_.emoji(), it.text.c_str(), SDL_Color{255, 255, 255, 255}));
+                if (s && s->h > 0) {
+                    int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(s->w) * px / s->h)));
+                    s = shrink(std::move(s), w, px);
+                }
                 emoji_used = true;
             } else if (!emoji) {
-                if (TTF_Font* f = fonts_.bold(px)) s = TTF_RenderUTF8_Blended(f, it.text.c_str(), colour_of(it.colour));
+                if (TTF_Font* f = fonts_.bold(px)) s.reset(TTF_RenderUTF8_Blended(f, it.text.c_str(), colour_of(it.colour)));
             }
             int id = static_cast<int>(pt.texs.size());
-            pt.texs.push_back(make(s, k));
+            pt.texs.push_back(make(std::move(s), k));
             made.emplace(key, id);
             ids.push_back(id);
         }
@@ -291,76 +214,77 @@ SdlRenderer::PictureTex& SdlRenderer::prepare_picture(int level, float k) {
     return pt;
 }
 
-void SdlRenderer::draw_picture(int level, int pframe, const SDL_FRect& dst) {
-    float kx = dst.w / kPictureWidth, ky = dst.h / kPictureHeight;
-    PictureTex& pt = prepare_picture(level, std::max(kx, ky) * scale_);
-    SDL_RenderCopyF(r_, card_.tex, nullptr, &dst);
-    const Picture& p = content_.pictures[static_cast<size_t>(level)];
+void SdlRenderer::draw_picture(int picture, int pframe, const SDL_FRect& dst) {
+    float bw = static_cast<float>(look_.glyph_box_width()), bh = static_cast<float>(look_.glyph_box_height());
+    float kx = dst.w / bw, ky = dst.h / bh;
+    PictureTex& pt = prepare_picture(picture, std::max(kx, ky) * scale_);
+    SDL_RenderCopyF(r_, card_.tex.get(), nullptr, &dst);
+    if (picture < 0 || picture >= look_.glyph_pictures()) return;
+    const GlyphPicture& p = look_.glyph_picture(picture);
     if (p.frames.empty() || pt.item_tex.size() != p.frames.size()) return;
     size_t f = static_cast<size_t>(std::clamp(pframe, 0, static_cast<int>(p.frames.size()) - 1));
     const auto& items = p.frames[f];
     for (size_t i = 0; i < items.size() && i < pt.item_tex[f].size(); ++i) {
-        const PictureItem& it = items[i];
+        const Glyph& it = items[i];
         int id = pt.item_tex[f][i];
         if (id < 0 || !pt.texs[static_cast<size_t>(id)].tex) continue;
         const Tex& t = pt.texs[static_cast<size_t>(id)];
-        // An emoji is scaled to the item's height; a text keeps its size.
-        bool emoji = it.kind == PictureItem::Kind::Emoji;
+        // An emoji is scaled to the glyph's height; a text keeps its size.
+        bool emoji = it.kind == Glyph::Kind::Emoji;
         float h = emoji ? static_cast<float>(it.size) : t.h;
         float w = emoji ? t.w * h / t.h : t.w;
         SDL_FRect d{dst.x + (static_cast<float>(it.x) - w / 2) * kx, dst.y + (static_cast<float>(it.y) - h / 2) * ky, w * kx, h * ky};
-        SDL_RenderCopyF(r_, t.tex, nullptr, &d);
+        SDL_RenderCopyF(r_, t.tex.get(), nullptr, &d);
     }
 }
 
-void SdlRenderer::draw_sprite(const Cmd& c, double view_top) {
-    const Sprite& s = c.sprite;
-    double l = c.x - s.origin_x * c.xs, t = c.y - view_top - s.origin_y * c.ys;
-    double w = s.width * c.xs, h = s.height * c.ys;
-    int flip = SDL_FLIP_NONE;
-    if (w < 0) l += w, w = -w, flip |= SDL_FLIP_HORIZONTAL;
-    if (h < 0) t += h, h = -h, flip |= SDL_FLIP_VERTICAL;
+void SdlRenderer::draw_sprite(const Drawable& d, double view_top) {
+    const Sprite& s = d.sprite;
+    PlacedSprite at = place_sprite(s, d.x, d.y - view_top, d.xscale, d.yscale);
+    double l = at.area.left, t = at.area.top, w = at.width, h = at.height;
     if (l > kDisplayWidth || t > kDisplayHeight || l + w < 0 || t + h < 0 || w == 0 || h == 0) return;
     SDL_FRect dst{static_cast<float>(l), static_cast<float>(t), static_cast<float>(w), static_cast<float>(h)};
-    if (auto [level, pframe] = picture_of(s.name, c.frame); level > 0) {
-        draw_picture(level, pframe, dst);
+    if (GlyphFrame g = look_.glyph_frame(s.name, d.frame); g.shown()) {
+        draw_picture(g.picture, g.frame, dst);
         return;
     }
-    Tex& tex = sprite_tex(s, std::min(c.frame, std::max(s.frames, 1) - 1));
-    if (tex.tex) SDL_RenderCopyExF(r_, tex.tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    int flip = (at.flip_x ? SDL_FLIP_HORIZONTAL : 0) | (at.flip_y ? SDL_FLIP_VERTICAL : 0);
+    Tex& tex = sprite_tex(s, std::min(d.frame, std::max(s.frames, 1) - 1));
+    if (tex.tex) SDL_RenderCopyExF(r_, tex.tex.get(), nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlRenderer::draw_text(const Cmd& c, double view_top) {
-    int px = static_cast<int>(std::lround((kTextPx + 6 * c.state.font) * scale_));
+void SdlRenderer::draw_text(const Drawable& d, double view_top) {
+    TextLook look = look_.text_look(d.state.font);
+    int px = static_cast<int>(std::lround(look.size * scale_));
     TTF_Font* f = fonts_.text(px);
     if (!f) return;
-    float y = static_cast<float>(c.y - view_top);
+    float y = static_cast<float>(d.y - view_top);
     float skip = static_cast<float>(TTF_FontLineSkip(f)) / scale_;
     size_t start = 0;
-    while (start <= c.text.size()) {
-        size_t end = c.text.find('#', start);
-        if (end == std::string::npos) end = c.text.size();
-        std::string line = c.text.substr(start, end - start);
-        Tex& t = text_tex(line, f, px, c.state.colour, false);
-        float fit = t.w > kTextRoom ? kTextRoom / t.w : 1;
+    while (start <= d.text.size()) {
+        size_t end = d.text.find('#', start);
+        if (end == std::string::npos) end = d.text.size();
+        std::string line = d.text.substr(start, end - start);
+        Tex& t = text_tex(line, f, px, d.state.colour, false);
+        float fit = look.room > 0 && t.w > look.room ? look.room / t.w : 1;
         if (t.tex) {
             float w = t.w * fit, h = t.h * fit;
-            float x = static_cast<float>(c.x) - (c.state.align == Align::Centre ? w / 2 : 0);
-            SDL_FRect d{x, y, w, h};
-            SDL_RenderCopyF(r_, t.tex, nullptr, &d);
+            float x = static_cast<float>(d.x) - (d.state.align == Align::Centre ? w / 2 : 0);
+            SDL_FRect r{x, y, w, h};
+            SDL_RenderCopyF(r_, t.tex.get(), nullptr, &r);
         }
         y += skip * fit;
         start = end + 1;
     }
 }
 
-void SdlRenderer::draw_label(const Cmd& c, double view_top) {
-    if (c.size <= 0 || c.text.empty()) return;
-    int px = static_cast<int>(std::lround(c.size * scale_));
-    Tex& t = text_tex(c.text, fonts_.bold(px), px, c.colour, true);
+void SdlRenderer::draw_label(const Drawable& d, double view_top) {
+    if (d.size <= 0 || d.text.empty()) return;
+    int px = static_cast<int>(std::lround(d.size * scale_));
+    Tex& t = text_tex(d.text, fonts_.bold(px), px, d.colour, true);
     if (!t.tex) return;
-    SDL_FRect d{static_cast<float>(c.x) - t.w / 2, static_cast<float>(c.y - view_top) - t.h / 2, t.w, t.h};
-    SDL_RenderCopyF(r_, t.tex, nullptr, &d);
+    SDL_FRect r{static_cast<float>(d.x) - t.w / 2, static_cast<float>(d.y - view_top) - t.h / 2, t.w, t.h};
+    SDL_RenderCopyF(r_, t.tex.get(), nullptr, &r);
 }
 
 void SdlRenderer::draw_toast(const Toast& toast) {
@@ -370,36 +294,36 @@ void SdlRenderer::draw_toast(const Toast& toast) {
         TTF_Font* f = fonts_.bold(static_cast<int>(std::lround(20 * scale_)));
         if (f) TTF_SizeUTF8(f, toast.text.c_str(), &tw, &th);
         float w = std::min(420.f, static_cast<float>(tw) / scale_ + 44);
-        Canvas cv(static_cast<int>(w), 52, scale_);
+        SdlCanvas cv(static_cast<int>(w), 52, scale_, &fonts_);
         cv.rounded_rect(0, 2, w, 50, 25, rgb(0x000000, 0.2f));
         cv.rounded_rect(0, 0, w, 48, 24, rgb(0x24324A, 0.92f));
-        kit_.caption(cv, toast.text, w / 2, 24, 20, rgb(0xFFFFFF), false);
+        cv.caption(toast.text, w / 2, 24, 20, rgb(0xFFFFFF), false);
         it = toasts_.emplace(toast.text, make(cv.to_surface(), scale_)).first;
     }
     const Tex& t = it->second;
     if (!t.tex) return;
     // Fades out over its last few frames.
     float a = std::clamp(static_cast<float>(toast.frames_left) / 8.f, 0.f, 1.f);
-    SDL_SetTextureAlphaMod(t.tex, static_cast<Uint8>(a * 255));
+    SDL_SetTextureAlphaMod(t.tex.get(), static_cast<Uint8>(a * 255));
     SDL_FRect d{kDisplayWidth / 2.f - t.w / 2, 560, t.w, t.h};
-    SDL_RenderCopyF(r_, t.tex, nullptr, &d);
+    SDL_RenderCopyF(r_, t.tex.get(), nullptr, &d);
 }
 
-void SdlRenderer::paint(const Toast* toast) {
+void SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
     update_scale();
     ++draws_;
     SDL_SetRenderDrawColor(r_, 0x1B, 0x24, 0x33, 255);
     SDL_RenderClear(r_);
-    Tex& bd = backdrop(last_.screen);
+    Tex& bd = backdrop(frame.screen);
     if (bd.tex) {
         SDL_FRect d{0, 0, kDisplayWidth, kDisplayHeight};
-        SDL_RenderCopyF(r_, bd.tex, nullptr, &d);
+        SDL_RenderCopyF(r_, bd.tex.get(), nullptr, &d);
     }
-    for (const Cmd& c : last_.cmds) {
-        switch (c.kind) {
-            case Cmd::SpriteCmd: draw_sprite(c, last_.view_top); break;
-            case Cmd::TextCmd: draw_text(c, last_.view_top); break;
-            case Cmd::LabelCmd: draw_label(c, last_.view_top); break;
+    for (const Drawable& d : frame.items) {
+        switch (d.kind) {
+            case Drawable::Kind::Sprite: draw_sprite(d, frame.view_top); break;
+            case Drawable::Kind::Text: draw_text(d, frame.view_top); break;
+            case Drawable::Kind::Label: draw_label(d, frame.view_top); break;
         }
     }
     if (toast && toast->frames_left > 0 && !toast->text.empty()) draw_toast(*toast);
@@ -412,62 +336,42 @@ bool SdlRenderer::save_png(const std::string& file, std::string& error) {
         error = std::string("cannot read the frame: ") + SDL_GetError();
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = s && SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
-    if (ok) {
-        // The frame is opaque: the alpha the renderer leaves is meaningless.
-        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
-        ok = rgb && IMG_SavePNG(rgb, file.c_str()) == 0;
-        if (rgb) SDL_FreeSurface(rgb);
+    sdl::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s || SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+        error = "cannot write " + file + ": " + SDL_GetError();
+        return false;
     }
-    if (!ok) error = "cannot write " + file + ": " + SDL_GetError();
-    if (s) SDL_FreeSurface(s);
-    return ok;
+    return write_png(s.get(), file, error);
 }
 
-bool SdlRenderer::picture_sheet(Fonts& fonts_, const Content& content_, const std::string& file, std::string& error) {
-    // Eight across, one cell for each level in level order.
-    constexpr int kCols = 8, kCellW = 240, kCellH = 160, kGap = 12, kLabelH = 26;
-    int rows = (kLevels + kCols - 1) / kCols;
-    int W = kCols * (kCellW + kGap) + kGap, H = rows * (kCellH + kLabelH + kGap) + kGap;
-    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sr = surf ? SDL_CreateSoftwareRenderer(surf) : nullptr;
+bool SdlRenderer::write_sheet(Fonts& fonts, const Look& look, const std::string& file, std::string& error) {
+    PictureSheet sheet = look.picture_sheet();
+    sdl::SurfacePtr surf(SDL_CreateRGBSurfaceWithFormat(0, sheet.width, sheet.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    sdl::RendererPtr sr(surf ? SDL_CreateSoftwareRenderer(surf.get()) : nullptr);
     if (!sr) {
         error = std::string("cannot make the sheet: ") + SDL_GetError();
-        if (surf) SDL_FreeSurface(surf);
         return false;
     }
     {
-        SdlRenderer sheet(sr, fonts_, content_);
-        sheet.prepare_pictures();
-        SDL_SetRenderDrawColor(sr, 0xEE, 0xF2, 0xF7, 255);
-        SDL_RenderClear(sr);
-        TTF_Font* f = fonts_.bold(18);
-        for (int level = 1; level <= kLevels; ++level) {
-            int col = (level - 1) % kCols, row = (level - 1) / kCols;
-            float x = static_cast<float>(kGap + col * (kCellW + kGap));
-            float y = static_cast<float>(kGap + row * (kCellH + kLabelH + kGap));
-            std::string name = std::to_string(level) + "  " + content_.answers[static_cast<size_t>(level)];
-            Tex& t = sheet.text_tex(name, f, 18, 0x24324A, true);
+        SdlRenderer r(sr.get(), fonts, look);
+        r.prepare_pictures();
+        SDL_Color bg = colour_of(sheet.background);
+        SDL_SetRenderDrawColor(sr.get(), bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(sr.get());
+        TTF_Font* f = fonts.bold(sheet.label_size);
+        for (const PictureSheet::Cell& cell : sheet.cells) {
+            Tex& t = r.text_tex(cell.label, f, sheet.label_size, sheet.label_colour, true);
             if (t.tex) {
-                // A long answer is cut at the cell's edge, not squeezed.
-                float w = std::min(t.w, static_cast<float>(kCellW - 4));
+                // A long label is cut at its room, not squeezed.
+                float w = std::min(t.w, cell.label_room);
                 SDL_Rect src{0, 0, static_cast<int>(w), static_cast<int>(t.h)};
-                SDL_FRect d{x + 4, y, w, t.h};
-                SDL_RenderCopyF(sr, t.tex, &src, &d);
+                SDL_FRect d{cell.label_x, cell.label_y, w, t.h};
+                SDL_RenderCopyF(sr.get(), t.tex.get(), &src, &d);
             }
-            SDL_FRect cell{x, y + kLabelH, kCellW, kCellH};
-            sheet.draw_picture(level, 0, cell);
+            r.draw_picture(cell.picture, 0, SDL_FRect{cell.x, cell.y, cell.w, cell.h});
         }
-        SDL_RenderPresent(sr);
+        SDL_RenderPresent(sr.get());
     }
-    SDL_DestroyRenderer(sr);
-    SDL_SetSurfaceBlendMode(surf, SDL_BLENDMODE_NONE);
-    SDL_Surface* out = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGB24, 0);
-    bool ok = out && IMG_SavePNG(out, file.c_str()) == 0;
-    if (!ok) error = "cannot write " + file + ": " + SDL_GetError();
-    if (out) SDL_FreeSurface(out);
-    SDL_FreeSurface(surf);
-    return ok;
+    sr.reset();
+    return write_png(surf.get(), file, error);
 }

@@ -1,23 +1,20 @@
-#include "platform/sdl/art.h"
+#include "look/painters.h"
 
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "riddle/answer_screen.h"
+#include "look/palette.h"
+
+using namespace palette;
 
 namespace {
-// The palette: bright, warm and easy to tell apart.
-const Rgba kBlue = rgb(0x2F8FE8), kGreen = rgb(0x3DBE5A), kYellow = rgb(0xFFC53D), kOrange = rgb(0xFF8A3D),
-           kRed = rgb(0xE8464B), kPink = rgb(0xF0609E), kPurple = rgb(0x8B5CF6), kTeal = rgb(0x19B5A8),
-           kWhite = rgb(0xFFFFFF), kInk = rgb(0x24324A), kCream = rgb(0xFFF6DC), kWood = rgb(0xB07A45);
-
-enum Look { Idle = 0, Pressed = 1, Locked = 2, Glow = 3 };
+enum ButtonLook { Idle = 0, Pressed = 1, Locked = 2, Glow = 3 };
 
 // A rounded "candy" button with a darker lip below its face; returns the
 // centre y of the face, where its content goes.
-float candy(Canvas& c, Rgba base, Look look, float radius) {
+float candy(Canvas& c, Rgba base, ButtonLook look, float radius) {
     float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     Rgba col = look == Pressed ? shade(base, 0.78f) : look == Locked ? grey_of(base) : look == Glow ? shade(base, 1.18f) : base;
     float lip = look == Pressed ? 1.5f : std::max(3.f, h * 0.07f);
@@ -32,9 +29,9 @@ float candy(Canvas& c, Rgba base, Look look, float radius) {
     return (top + face_bottom) / 2;
 }
 
-Look look_of(int frame) { return frame == 1 ? Pressed : frame == 2 ? Locked : frame >= 3 ? Glow : Idle; }
+ButtonLook look_of(int frame) { return frame == 1 ? Pressed : frame == 2 ? Locked : frame >= 3 ? Glow : Idle; }
 // Buttons whose later frames are a short animation after a release, not a locked look.
-Look anim_look(int frame) { return frame == 1 ? Pressed : frame >= 2 ? Glow : Idle; }
+ButtonLook anim_look(int frame) { return frame == 1 ? Pressed : frame >= 2 ? Glow : Idle; }
 
 void padlock(Canvas& c, float cx, float cy, float s, Rgba body) {
     c.ring(cx, cy - s * 0.35f, s * 0.32f, s * 0.14f, shade(body, 0.7f));
@@ -62,7 +59,7 @@ void arrow(Canvas& c, float cx, float cy, float s, float dx, float dy, Rgba col)
 }
 
 // A round badge: a circle button with a lip.
-float round_button(Canvas& c, Rgba base, Look look) {
+float round_button(Canvas& c, Rgba base, ButtonLook look) {
     float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     float r = std::min(w, h) / 2 - 1.5f;
     float cx = w / 2, cy = h / 2 - 1.5f + (look == Pressed ? 1.5f : 0);
@@ -74,16 +71,16 @@ float round_button(Canvas& c, Rgba base, Look look) {
     return cy;
 }
 
-using Painter = std::function<void(Canvas&, int frame, const ArtKit&)>;
+using Painter = std::function<void(Canvas&, int frame)>;
 
-void labelled_button(Canvas& c, int frame, const ArtKit& k, Rgba base, std::string_view text, float text_size,
+void labelled_button(Canvas& c, int frame, Rgba base, std::string_view text, float text_size,
                      bool animated) {
-    Look look = animated ? anim_look(frame) : look_of(frame);
+    ButtonLook look = animated ? anim_look(frame) : look_of(frame);
     float cy = candy(c, base, look, c.height() * 0.3f);
-    k.caption(c, text, c.width() / 2.f, cy, text_size, kWhite);
+    c.caption(text, c.width() / 2.f, cy, text_size, kWhite);
 }
 
-void paint_home_backdrop(Canvas& c, const ArtKit&) {
+void paint_home_backdrop(Canvas& c) {
     float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     c.rounded_rect(-2, -2, w + 4, h + 4, 0, rgb(0xFFD98A));
     // Soft shapes that wrap top to bottom, so that the drifting copies meet.
@@ -103,7 +100,7 @@ void paint_home_backdrop(Canvas& c, const ArtKit&) {
         }
 }
 
-void paint_title(Canvas& c, int frame, const ArtKit& k) {
+void paint_title(Canvas& c, int frame) {
     // TERKA in five bouncing tiles; the frames move a wave along them.
     const char* letters[] = {"T", "E", "R", "K", "A"};
     const Rgba cols[] = {kRed, kOrange, kGreen, kBlue, kPurple};
@@ -113,12 +110,12 @@ void paint_title(Canvas& c, int frame, const ArtKit& k) {
         float x = left + static_cast<float>(i) * (tile + gap), y = 30 - lift;
         c.rounded_rect(x, y + 6, tile, tile + 4, 14, shade(cols[i], 0.6f));
         c.rounded_rect(x, y, tile, tile + 4, 14, Paint(shade(cols[i], 1.2f), cols[i], y, y + tile));
-        k.caption(c, letters[i], x + tile / 2, y + tile / 2 + 2, 44, kWhite);
+        c.caption(letters[i], x + tile / 2, y + tile / 2 + 2, 44, kWhite);
     }
-    k.caption(c, "tebak gambar", c.width() / 2.f, 132, 24, kInk, false);
+    c.caption("tebak gambar", c.width() / 2.f, 132, 24, kInk, false);
 }
 
-void paint_wood(Canvas& c, int, const ArtKit&) {
+void paint_wood(Canvas& c, int) {
     float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     c.rounded_rect(0, 0, w, h, 0, Paint(shade(kWood, 1.15f), shade(kWood, 0.85f), 0, h));
     for (int i = 0; i < 6; ++i) {
@@ -130,35 +127,35 @@ void paint_wood(Canvas& c, int, const ArtKit&) {
         c.circle(x, h / 2, 3.5f, rgb(0x7D5530));
 }
 
-void paint_key(Canvas& c, int frame, const ArtKit&, Rgba base) {
+void paint_key(Canvas& c, int frame, Rgba base) {
     candy(c, base, frame == 1 ? Pressed : Idle, 8);
 }
 
-void paint_level(Canvas& c, int frame, const ArtKit&) {
-    Look look = look_of(frame);
+void paint_level(Canvas& c, int frame) {
+    ButtonLook look = look_of(frame);
     candy(c, kBlue, look, 12);
     if (look == Locked) padlock(c, c.width() - 11.f, 11, 10, rgb(0x8C96A3));
 }
 
-void paint_level_first(Canvas& c, int frame, const ArtKit&) {
+void paint_level_first(Canvas& c, int frame) {
     float cy = candy(c, kOrange, frame == 1 ? Pressed : frame >= 2 ? Glow : Idle, 12);
     c.star(c.width() / 2.f, cy, 21, 10, 5, rgb(0xFFE08A, 0.55f));
 }
 
-void paint_badge(Canvas& c, int frame, const ArtKit& k) {
-    Look look = look_of(frame);
+void paint_badge(Canvas& c, int frame) {
+    ButtonLook look = look_of(frame);
     float cx = c.width() / 2.f, cy = c.height() / 2.f;
     Rgba col = look == Locked ? grey_of(kYellow) : look == Pressed ? shade(kYellow, 0.8f) : kYellow;
     c.star(cx, cy + 2, 27, 17, 8, shade(col, 0.6f));
     c.star(cx, cy, 27, 17, 8, Paint(shade(col, 1.15f), col, 0, 56));
     c.circle(cx, cy, 14, look == Locked ? grey_of(kRed) : kRed);
     if (look == Locked) padlock(c, cx, cy + 2, 13, kWhite);
-    else k.caption(c, "★", cx, cy, 16, kWhite, false);
+    else c.caption("★", cx, cy, 16, kWhite, false);
 }
 
-void paint_page(Canvas& c, int frame, const ArtKit& k) {
+void paint_page(Canvas& c, int frame) {
     float cy = candy(c, kPurple, Idle, 20);
-    k.caption(c, "HAL " + std::to_string(frame + 1), c.width() / 2.f, cy - 8, 22, kWhite);
+    c.caption("HAL " + std::to_string(frame + 1), c.width() / 2.f, cy - 8, 22, kWhite);
     for (int i = 0; i < 4; ++i) {
         float x = c.width() / 2.f + (static_cast<float>(i) - 1.5f) * 16;
         if (i == frame) c.circle(x, cy + 16, 5, kWhite);
@@ -181,13 +178,13 @@ void paint_back(Canvas& c, int frame) {
     arrow(c, c.width() / 2.f - 3, cy, 30, -1, 0, kWhite);
 }
 
-void paint_prompt(Canvas& c, int frame, const ArtKit& k) {
+void paint_prompt(Canvas& c, int frame) {
     if (frame >= 2) return;  // gone once the player has seen it
     Rgba col = frame == 0 ? rgb(0x5B6B82) : rgb(0x5B6B82, 0.45f);
-    k.caption(c, "ketik jawabanmu", c.width() / 2.f, c.height() / 2.f, 17, col, false);
+    c.caption("ketik jawabanmu", c.width() / 2.f, c.height() / 2.f, 17, col, false);
 }
 
-void paint_hint(Canvas& c, int frame, const ArtKit& k) {
+void paint_hint(Canvas& c, int frame) {
     float cy = candy(c, kYellow, anim_look(frame), 16);
     float bx = c.width() / 2.f, by = cy - 3;
     // A light bulb, lit brighter in the frames after a release.
@@ -197,24 +194,24 @@ void paint_hint(Canvas& c, int frame, const ArtKit& k) {
     c.polygon({{bx - 7, by + 4}, {bx + 7, by + 4}, {bx + 5, by + 12}, {bx - 5, by + 12}}, glass);
     c.rounded_rect(bx - 5.5f, by + 12, 11, 7, 2, rgb(0x7C8799));
     c.line(bx - 5, by + 15.5f, bx + 5, by + 15.5f, 1.2f, rgb(0xC9D0DB));
-    k.caption(c, "?", bx, by - 2, 15, rgb(0xE08A00), false);
+    c.caption("?", bx, by - 2, 15, rgb(0xE08A00), false);
 }
 
-void paint_board(Canvas& c, int, const ArtKit& k) {
+void paint_board(Canvas& c, int) {
     float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     c.rounded_rect(2, 6, w - 4, h - 6, 22, rgb(0x000000, 0.25f));
     c.rounded_rect(0, 0, w, h - 4, 22, Paint(shade(kWood, 1.1f), shade(kWood, 0.9f), 0, h));
     c.rounded_rect(12, 12, w - 24, h - 28, 14, kCream);
     c.rounded_rect(12, 12, w - 24, 40, 14, rgb(0xFFE7A3));
     c.rounded_rect(12, 38, w - 24, 14, 0, rgb(0xFFE7A3));
-    k.caption(c, "PETUNJUK", 100, 32, 20, rgb(0x8A5A22), false);
+    c.caption("PETUNJUK", 100, 32, 20, rgb(0x8A5A22), false);
 }
 
-void paint_curtain(Canvas& c, int, const ArtKit&) {
+void paint_curtain(Canvas& c, int) {
     c.rounded_rect(-1, -1, c.width() + 2.f, c.height() + 2.f, 0, rgb(0x0B1220, 0.62f));
 }
 
-void paint_close(Canvas& c, int frame, const ArtKit&) {
+void paint_close(Canvas& c, int frame) {
     float cy = candy(c, kRed, frame == 1 ? Pressed : Idle, 14);
     cross(c, c.width() / 2.f, cy, 22, kWhite, 5);
 }
@@ -231,11 +228,11 @@ void paint_indicator(Canvas& c, bool right, int frame) {
     else cross(c, cx, cy, r * 1.1f, kWhite, r * 0.28f);
 }
 
-void paint_check(Canvas& c, int frame, const ArtKit& k) {
+void paint_check(Canvas& c, int frame) {
     float cy = candy(c, kGreen, anim_look(frame), c.height() * 0.3f);
     float s = c.height() * 0.45f;
     tick(c, c.width() * 0.24f, cy, s, kWhite, s * 0.22f);
-    k.caption(c, "CEK", c.width() * 0.6f, cy, c.height() * 0.38f, kWhite);
+    c.caption("CEK", c.width() * 0.6f, cy, c.height() * 0.38f, kWhite);
 }
 
 void paint_panel(Canvas& c) {
@@ -248,7 +245,7 @@ void paint_panel(Canvas& c) {
 // The correct sign: a gold burst that turns a little with each frame.
 void paint_correct(Canvas& c, int frame) {
     float cx = c.width() / 2.f, cy = c.height() / 2.f, r = std::min(cx, cy) - 1;
-    std::vector<SDL_FPoint> pts;
+    std::vector<Point> pts;
     for (int i = 0; i < 24; ++i) {
         float a = static_cast<float>(M_PI) * (static_cast<float>(i) / 12 + static_cast<float>(frame) / 24);
         float d = i % 2 ? r * 0.72f : r;
@@ -266,35 +263,35 @@ struct Entry {
 
 const std::vector<Entry>& painters() {
     static const std::vector<Entry> table = {
-        {"spr_latar_home", [](Canvas& c, int, const ArtKit& k) { paint_home_backdrop(c, k); }},
+        {"spr_latar_home", [](Canvas& c, int) { paint_home_backdrop(c); }},
         {"spr_judul_game", paint_title},
-        {"spr_mulai", [](Canvas& c, int f, const ArtKit& k) { labelled_button(c, f, k, kGreen, "MULAI", 30, true); }},
-        {"spr_nilai", [](Canvas& c, int f, const ArtKit& k) { labelled_button(c, f, k, kYellow, "★ NILAI", 22, true); }},
-        {"spr_promosi", [](Canvas& c, int f, const ArtKit& k) { labelled_button(c, f, k, kPink, "GAME LAIN", 19, true); }},
+        {"spr_mulai", [](Canvas& c, int f) { labelled_button(c, f, kGreen, "MULAI", 30, true); }},
+        {"spr_nilai", [](Canvas& c, int f) { labelled_button(c, f, kYellow, "★ NILAI", 22, true); }},
+        {"spr_promosi", [](Canvas& c, int f) { labelled_button(c, f, kPink, "GAME LAIN", 19, true); }},
         {"spr_bingkai_kayu", paint_wood},
         {"spr_level_button", paint_level},
         {"spr_level_first", paint_level_first},
         {"spr_level_badge", paint_badge},
         {"spr_all_level", paint_page},
-        {"spr_page_arrow_up", [](Canvas& c, int f, const ArtKit&) { paint_arrow_button(c, f, -1); }},
-        {"spr_page_arrow_down", [](Canvas& c, int f, const ArtKit&) { paint_arrow_button(c, f, 1); }},
-        {"spr_next", [](Canvas& c, int f, const ArtKit&) { paint_next(c, f); }},
+        {"spr_page_arrow_up", [](Canvas& c, int f) { paint_arrow_button(c, f, -1); }},
+        {"spr_page_arrow_down", [](Canvas& c, int f) { paint_arrow_button(c, f, 1); }},
+        {"spr_next", [](Canvas& c, int f) { paint_next(c, f); }},
         {"spr_ketik_disini", paint_prompt},
-        {"spr_key", [](Canvas& c, int f, const ArtKit& k) { paint_key(c, f, k, rgb(0xFDFDFD)); }},
-        {"spr_key_lebar", [](Canvas& c, int f, const ArtKit& k) { paint_key(c, f, k, rgb(0xFFD7B0)); }},
-        {"spr_key_spasi", [](Canvas& c, int f, const ArtKit& k) { paint_key(c, f, k, rgb(0xDCEBFF)); }},
+        {"spr_key", [](Canvas& c, int f) { paint_key(c, f, rgb(0xFDFDFD)); }},
+        {"spr_key_lebar", [](Canvas& c, int f) { paint_key(c, f, rgb(0xFFD7B0)); }},
+        {"spr_key_spasi", [](Canvas& c, int f) { paint_key(c, f, rgb(0xDCEBFF)); }},
         {"spr_petunjuk", paint_hint},
         {"spr_petunjuk_c", paint_hint},
         {"spr_papan_besar", paint_board},
         {"spr_tirai_hitam", paint_curtain},
         {"spr_tutup", paint_close},
-        {"spr_tahan_gerak", [](Canvas& c, int f, const ArtKit& k) { labelled_button(c, f, k, kBlue, "TAHAN", 28, false); }},
+        {"spr_tahan_gerak", [](Canvas& c, int f) { labelled_button(c, f, kBlue, "TAHAN", 28, false); }},
         {"spr_cek", paint_check},
-        {"spr_lanjut_soal", [](Canvas& c, int f, const ArtKit& k) { labelled_button(c, f, k, kTeal, "LANJUT ▶", 20, false); }},
-        {"spr_centang_benar", [](Canvas& c, int f, const ArtKit&) { paint_indicator(c, true, f); }},
-        {"spr_silang_salah", [](Canvas& c, int f, const ArtKit&) { paint_indicator(c, false, f); }},
-        {"spr_benar", [](Canvas& c, int f, const ArtKit&) { paint_correct(c, f); }},
-        {"spr_lanjut", [](Canvas& c, int f, const ArtKit& k) { labelled_button(c, f, k, kGreen, "LANJUT ▶", 22, true); }},
+        {"spr_lanjut_soal", [](Canvas& c, int f) { labelled_button(c, f, kTeal, "LANJUT ▶", 20, false); }},
+        {"spr_centang_benar", [](Canvas& c, int f) { paint_indicator(c, true, f); }},
+        {"spr_silang_salah", [](Canvas& c, int f) { paint_indicator(c, false, f); }},
+        {"spr_benar", [](Canvas& c, int f) { paint_correct(c, f); }},
+        {"spr_lanjut", [](Canvas& c, int f) { labelled_button(c, f, kGreen, "LANJUT ▶", 22, true); }},
     };
     return table;
 }
@@ -306,16 +303,16 @@ bool has(std::string_view name, std::initializer_list<std::string_view> words) {
 }
 
 // The look of a sprite without a painter, chosen from words in its name.
-void paint_generic(Canvas& c, std::string_view name, int frame, const ArtKit& k) {
+void paint_generic(Canvas& c, std::string_view name, int frame) {
     float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     if (has(name, {"benar", "betul", "tick", "centang"}) && !has(name, {"cek"})) return paint_indicator(c, true, frame);
     if (has(name, {"salah", "cross", "silang_x"})) return paint_indicator(c, false, frame);
-    if (has(name, {"cek", "check"})) return paint_check(c, frame, k);
-    if (has(name, {"tutup", "close"})) return paint_close(c, frame, k);
+    if (has(name, {"cek", "check"})) return paint_check(c, frame);
+    if (has(name, {"tutup", "close"})) return paint_close(c, frame);
     if (has(name, {"back", "kembali"})) return paint_back(c, frame);
     if (has(name, {"next", "lanjut"})) return paint_next(c, frame);
-    if (has(name, {"key", "huruf"})) return paint_key(c, frame, k, rgb(0xFDFDFD));
-    if (has(name, {"tirai"})) return paint_curtain(c, frame, k);
+    if (has(name, {"key", "huruf"})) return paint_key(c, frame, rgb(0xFDFDFD));
+    if (has(name, {"tirai"})) return paint_curtain(c, frame);
     if (has(name, {"bintang", "star"})) {
         Rgba col = frame == 2 ? grey_of(kYellow) : kYellow;
         c.star(w / 2, h / 2 + 2, std::min(w, h) / 2 - 2, std::min(w, h) / 4.5f, 5, shade(col, 0.6f));
@@ -327,32 +324,12 @@ void paint_generic(Canvas& c, std::string_view name, int frame, const ArtKit& k)
     const Rgba choices[] = {kBlue, kGreen, kOrange, kPink, kPurple, kTeal};
     std::size_t hsh = std::hash<std::string_view>{}(name);
     Rgba base = choices[hsh % 6];
-    Look look = look_of(frame);
+    ButtonLook look = look_of(frame);
     if (w >= 1.6f * h || h >= 1.6f * w) candy(c, base, look, std::min(w, h) * 0.3f);
     else round_button(c, base, look);
     if (look == Locked) padlock(c, w / 2, h / 2, std::min(w, h) * 0.35f, rgb(0xFFFFFF, 0.9f));
 }
 }  // namespace
-
-void ArtKit::caption(Canvas& c, std::string_view text, float cx, float cy, float size, Rgba colour,
-                     bool shadow) const {
-    TTF_Font* f = fonts.bold(static_cast<int>(std::lround(size * c.scale())));
-    if (!f || text.empty()) return;
-    std::string t(text);
-    auto col = [](Rgba v) {
-        return SDL_Color{static_cast<Uint8>(v.r * 255), static_cast<Uint8>(v.g * 255), static_cast<Uint8>(v.b * 255), 255};
-    };
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, t.c_str(), col(colour));
-    if (!s) return;
-    float w = s->w / c.scale(), h = s->h / c.scale();
-    if (shadow) {
-        SDL_Surface* sh = TTF_RenderUTF8_Blended(f, t.c_str(), SDL_Color{0, 0, 0, 255});
-        c.blit(sh, cx - w / 2, cy - h / 2 + 1.5f, 0.25f);
-        SDL_FreeSurface(sh);
-    }
-    c.blit(s, cx - w / 2, cy - h / 2, colour.a);
-    SDL_FreeSurface(s);
-}
 
 bool has_painter(std::string_view name) {
     for (const Entry& e : painters())
@@ -360,63 +337,8 @@ bool has_painter(std::string_view name) {
     return false;
 }
 
-SDL_Surface* paint_sprite(const Sprite& s, int frame, float scale, const ArtKit& kit) {
-    Canvas c(std::max(1, s.width), std::max(1, s.height), scale);
-    bool done = false;
+void paint_sprite(Canvas& c, std::string_view name, int frame) {
     for (const Entry& e : painters())
-        if (e.name == s.name) {
-            e.paint(c, frame, kit);
-            done = true;
-            break;
-        }
-    if (!done) paint_generic(c, s.name, frame, kit);
-    return c.to_surface();
-}
-
-SDL_Surface* paint_backdrop(std::string_view screen, float scale, const ArtKit&) {
-    Canvas c(432, 768, scale);
-    // Each part of the game has its own colour; a soft pattern keeps it lively.
-    Rgba top = rgb(0xBFE6FF), bottom = rgb(0xE9F6FF);
-    if (screen == "r_level") top = rgb(0x9FD8FF), bottom = rgb(0xD6F0FF);
-    else if (screen == "r_gerak") top = rgb(0xD9CCFF), bottom = rgb(0xF1EBFF);
-    else if (screen == "r_SKOR") top = rgb(0xFFE29A), bottom = rgb(0xFFF5D6);
-    else if (screen == "r_m_gambar" || screen == "r_gembok" || screen == "r_silang") top = rgb(0xC9F2D9), bottom = rgb(0xEFFBF3);
-    c.rounded_rect(-1, -1, 434, 770, 0, Paint(top, bottom, 0, 768));
-    for (int i = 0; i < 14; ++i) {
-        float x = static_cast<float>((i * 137) % 432), y = static_cast<float>((i * 211) % 768);
-        float r = 10 + static_cast<float>((i * 7) % 22);
-        c.circle(x, y, r, rgb(0xFFFFFF, 0.22f));
-    }
-    // The results: a trophy over the card the results are written on.
-    if (screen == "r_SKOR") {
-        c.rounded_rect(22, 254, 388, 190, 24, rgb(0x000000, 0.10f));
-        c.rounded_rect(20, 250, 392, 188, 24, kWhite);
-        c.rounded_rect_outline(20, 250, 392, 188, 24, 3, kOrange);
-        Paint gold(shade(kYellow, 1.2f), kOrange, 90, 230);
-        c.fill([](float u, float v) {  // the cup: a bowl with a flat rim
-            float bowl = std::hypot((u - 216) / 1.0f, (v - 120) / 1.1f) - 62;
-            return std::max(bowl, 120 - v);
-        }, gold, 150, 110, 282, 192);
-        c.rounded_rect(150, 104, 132, 18, 8, gold);
-        c.ring(152, 140, 22, 9, gold);
-        c.ring(280, 140, 22, 9, gold);
-        c.rounded_rect(206, 186, 20, 22, 4, gold);
-        c.rounded_rect(180, 206, 72, 18, 6, shade(kWood, 0.9f));
-        c.star(216, 148, 22, 10, 5, rgb(0xFFFFFF, 0.85f));
-    }
-    // Answer screens: the field the typed answer stands in, under its line.
-    bool answers = screen.rfind("r_soal", 0) == 0 || screen == "r_m_gambar" || screen == "r_gembok" || screen == "r_silang";
-    if (answers) {
-        float y = static_cast<float>(answer_layout::kLineY) - 2;
-        c.rounded_rect(58, y + 2, 316, 38, 19, rgb(0x000000, 0.10f));
-        c.rounded_rect(58, y, 316, 38, 19, kWhite);
-        c.rounded_rect_outline(58, y, 316, 38, 19, 2, rgb(0x9CC7EE));
-    }
-    return c.to_surface();
-}
-
-void paint_picture_card(Canvas& c, float x, float y, float w, float h) {
-    c.rounded_rect(x + 1, y + 4, w - 2, h - 2, 18, rgb(0x000000, 0.16f));
-    c.rounded_rect(x, y, w, h, 18, kWhite);
-    c.rounded_rect_outline(x, y, w, h, 18, 3, rgb(0xFFB547));
+        if (e.name == name) return e.paint(c, frame);
+    paint_generic(c, name, frame);
 }

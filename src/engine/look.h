@@ -1,0 +1,75 @@
+#pragma once
+// What the game looks like, as a platform's renderer asks for it: the game
+// paints each sprite frame and each screen's backdrop on a canvas, and says
+// which sprite frames are glyph pictures (emoji and short texts placed in a
+// box), which the renderer draws glyph by glyph at the size they are shown.
+// Screens and sprites are plain names here: the renderer knows none of them.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/canvas.h"
+#include "engine/sprite.h"
+
+struct Glyph {
+    enum class Kind { Emoji, Text };
+    Kind kind = Kind::Text;
+    std::string text;
+    int x = 0, y = 0, size = 0;  // centre and height, in box units
+    std::uint32_t colour = 0x000000;
+};
+
+struct GlyphPicture {
+    std::vector<std::vector<Glyph>> frames;  // a still picture has one
+};
+
+// Which glyph picture a sprite frame shows, and which of its frames.
+struct GlyphFrame {
+    int picture = -1;  // -1: none, the sprite is painted
+    int frame = 0;
+    bool shown() const { return picture >= 0; }
+};
+
+// How game text is set: its height in units, and the widest line (units;
+// 0: no limit), beyond which a line is narrowed to fit.
+struct TextLook {
+    int size = 24;
+    float room = 0;
+};
+
+// Every glyph picture on one page, each under a label.
+struct PictureSheet {
+    int width = 0, height = 0;
+    std::uint32_t background = 0xFFFFFF;
+    int label_size = 18;
+    std::uint32_t label_colour = 0x000000;
+    struct Cell {
+        std::string label;
+        float label_x = 0, label_y = 0, label_room = 0;  // a longer label is cut at label_room
+        int picture = 0;
+        float x = 0, y = 0, w = 0, h = 0;  // where the picture goes
+    };
+    std::vector<Cell> cells;
+};
+
+class Look {
+public:
+    virtual ~Look() = default;
+    // Frame `frame` of sprite s, on a canvas of the sprite's size.
+    virtual void paint_sprite(Canvas& c, const Sprite& s, int frame) const = 0;
+    // Behind everything on a screen, fixed to the display; on a display-sized canvas.
+    virtual void paint_backdrop(Canvas& c, std::string_view screen) const = 0;
+
+    // Glyph pictures are numbered 0 to glyph_pictures() - 1 and share one box.
+    virtual int glyph_pictures() const = 0;
+    virtual const GlyphPicture& glyph_picture(int picture) const = 0;
+    virtual GlyphFrame glyph_frame(std::string_view sprite, int frame) const = 0;
+    virtual int glyph_box_width() const = 0;
+    virtual int glyph_box_height() const = 0;
+    // The card every glyph picture stands on, on a canvas of the box's size.
+    virtual void paint_picture_card(Canvas& c) const = 0;
+
+    virtual TextLook text_look(int font) const = 0;
+    virtual PictureSheet picture_sheet() const = 0;
+};

@@ -1,0 +1,82 @@
+#include "look/game_look.h"
+
+#include <string>
+
+#include "core/catalogue.h"
+#include "look/backdrops.h"
+#include "look/painters.h"
+#include "look/palette.h"
+#include "riddle/answer_screen.h"
+#include "special/motion.h"
+
+namespace {
+constexpr int kTextSize = 24;     // the game's text font, in units; each font number is 6 larger
+constexpr float kTextRoom = 350;  // a wider line is narrowed to fit the hint board and the results card
+
+GlyphPicture glyphs_of(const Picture& p) {
+    GlyphPicture g;
+    for (const auto& frame : p.frames) {
+        auto& out = g.frames.emplace_back();
+        for (const PictureItem& it : frame)
+            out.push_back({it.kind == PictureItem::Kind::Emoji ? Glyph::Kind::Emoji : Glyph::Kind::Text, it.text, it.x,
+                           it.y, it.size, it.colour});
+    }
+    return g;
+}
+}  // namespace
+
+GameLook::GameLook(const Content& content) : content_(content) {
+    pictures_.reserve(content.pictures.size());
+    for (const Picture& p : content.pictures) pictures_.push_back(glyphs_of(p));
+}
+
+void GameLook::paint_sprite(Canvas& c, const Sprite& s, int frame) const { ::paint_sprite(c, s.name, frame); }
+
+void GameLook::paint_backdrop(Canvas& c, std::string_view screen) const { ::paint_backdrop(c, screen); }
+
+const GlyphPicture& GameLook::glyph_picture(int picture) const {
+    return pictures_.at(static_cast<std::size_t>(picture));
+}
+
+// A question picture shows its level's one picture in every frame; a motion
+// picture's frames are the frames of its level's picture.
+GlyphFrame GameLook::glyph_frame(std::string_view sprite, int frame) const {
+    if (int l = picture_level(sprite, frame)) return {l, 0};
+    if (int l = motion_picture_level(sprite, frame)) return {l, frame};
+    return {};
+}
+
+int GameLook::glyph_box_width() const { return kPictureWidth; }
+int GameLook::glyph_box_height() const { return kPictureHeight; }
+
+void GameLook::paint_picture_card(Canvas& c) const {
+    float w = static_cast<float>(c.width()), h = static_cast<float>(c.height()) - 3;
+    c.rounded_rect(1, 4, w - 2, h - 2, 18, rgb(0x000000, 0.16f));
+    c.rounded_rect(0, 0, w, h, 18, palette::kWhite);
+    c.rounded_rect_outline(0, 0, w, h, 18, 3, rgb(0xFFB547));
+}
+
+TextLook GameLook::text_look(int font) const { return {kTextSize + 6 * font, kTextRoom}; }
+
+PictureSheet GameLook::picture_sheet() const {
+    constexpr int kCols = 8, kCellW = 240, kCellH = 160, kGap = 12, kLabelH = 26;
+    int rows = (kLevels + kCols - 1) / kCols;
+    PictureSheet sheet;
+    sheet.width = kCols * (kCellW + kGap) + kGap;
+    sheet.height = rows * (kCellH + kLabelH + kGap) + kGap;
+    sheet.background = 0xEEF2F7;
+    sheet.label_size = 18;
+    sheet.label_colour = 0x24324A;
+    for (int level = 1; level <= kLevels; ++level) {
+        int col = (level - 1) % kCols, row = (level - 1) / kCols;
+        float x = static_cast<float>(kGap + col * (kCellW + kGap));
+        float y = static_cast<float>(kGap + row * (kCellH + kLabelH + kGap));
+        PictureSheet::Cell cell;
+        cell.label = std::to_string(level) + "  " + content_.answers[static_cast<std::size_t>(level)];
+        cell.label_x = x + 4, cell.label_y = y, cell.label_room = kCellW - 4;
+        cell.picture = level;
+        cell.x = x, cell.y = y + kLabelH, cell.w = kCellW, cell.h = kCellH;
+        sheet.cells.push_back(std::move(cell));
+    }
+    return sheet;
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The SDL front end: a window of the display's shape with its renderer,
+// the pointer (mouse and touch as one), sound, fonts, message boxes and
+// links. It plays whatever game it is handed, by hand or one scripted frame
+// at a time, and paints what the game's look gives it; it knows no screen
+// and no entity of the game.
+#include <SDL.h>
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/draw_list.h"
+#include "engine/look.h"
+#include "engine/platform.h"
+#include "engine/world.h"
+
+struct WindowConfig {
+    std::string title;                          // of the window and its message boxes
+    bool scripted = false;                      // a script plays: no blocking boxes, no vsync
+    bool fast = false;                          // a script as fast as it goes, not at 30 frames a second
+    std::string sound_folder = "sounds";        // beside the program: NAME.wav for each sound
+    std::span<const std::string_view> sounds;
+};
+
+// Why the window did not open.
+struct WindowError {
+    enum class Kind { NoVideo, NoDisplay, Other } kind = Kind::Other;
+    std::string what;  // NoDisplay: the video driver SDL fell back to
+};
+
+// What the window plays.
+class WindowGame {
+public:
+    virtual ~WindowGame() = default;
+    virtual void step(const Input& in) = 0;  // one frame of logic
+    virtual FrameView frame() const = 0;     // the last frame it drew
+    virtual bool quitting() const = 0;
+    virtual void quit() = 0;
+};
+
+// SDL and its libraries, started and stopped once.
+class SdlLibs {
+public:
+    explicit SdlLibs(Uint32 flags);
+    ~SdlLibs();
+    SdlLibs(const SdlLibs&) = delete;
+    SdlLibs& operator=(const SdlLibs&) = delete;
+    bool ok = false;
+    std::string error;
+};
+
+class SdlWindow {
+public:
+    // The window, or null with why; `note` says what plays silent.
+    static std::unique_ptr<SdlWindow> open(const WindowConfig& config, const Look& look, WindowError& error,
+                                           std::string& note);
+    ~SdlWindow();
+
+    Sound& sound();
+    Messages& messages();
+    Links& links();
+
+    // Played by hand until the window closes: events, fixed-step logic, a
+    // painting every display frame.
+    int play(WindowGame& game);
+    // One frame of a script: the window's events, the logic, the painting.
+    void run_frame(WindowGame& game, const Input& in);
+    // Paints the frame again and writes it as a PNG.
+    bool screenshot(const FrameView& frame, const std::string& file, std::string& error);
+
+private:
+    struct Parts;
+    explicit SdlWindow(std::unique_ptr<Parts> parts);
+    void step(WindowGame& game, const Input& in);
+    void show(const FrameView& frame);
+    void pace();
+    bool set_paused(bool p);
+    std::unique_ptr<Parts> p_;
+};
+
+// The look's picture sheet as a PNG, without a window.
+bool write_picture_sheet(const Look& look, const std::string& file, std::string& error);

@@ -1,0 +1,107 @@
+// The window draws each sprite where the pointer finds it: the pixels a
+// sprite covers on the display are the area a tap on it is tested against,
+// whatever its origin, scales, mirroring or the view's scroll.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "engine/entity.h"
+#include "engine/look.h"
+#include "engine/timing.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/handles.h"
+#include "platform/sdl/sdl_renderer.h"
+
+namespace {
+constexpr std::uint32_t kLeft = 0xFF0000, kRight = 0x0000FF;
+
+// Paints every sprite opaque, red on its left half and blue on its right,
+// so that a mirrored sprite shows; no backdrop, no pictures.
+class HalvesLook final : public Look {
+public:
+    void paint_sprite(Canvas& c, const Sprite&, int) const override {
+        float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+        c.rounded_rect(0, 0, w / 2, h, 0, rgb(kLeft));
+        c.rounded_rect(w / 2, 0, w / 2, h, 0, rgb(kRight));
+    }
+    void paint_backdrop(Canvas&, std::string_view) const override {}
+    int glyph_pictures() const override { return 0; }
+    const GlyphPicture& glyph_picture(int) const override { return none_; }
+    GlyphFrame glyph_frame(std::string_view, int) const override { return {}; }
+    int glyph_box_width() const override { return 1; }
+    int glyph_box_height() const override { return 1; }
+    void paint_picture_card(Canvas&) const override {}
+    TextLook text_look(int) const override { return {}; }
+    PictureSheet picture_sheet() const override { return {}; }
+
+private:
+    GlyphPicture none_;
+};
+
+struct Painted {
+    int left = kDisplayWidth, top = kDisplayHeight, right = 0, bottom = 0;  // right and bottom exclusive
+    std::uint32_t left_colour = 0;  // of the leftmost column, half way down
+};
+
+// Paints one frame at one pixel per unit and finds the sprite's pixels.
+Painted paint(const FrameView& frame) {
+    sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kDisplayWidth, kDisplayHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    EXPECT_TRUE(renderer) << SDL_GetError();
+    Painted p;
+    if (!renderer) return p;
+    Fonts fonts;
+    HalvesLook look;
+    SdlRenderer r(renderer.get(), fonts, look);
+    r.paint(frame, nullptr);
+    SDL_RenderPresent(renderer.get());
+    auto at = [&](int x, int y) {
+        auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        return row[x] & 0xFFFFFF;
+    };
+    for (int y = 0; y < kDisplayHeight; ++y)
+        for (int x = 0; x < kDisplayWidth; ++x)
+            if (std::uint32_t c = at(x, y); c == kLeft || c == kRight) {
+                p.left = std::min(p.left, x), p.top = std::min(p.top, y);
+                p.right = std::max(p.right, x + 1), p.bottom = std::max(p.bottom, y + 1);
+            }
+    if (p.right > p.left) p.left_colour = at(p.left, (p.top + p.bottom) / 2);
+    return p;
+}
+}  // namespace
+
+TEST(WindowRenderer, ASpriteIsDrawnOverTheAreaATapFindsIt) {
+    struct Case {
+        const char* what;
+        Sprite sprite;
+        double x, y, xscale, yscale, view_top;
+        bool mirrored;
+    };
+    const Case cases[] = {
+        {"centred origin", {"spr_a", 40, 20, 20, 10, 1}, 100, 300, 1, 1, 0, false},
+        {"scaled, map scrolled", {"spr_b", 40, 20, 0, 0, 1}, 10, 500, 2, 1.5, 200, false},
+        {"mirrored about its origin", {"spr_c", 40, 20, 20, 10, 1}, 200, 400, -1, 1, 0, true},
+        {"upside down", {"spr_d", 40, 20, 0, 0, 1}, 300, 100, 1, -1, 0, false},
+        {"shrunk, origin off centre", {"spr_e", 80, 60, 20, 40, 1}, 50, 1000, 0.5, 0.5, 700, false},
+    };
+    SDL_Init(0);
+    for (const Case& c : cases) {
+        Entity e("o_placed", &c.sprite);
+        e.x = c.x, e.y = c.y, e.xscale = c.xscale, e.yscale = c.yscale;
+        Drawable d;
+        d.sprite = c.sprite;
+        d.x = e.x, d.y = e.y, d.xscale = e.xscale, d.yscale = e.yscale;
+        std::vector<Drawable> items{d};
+        Painted p = paint(FrameView{"a screen", c.view_top, items});
+        Rect a = e.area();  // in screen coordinates; the display shows it from the view top
+        EXPECT_EQ(p.left, a.left) << c.what;
+        EXPECT_EQ(p.right, a.right) << c.what;
+        EXPECT_EQ(p.top, a.top - c.view_top) << c.what;
+        EXPECT_EQ(p.bottom, a.bottom - c.view_top) << c.what;
+        EXPECT_EQ(p.left_colour, c.mirrored ? kRight : kLeft) << c.what;
+    }
+}
