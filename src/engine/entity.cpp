@@ -1,5 +1,7 @@
 #include "engine/entity.h"
 
+#include "engine/sprite_area.h"
+
 #include <cmath>
 #include <deque>
 #include <unordered_map>
@@ -44,13 +46,7 @@ void Entity::advance() {
 
 Rect Entity::area() const {
     if (!sprite_) return {x, y, x, y};
-    double l = x - sprite_->origin_x * xscale;
-    double r = l + sprite_->width * xscale;
-    double t = y - sprite_->origin_y * yscale;
-    double b = t + sprite_->height * yscale;
-    if (l > r) std::swap(l, r);
-    if (t > b) std::swap(t, b);
-    return {l, t, r, b};
+    return place_sprite(*sprite_, x, y, xscale, yscale).area;
 }
 
 void Entity::draw_self() {
