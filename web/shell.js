@@ -71,7 +71,7 @@ function script(text) {
   return run;
 }
 
-window.terka = { script, openLink, leave, game, ready: false };
+window.terka = { script, openLink, leave, game, ready: false, audio: () => [...contexts].map((c) => c.state) };
 
 function failed(message) {
   const box = document.getElementById("failed");
