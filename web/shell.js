@@ -1,7 +1,6 @@
 // The page around the game: starts the wasm module on the canvas and joins the
 // game to the browser: the back gesture, a hidden page, sound, links, the
 // offline cache and the scripted driver (window.terka).
-import createTerka from "./terka.js";
 
 const canvas = document.getElementById("canvas");
 
@@ -80,6 +79,33 @@ function failed(message) {
   canvas.style.display = "none";
 }
 
+// The first visit lets the service worker fetch the build into its cache and
+// loads the game from there; later visits are served by it at once. Without
+// one (an insecure origin) the game loads straight from the network.
+async function cached() {
+  if (!("serviceWorker" in navigator)) return;
+  try {
+    const registration = await navigator.serviceWorker.register("sw.js");
+    const worker = registration.installing || registration.waiting || registration.active;
+    if (navigator.serviceWorker.controller || !worker) return;
+    await new Promise((resolve) => {
+      const settled = () => ["activated", "redundant"].includes(worker.state) && resolve();
+      worker.addEventListener("statechange", settled);
+      settled();
+    });
+    if (worker.state === "activated" && !navigator.serviceWorker.controller) {
+      await new Promise((resolve) => {
+        navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true });
+        setTimeout(resolve, 1000);
+      });
+    }
+  } catch (e) {
+    console.warn("no offline cache:", e);
+  }
+}
+
+await cached();
+const { default: createTerka } = await import("./terka.js");
 module = await createTerka({
   canvas,
   print: (line) => console.log(line),
@@ -89,7 +115,3 @@ module = await createTerka({
   // Called by the game once its first frame is drawn.
   terkaReady: () => { window.terka.ready = true; trap(); started(); },
 }).catch((e) => { failed(String(e)); throw e; });
-
-if ("serviceWorker" in navigator) {
-  navigator.serviceWorker.register("sw.js").catch((e) => console.warn("no offline cache:", e));
-}

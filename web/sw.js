@@ -6,10 +6,11 @@ const FILES = ["@FILES@"];
 const CACHE = "terka-" + BUILD;
 
 self.addEventListener("install", (event) => {
-  // "no-cache" revalidates with the server: an unchanged file costs no body
-  // twice, and a changed one is never taken from an older build's HTTP cache.
+  // Past the HTTP cache, so that no file of an older build slips in. On a
+  // first visit the page waits for this and then loads from the cache, so
+  // nothing is downloaded twice.
   event.waitUntil(caches.open(CACHE).then((cache) =>
-    cache.addAll(FILES.map((f) => new Request(f, { cache: "no-cache" })))));
+    cache.addAll(FILES.map((f) => new Request(f, { cache: "reload" })))));
 });
 
 self.addEventListener("activate", (event) => {

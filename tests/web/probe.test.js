@@ -63,7 +63,7 @@ for (const phone of PHONES) {
   });
 }
 
-test("the libraries shape, save PNG and open sound; a touch starts the sound", async () => {
+test("the libraries shape, save PNG and play sound", async () => {
   const session = await launch();
   try {
     await open(session.page, server.url);
@@ -72,9 +72,13 @@ test("the libraries shape, save PNG and open sound; a touch starts the sound", a
     assert.equal(s.flag_width, s.lock_width, "the two letters of a flag are shaped into one picture");
     assert.ok(s.png_bytes > 0, "a PNG written and read back");
     assert.equal(s.audio, true);
-    assert.deepEqual(await session.page.evaluate(() => window.terka.audio()), ["suspended"]);
+    // Headless Chromium lets sound start without a touch, so this shows that
+    // sound runs, not that the first touch unlocks it.
     await tap(session, 216, 600);
-    await session.page.waitForFunction(() => window.terka.audio().every((state) => state === "running"));
+    await session.page.waitForFunction(() => {
+      const states = window.terka.audio();
+      return states.length === 1 && states[0] === "running";
+    });
   } finally {
     await session.context.close();
   }

@@ -5,6 +5,7 @@ all of printable ASCII for the text fonts. The colour emoji font keeps only
 the emoji among them, with their colour bitmaps.
     fonts.py OUTDIR PATH...
 """
+import logging
 import pathlib
 import re
 import sys
@@ -43,6 +44,7 @@ def cut(font_file, codepoints, out_file, options):
 
 
 def main():
+    logging.getLogger("fontTools.subset").setLevel(logging.ERROR)
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     out = pathlib.Path(sys.argv[1])

@@ -23,15 +23,19 @@ packages=(
   "libsdl2-mixer libsdl2-mixer-dev"
 )
 
-version_of() { # the candidate version, without a binary rebuild's suffix
-  apt-cache policy "$1" | awk '/Candidate:/ {print $2}' | sed -e 's/+b[0-9]*$//'
-}
+# Each binary package's candidate version, without a binary rebuild's suffix,
+# from one apt-cache call.
+declare -A candidate
+bins=()
+for entry in "${packages[@]}"; do read -r _ bin <<<"$entry"; bins+=("$bin"); done
+while read -r bin v; do candidate[$bin]=${v%+b[0-9]*}; done < <(apt-cache policy "${bins[@]}" |
+  awk '/^[^ ].*:$/ {name = substr($0, 1, length($0) - 1)} /Candidate:/ {print name, $2}')
 
 declare -A version
 todo=()
 for entry in "${packages[@]}"; do
   read -r src bin <<<"$entry"
-  v=$(version_of "$bin")
+  v=${candidate[$bin]:-}
   [ -n "$v" ] && [ "$v" != "(none)" ] || { echo "libs: no Debian version known for $bin (run apt-get update)" >&2; exit 1; }
   version[$src]=$v
   [ -f "$prefix/stamps/${src}_${v#*:}" ] || todo+=("$src")

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Serves a folder of web files on 127.0.0.1 (PORT 0: a free port), with the
-types a browser needs for wasm and the manifest, and prints the address."""
+"""Serves a folder of web files on 127.0.0.1 (PORT 0: a free port; HOST to
+listen elsewhere), with the types a browser needs for wasm and the manifest,
+and prints the address."""
 import functools
 import http.server
+import os
 import sys
+import threading
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -22,13 +25,16 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
 
 def main() -> None:
-    args = [a for a in sys.argv[1:] if a != "-q"]
+    args = [a for a in sys.argv[1:] if a not in ("-q", "--while-stdin")]
     if len(args) not in (1, 2):
-        sys.exit("usage: serve.py DIR [PORT] [-q]")
+        sys.exit("usage: serve.py DIR [PORT] [-q] [--while-stdin]")
     port = int(args[1]) if len(args) == 2 else 0
     handler = functools.partial(Handler, directory=args[0])
-    with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
-        print(f"serving {args[0]} at http://127.0.0.1:{server.server_address[1]}/", flush=True)
+    host = os.environ.get("HOST", "127.0.0.1")
+    with http.server.ThreadingHTTPServer((host, port), handler) as server:
+        print(f"serving {args[0]} at http://{host}:{server.server_address[1]}/", flush=True)
+        if "--while-stdin" in sys.argv:
+            threading.Thread(target=lambda: (sys.stdin.read(), server.shutdown()), daemon=True).start()
         try:
             server.serve_forever()
         except KeyboardInterrupt:

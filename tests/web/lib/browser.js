@@ -22,8 +22,9 @@ const FLAGS = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-b
   "--disable-component-update", "--disable-sync"];
 
 export async function serve(dir) {
-  const server = spawn("python3", [path.join(root, "web/tools/serve.py"), dir, "0", "-q"],
-    { stdio: ["ignore", "pipe", "inherit"] });
+  // The server ends when its standard input closes, so it dies with the tests.
+  const server = spawn("python3", [path.join(root, "web/tools/serve.py"), dir, "0", "-q", "--while-stdin"],
+    { stdio: ["pipe", "pipe", "inherit"] });
   const line = await new Promise((resolve, reject) => {
     server.once("exit", (code) => reject(new Error(`server exited with ${code}`)));
     readline.createInterface({ input: server.stdout }).once("line", resolve);
