@@ -2,6 +2,7 @@
 //   --write-playthrough FILE   the 128-level playthrough script
 //   --run N PROGRAM ARGS...    runs a program N times (output dropped) and
 //                              prints its median wall time and peak memory
+//   --screens DIR              each screen of the drawing benchmark as BMPs
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "draw_screens.h"
 #include "playthrough_script.h"
 
 namespace {
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (argc == 3 && std::string_view(argv[1]) == "--screens") return write_draw_screens(argv[2]);
     if (argc >= 4 && std::string_view(argv[1]) == "--run") return run_program(std::max(1, std::atoi(argv[2])), argv + 3);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;

@@ -1,16 +1,22 @@
 // Drawing cost per frame in the window's renderer: SDL's software renderer
-// drawing into a surface, at the logical size and at twice it (a high-density
-// phone). Each iteration runs one frame of logic, paints it and flushes it.
+// drawing into a surface at 1, 2 and 3 pixels a unit (a phone draws at 2.6
+// to 3). Each iteration runs one frame of logic, paints it and presents it,
+// as the window does; a frame the renderer finds unchanged is not painted,
+// and the share of frames that were is a counter beside the time.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "bench_support.h"
+#include "core/catalogue.h"
+#include "draw_screens.h"
 #include "engine/draw_list.h"
 #include "look/game_look.h"
 #include "platform/sdl/fonts.h"
@@ -20,6 +26,7 @@
 namespace {
 struct SdlOnce {
     SdlOnce() {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // as the window has it
         if (SDL_Init(0) != 0 || TTF_Init() != 0) throw std::runtime_error("SDL or SDL_ttf would not start");
     }
 };
@@ -36,23 +43,21 @@ struct Surface {
     sdl::RendererPtr renderer;  // goes before its surface
 };
 
+Fonts& open_fonts() {
+    static Fonts f;
+    static bool opened = [] {
+        std::string error;
+        if (!f.open(error)) throw std::runtime_error(error);
+        return true;
+    }();
+    (void)opened;
+    return f;
+}
+
 struct DrawGame {
     explicit DrawGame(int k) : surface(k), look(bench_content()), renderer(surface.renderer.get(), open_fonts(), look),
           platform(quiet.platform_for(drawn)), game(platform, bench_content()) {
-        renderer.prepare_pictures();
         game.start();
-    }
-    // Paints the last frame the game drew, as the window does.
-    void paint() { renderer.paint(drawn.last(game.world.screen()), nullptr); }
-    static Fonts& open_fonts() {
-        static Fonts f;
-        static bool opened = [] {
-            std::string error;
-            if (!f.open(error)) throw std::runtime_error(error);
-            return true;
-        }();
-        (void)opened;
-        return f;
     }
     Surface surface;
     GameLook look;
@@ -63,45 +68,107 @@ struct DrawGame {
     Game game;
 };
 
-void run(benchmark::State& state, std::string_view screen, long long skor, bool hint_board) {
-    DrawGame d(static_cast<int>(state.range(0)));
-    d.game.g.skor = skor;
-    d.game.world.goto_screen(screen);
-    d.game.world.step({});
-    long long i = 0;
-    auto frame = [&] {
-        Input in = screen == "r_level" ? drag_input(i++) : Input{};
+// One screen as the benchmark plays it.
+struct Scene {
+    DrawGame d;
+    std::string_view screen;
+    bool drag;
+    long long i = 0, painted = 0;
+    Scene(int k, const DrawScreen& s) : d(k), screen(s.screen), drag(s.drag) {
+        d.game.g.skor = s.skor;
+        d.game.world.goto_screen(s.screen);
+        d.game.world.step({});
+        if (s.hint_board) {
+            // Opens the board with a tap on the hint button.
+            if (Entity* e = d.game.world.find("o_petunjuk_A")) {
+                Rect a = e->area();
+                Input in{true, a.centre_x(), a.centre_y(), false};
+                d.game.world.step(in);
+                in.pointer_down = false;
+                d.game.world.step(in);
+            }
+        }
+        for (int warm = 0; warm < 60; ++warm) frame();  // every texture made
+        painted = 0;
+    }
+    void frame() {
+        Input in = drag ? drag_input(i++) : Input{};
         d.game.world.step(in);
-        d.paint();
-        SDL_RenderPresent(d.surface.renderer.get());
-    };
-    if (hint_board) {
-        // Opens the board with a tap on the hint button.
-        if (Entity* e = d.game.world.find("o_petunjuk_A")) {
-            Rect a = e->area();
-            Input in{true, a.centre_x(), a.centre_y(), false};
-            d.game.world.step(in);
-            in.pointer_down = false;
-            d.game.world.step(in);
+        if (d.renderer.paint(d.drawn.last(d.game.world.screen()), nullptr)) {
+            SDL_RenderPresent(d.surface.renderer.get());
+            ++painted;
         }
     }
-    for (int warm = 0; warm < 60; ++warm) frame();  // every texture made
-    for (auto _ : state) frame();
-    state.counters["textures"] = static_cast<double>(d.renderer.texture_count());
-    if (d.game.world.screen() != screen) state.SkipWithError("the screen changed under the benchmark");
+};
+
+void run(benchmark::State& state, const DrawScreen& s) {
+    Scene scene(static_cast<int>(state.range(0)), s);
+    long long frames = 0;
+    for (auto _ : state) {
+        scene.frame();
+        ++frames;
+    }
+    state.counters["painted"] = frames ? static_cast<double>(scene.painted) / static_cast<double>(frames) : 0;
+    state.counters["textures"] = static_cast<double>(scene.d.renderer.texture_count());
+    if (scene.d.game.world.screen() != s.screen) state.SkipWithError("the screen changed under the benchmark");
 }
 
-void BM_DrawLevelMap(benchmark::State& s) { run(s, "r_level", 0, false); }
-void BM_DrawRiddle(benchmark::State& s) { run(s, "r_soal", 1, false); }
-void BM_DrawRiddleHintBoard(benchmark::State& s) { run(s, "r_soal", 1, true); }
-void BM_DrawMotion(benchmark::State& s) { run(s, "r_gerak", 97, false); }
-void BM_DrawTitle(benchmark::State& s) { run(s, "r_home", 0, false); }
+// The floor: one opaque display-sized copy, what any frame that changes
+// everywhere costs at the least.
+void BM_DrawFloor(benchmark::State& state) {
+    int k = static_cast<int>(state.range(0));
+    Surface s(k);
+    sdl::SurfacePtr src(SDL_CreateRGBSurfaceWithFormat(0, kDisplayWidth * k, kDisplayHeight * k, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!src) throw std::runtime_error(SDL_GetError());
+    SDL_FillRect(src.get(), nullptr, 0xFF336699);
+    sdl::TexturePtr t(SDL_CreateTextureFromSurface(s.renderer.get(), src.get()));
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_NONE);
+    for (auto _ : state) {
+        SDL_RenderCopy(s.renderer.get(), t.get(), nullptr, nullptr);
+        SDL_RenderPresent(s.renderer.get());
+    }
+}
+
+const bool registered = [] {
+    for (const DrawScreen& s : draw_screens()) {
+        std::string name = "BM_Draw" + std::string(s.name);
+        benchmark::RegisterBenchmark(name.c_str(), [&s](benchmark::State& st) { run(st, s); })
+            ->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    }
+    benchmark::RegisterBenchmark("BM_DrawFloor", BM_DrawFloor)
+        ->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    return true;
+}();
 }  // namespace
 
-// Argument: pixels per logical unit (1: 432 x 768, 2: 864 x 1536).
-#define DRAW_BENCH(f) BENCHMARK(f)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
-DRAW_BENCH(BM_DrawLevelMap);
-DRAW_BENCH(BM_DrawRiddle);
-DRAW_BENCH(BM_DrawRiddleHintBoard);
-DRAW_BENCH(BM_DrawMotion);
-DRAW_BENCH(BM_DrawTitle);
+const std::vector<DrawScreen>& draw_screens() {
+    static const std::vector<DrawScreen> screens = {
+        {"Title", "r_home", 0, false, false},
+        {"LevelMap", "r_level", 0, false, true},
+        {"Riddle", level_screen(1), 1, false, false},
+        {"RiddleHintBoard", level_screen(1), 1, true, false},
+        {"Riddle50HintBoard", level_screen(50), 50, true, false},
+        {"Motion", level_screen(97), 97, false, false},
+        {"PictureSum", level_screen(98), 98, false, false},
+        {"Padlock", level_screen(99), 99, false, false},
+        {"Crossing", level_screen(100), 100, false, false},
+        {"Results", "r_SKOR", 129, false, false},
+    };
+    return screens;
+}
+
+// Each screen after its warm-up, as BMP files NAME_K.bmp, to compare the
+// look before and after a change in the renderer.
+int write_draw_screens(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir);
+    for (int k = 1; k <= 3; ++k)
+        for (const DrawScreen& s : draw_screens()) {
+            Scene scene(k, s);
+            auto file = dir / (std::string(s.name) + "_" + std::to_string(k) + ".bmp");
+            if (SDL_SaveBMP(scene.d.surface.surface.get(), file.string().c_str()) != 0) {
+                std::fprintf(stderr, "terka_bench: cannot write %s: %s\n", file.string().c_str(), SDL_GetError());
+                return 1;
+            }
+        }
+    return 0;
+}

@@ -23,6 +23,15 @@ float sd_segment(float x, float y, float x0, float y0, float x1, float y1) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
+// lround for a value known to be 0 or more, without the library call: the
+// difference from the truncated value is exact, so ties round up as lround's do.
+inline std::uint32_t round_up_half(float x) {
+    auto i = static_cast<std::uint32_t>(x);
+    return i + (x - static_cast<float>(i) >= 0.5f ? 1u : 0u);
+}
+
+inline std::uint16_t to16(float v) { return static_cast<std::uint16_t>(round_up_half(std::clamp(v, 0.f, 1.f) * 65535)); }
+
 }  // namespace
 
 SdlCanvas::SdlCanvas(int width, int height, float scale, Fonts* fonts)
@@ -37,55 +46,94 @@ void SdlCanvas::over(int px, int py, Rgba c, float coverage) {
     if (a <= 0) return;
     Px& d = px_[static_cast<size_t>(py) * static_cast<size_t>(pw_) + static_cast<size_t>(px)];
     float k = 1 - a;
-    auto put = [](float v) { return static_cast<std::uint16_t>(std::lround(std::clamp(v, 0.f, 1.f) * 65535)); };
     constexpr float kOne = 1.f / 65535;
-    d.r = put(c.r * a + d.r * kOne * k);
-    d.g = put(c.g * a + d.g * kOne * k);
-    d.b = put(c.b * a + d.b * kOne * k);
-    d.a = put(a + d.a * kOne * k);
+    d.r = to16(c.r * a + d.r * kOne * k);
+    d.g = to16(c.g * a + d.g * kOne * k);
+    d.b = to16(c.b * a + d.b * kOne * k);
+    d.a = to16(a + d.a * kOne * k);
 }
 
-void SdlCanvas::fill(const std::function<float(float, float)>& sdf, const Paint& p, float left, float top,
-                  float right, float bottom) {
+template <class Sdf>
+void SdlCanvas::shape(const Sdf& sdf, const Paint& p, float left, float top, float right, float bottom, bool distance) {
     int x0 = std::max(0, static_cast<int>(std::floor(left * s_)) - 1);
     int y0 = std::max(0, static_cast<int>(std::floor(top * s_)) - 1);
     int x1 = std::min(pw_, static_cast<int>(std::ceil(right * s_)) + 1);
     int y1 = std::min(ph_, static_cast<int>(std::ceil(bottom * s_)) + 1);
-    for (int py = y0; py < y1; ++py) {
-        float uy = (py + 0.5f) / s_;
-        Rgba c = p.at(uy);
-        for (int px = x0; px < x1; ++px) {
-            float d = sdf((px + 0.5f) / s_, uy) * s_;  // in pixels
-            float cov = std::clamp(0.5f - d, 0.f, 1.f);
-            if (cov > 0) over(px, py, c, cov);
+    if (x0 >= x1 || y0 >= y1) return;
+    constexpr int kBlock = 8;
+    // A pixel centre of a block is at most this far from the block's centre
+    // (pixels), plus the half pixel over which coverage goes from 0 to 1 and
+    // a margin for rounding.
+    constexpr float kReach = (kBlock - 1) * 0.70710678f + 0.5f + 0.05f;
+    const int blocks = (x1 - x0 + kBlock - 1) / kBlock;
+    blocks_.assign(static_cast<size_t>(blocks), 0);
+    for (int by = y0; by < y1; by += kBlock) {
+        int by1 = std::min(by + kBlock, y1);
+        if (distance) {
+            float cy = static_cast<float>(by + by1) / 2;
+            for (int b = 0; b < blocks; ++b) {
+                int bx = x0 + b * kBlock, bx1 = std::min(bx + kBlock, x1);
+                float d = sdf(static_cast<float>(bx + bx1) / 2 / s_, cy / s_) * s_;
+                blocks_[static_cast<size_t>(b)] = d >= kReach ? -1 : d <= -kReach ? 1 : 0;
+            }
+        }
+        for (int py = by; py < by1; ++py) {
+            float uy = (py + 0.5f) / s_;
+            Rgba c = p.at(uy);
+            if (c.a <= 0) continue;
+            // Where coverage is whole and the colour opaque, over is a plain store.
+            bool opaque = c.a == 1;
+            Px solid{to16(c.r), to16(c.g), to16(c.b), to16(1)};
+            Px* row = px_.data() + static_cast<size_t>(py) * static_cast<size_t>(pw_);
+            for (int b = 0; b < blocks; ++b) {
+                int bx = x0 + b * kBlock, bx1 = std::min(bx + kBlock, x1);
+                signed char kind = blocks_[static_cast<size_t>(b)];
+                if (kind < 0) continue;
+                if (kind > 0) {
+                    if (opaque) std::fill(row + bx, row + bx1, solid);
+                    else
+                        for (int px = bx; px < bx1; ++px) over(px, py, c, 1);
+                    continue;
+                }
+                for (int px = bx; px < bx1; ++px) {
+                    float d = sdf((px + 0.5f) / s_, uy) * s_;  // in pixels
+                    float cov = std::clamp(0.5f - d, 0.f, 1.f);
+                    if (cov > 0) over(px, py, c, cov);
+                }
+            }
         }
     }
 }
 
+void SdlCanvas::fill(const std::function<float(float, float)>& sdf, const Paint& p, float left, float top,
+                     float right, float bottom) {
+    shape(sdf, p, left, top, right, bottom, false);  // any function: no promise that it is a distance
+}
+
 void SdlCanvas::rounded_rect(float x, float y, float w, float h, float r, const Paint& p) {
     float cx = x + w / 2, cy = y + h / 2;
-    fill([=](float u, float v) { return sd_rounded_box(u, v, cx, cy, w / 2, h / 2, r); }, p, x, y, x + w, y + h);
+    shape([=](float u, float v) { return sd_rounded_box(u, v, cx, cy, w / 2, h / 2, r); }, p, x, y, x + w, y + h, true);
 }
 
 void SdlCanvas::rounded_rect_outline(float x, float y, float w, float h, float r, float t, const Paint& p) {
     float cx = x + w / 2, cy = y + h / 2;
-    fill([=](float u, float v) { return std::fabs(sd_rounded_box(u, v, cx, cy, w / 2, h / 2, r) + t / 2) - t / 2; },
-         p, x, y, x + w, y + h);
+    shape([=](float u, float v) { return std::fabs(sd_rounded_box(u, v, cx, cy, w / 2, h / 2, r) + t / 2) - t / 2; },
+          p, x, y, x + w, y + h, true);
 }
 
 void SdlCanvas::circle(float cx, float cy, float r, const Paint& p) {
-    fill([=](float u, float v) { return std::hypot(u - cx, v - cy) - r; }, p, cx - r, cy - r, cx + r, cy + r);
+    shape([=](float u, float v) { return std::hypot(u - cx, v - cy) - r; }, p, cx - r, cy - r, cx + r, cy + r, true);
 }
 
 void SdlCanvas::ring(float cx, float cy, float r, float t, const Paint& p) {
-    fill([=](float u, float v) { return std::fabs(std::hypot(u - cx, v - cy) - r) - t / 2; }, p, cx - r - t,
-         cy - r - t, cx + r + t, cy + r + t);
+    shape([=](float u, float v) { return std::fabs(std::hypot(u - cx, v - cy) - r) - t / 2; }, p, cx - r - t,
+          cy - r - t, cx + r + t, cy + r + t, true);
 }
 
 void SdlCanvas::line(float x0, float y0, float x1, float y1, float t, const Paint& p) {
     float h = t / 2;
-    fill([=](float u, float v) { return sd_segment(u, v, x0, y0, x1, y1) - h; }, p, std::min(x0, x1) - h,
-         std::min(y0, y1) - h, std::max(x0, x1) + h, std::max(y0, y1) + h);
+    shape([=](float u, float v) { return sd_segment(u, v, x0, y0, x1, y1) - h; }, p, std::min(x0, x1) - h,
+          std::min(y0, y1) - h, std::max(x0, x1) + h, std::max(y0, y1) + h, true);
 }
 
 void SdlCanvas::polygon(const std::vector<Point>& pts, const Paint& p) {
@@ -95,7 +143,7 @@ void SdlCanvas::polygon(const std::vector<Point>& pts, const Paint& p) {
         l = std::min(l, q.x), r = std::max(r, q.x), t = std::min(t, q.y), b = std::max(b, q.y);
     }
     // Signed distance to a simple polygon: nearest edge, sign by crossings.
-    fill(
+    shape(
         [&pts](float u, float v) {
             float d = 1e9f;
             bool inside = false;
@@ -107,7 +155,7 @@ void SdlCanvas::polygon(const std::vector<Point>& pts, const Paint& p) {
             }
             return inside ? -d : d;
         },
-        p, l, t, r, b);
+        p, l, t, r, b, true);
 }
 
 void SdlCanvas::star(float cx, float cy, float outer, float inner, int points, const Paint& p) {
@@ -146,17 +194,34 @@ sdl::SurfacePtr SdlCanvas::to_surface() const {
     sdl::SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, pw_, ph_, 32, SDL_PIXELFORMAT_ARGB8888));
     SDL_Surface* s = out.get();
     if (!s) return out;
+    // Most pixels are either empty or opaque: an opaque one's channels come
+    // from a table, the same values the division below gives.
+    static const std::vector<std::uint8_t> opaque = [] {
+        std::vector<std::uint8_t> t(65536);
+        for (std::uint32_t v = 0; v < t.size(); ++v)
+            t[v] = static_cast<std::uint8_t>(round_up_half(std::clamp(static_cast<float>(v) / 65535, 0.f, 1.f) * 255));
+        return t;
+    }();
     SDL_LockSurface(s);
     for (int y = 0; y < ph_; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+        const Px* src = px_.data() + static_cast<size_t>(y) * static_cast<size_t>(pw_);
         for (int x = 0; x < pw_; ++x) {
-            const Px& c = px_[static_cast<size_t>(y) * static_cast<size_t>(pw_) + static_cast<size_t>(x)];
+            const Px& c = src[x];
+            if (c.a == 0) {
+                row[x] = 0;
+                continue;
+            }
+            if (c.a == 65535) {
+                row[x] = 0xFF000000u | (std::uint32_t{opaque[c.r]} << 16) | (std::uint32_t{opaque[c.g]} << 8) | opaque[c.b];
+                continue;
+            }
             float a = c.a / 65535.f;
             auto ch = [&c](std::uint16_t v) {
-                float straight = c.a > 0 ? static_cast<float>(v) / c.a : 0;
-                return static_cast<std::uint32_t>(std::lround(std::clamp(straight, 0.f, 1.f) * 255));
+                float straight = static_cast<float>(v) / c.a;
+                return round_up_half(std::clamp(straight, 0.f, 1.f) * 255);
             };
-            row[x] = (static_cast<std::uint32_t>(std::lround(a * 255)) << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
+            row[x] = (round_up_half(a * 255) << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
         }
     }
     SDL_UnlockSurface(s);

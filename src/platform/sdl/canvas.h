@@ -39,13 +39,20 @@ public:
     sdl::SurfacePtr to_surface() const;
 
 private:
+    struct Px {
+        std::uint16_t r, g, b, a;  // premultiplied, 0..65535
+    };
     void over(int px, int py, Rgba c, float coverage);
+    // Fills where sdf < 0 within the box (units). A `distance` sdf is a true
+    // distance (it changes no faster than the point moves), so that a block
+    // of pixels whose centre is far enough from the edge is wholly in or out
+    // and is filled, or skipped, without visiting its pixels one by one.
+    template <class Sdf>
+    void shape(const Sdf& sdf, const Paint& p, float left, float top, float right, float bottom, bool distance);
     int w_, h_;
     float s_;
     int pw_, ph_;
     Fonts* fonts_;
-    struct Px {
-        std::uint16_t r, g, b, a;  // premultiplied, 0..65535
-    };
     std::vector<Px> px_;
+    std::vector<signed char> blocks_;  // a band's blocks: -1 out, 1 in, 0 on the edge
 };

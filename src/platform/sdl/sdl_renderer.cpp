@@ -309,7 +309,7 @@ void SdlRenderer::draw_toast(const Toast& toast) {
     SDL_RenderCopyF(r_, t.tex.get(), nullptr, &d);
 }
 
-void SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
+bool SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
     update_scale();
     ++draws_;
     SDL_SetRenderDrawColor(r_, 0x1B, 0x24, 0x33, 255);
@@ -328,6 +328,7 @@ void SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
     }
     if (toast && toast->frames_left > 0 && !toast->text.empty()) draw_toast(*toast);
     evict();
+    return true;
 }
 
 bool SdlRenderer::save_png(const std::string& file, std::string& error) {

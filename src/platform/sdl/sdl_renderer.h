@@ -34,8 +34,9 @@ class SdlRenderer {
 public:
     SdlRenderer(SDL_Renderer* r, Fonts& fonts, const Look& look);
 
-    // Paints the frame, and the toast over it; no present.
-    void paint(const FrameView& frame, const Toast* toast);
+    // Paints the frame, and the toast over it; no present. False when
+    // nothing was painted: what the target holds is the frame already.
+    bool paint(const FrameView& frame, const Toast* toast);
     // Renders every glyph picture once (the glyphs are then only copied);
     // without it, each picture's glyphs are rendered when it is first drawn.
     void prepare_pictures();
