@@ -133,10 +133,10 @@ const bool registered = [] {
     for (const DrawScreen& s : draw_screens()) {
         std::string name = "BM_Draw" + std::string(s.name);
         benchmark::RegisterBenchmark(name.c_str(), [&s](benchmark::State& st) { run(st, s); })
-            ->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(3)->ReportAggregatesOnly(true);
     }
     benchmark::RegisterBenchmark("BM_DrawFloor", BM_DrawFloor)
-        ->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        ->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(3)->ReportAggregatesOnly(true);
     return true;
 }();
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "engine/canvas.h"
 #include "engine/sprite.h"
+#include "engine/timing.h"
 
 struct Glyph {
     enum class Kind { Emoji, Text };
@@ -58,8 +59,12 @@ public:
     virtual ~Look() = default;
     // Frame `frame` of sprite s, on a canvas of the sprite's size.
     virtual void paint_sprite(Canvas& c, const Sprite& s, int frame) const = 0;
-    // Behind everything on a screen, fixed to the display; on a display-sized canvas.
+    // Behind everything on a screen; on a canvas as wide as the display and
+    // backdrop_height(screen) tall. One of the display's height stays fixed
+    // to the display; a taller one is the ground of a screen taller than the
+    // display and scrolls with the view, as the screen's entities do.
     virtual void paint_backdrop(Canvas& c, std::string_view screen) const = 0;
+    virtual int backdrop_height(std::string_view) const { return kDisplayHeight; }
 
     // Glyph pictures are numbered 0 to glyph_pictures() - 1 and share one box.
     virtual int glyph_pictures() const = 0;

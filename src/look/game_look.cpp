@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/catalogue.h"
+#include "levelmap/layout.h"
 #include "look/backdrops.h"
 #include "look/painters.h"
 #include "look/palette.h"
@@ -33,6 +34,10 @@ GameLook::GameLook(const Content& content) : content_(content) {
 void GameLook::paint_sprite(Canvas& c, const Sprite& s, int frame) const { ::paint_sprite(c, s.name, frame); }
 
 void GameLook::paint_backdrop(Canvas& c, std::string_view screen) const { ::paint_backdrop(c, screen); }
+
+int GameLook::backdrop_height(std::string_view screen) const {
+    return screen == screen::kLevel ? levelmap_layout::kMapHeight : kDisplayHeight;
+}
 
 const GlyphPicture& GameLook::glyph_picture(int picture) const {
     return pictures_.at(static_cast<std::size_t>(picture));

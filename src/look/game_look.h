@@ -12,6 +12,9 @@ public:
 
     void paint_sprite(Canvas& c, const Sprite& s, int frame) const override;
     void paint_backdrop(Canvas& c, std::string_view screen) const override;
+    // The level map's ground runs the map's whole height, so that the map
+    // scrolls as one picture.
+    int backdrop_height(std::string_view screen) const override;
 
     // Picture n is the picture of level n (0: none).
     int glyph_pictures() const override { return static_cast<int>(pictures_.size()); }

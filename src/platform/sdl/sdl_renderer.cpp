@@ -64,7 +64,10 @@ bool write_png(SDL_Surface* s, const std::string& file, std::string& error) {
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* r, Fonts& fonts, const Look& look) : r_(r), fonts_(fonts), look_(look) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* r, Fonts& fonts, const Look& look) : r_(r), fonts_(fonts), look_(look) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 void SdlRenderer::clear_scaled() {
     sprites_.clear();
@@ -77,54 +80,117 @@ void SdlRenderer::clear_scaled() {
 
 long long SdlRenderer::texture_count() const {
     long long n = static_cast<long long>(texts_.size() + backdrops_.size() + toasts_.size()) + (card_.tex ? 1 : 0);
-    for (const auto& [k, v] : sprites_) n += static_cast<long long>(v.size());
+    for (const auto& [k, v] : sprites_)
+        for (const Tex& t : v) n += t.tex ? 1 : 0;
     for (const auto& [id, p] : pictures_) n += static_cast<long long>(p.texs.size());
     return n;
 }
 
 // Art is drawn at the pixels the window really has, so that it stays crisp
-// on a high-density screen; it is redrawn when that changes.
-void SdlRenderer::update_scale() {
+// on a high-density screen; it is redrawn when that changes. True when the
+// target's size changed: whatever it held is gone.
+bool SdlRenderer::update_scale() {
     int ow = 0, oh = 0;
-    if (SDL_GetRendererOutputSize(r_, &ow, &oh) != 0 || ow <= 0) return;
+    if (SDL_GetRendererOutputSize(r_, &ow, &oh) != 0 || ow <= 0) return false;
+    bool resized = ow != out_w_ || oh != out_h_;
+    out_w_ = ow, out_h_ = oh;
     float s = std::min(static_cast<float>(ow) / kDisplayWidth, static_cast<float>(oh) / kDisplayHeight);
     float q = std::clamp(std::ceil(s * 2) / 2, 1.f, 4.f);
     if (q != scale_) {
         clear_scaled();
         scale_ = q;
     }
+    return resized;
 }
 
-Tex SdlRenderer::make(sdl::SurfacePtr s, float scale) {
+// A painted picture is looked over once: an opaque one is copied without
+// blending (several times cheaper in software), and one of a single colour
+// is, on a GPU, a fill rather than a texture.
+Tex SdlRenderer::make(sdl::SurfacePtr s, float scale, bool painted) {
     Tex t;
     if (!s) return t;
-    t.tex.reset(SDL_CreateTextureFromSurface(r_, s.get()));
-    if (t.tex) SDL_SetTextureBlendMode(t.tex.get(), SDL_BLENDMODE_BLEND);
     t.w = static_cast<float>(s->w) / scale;
     t.h = static_cast<float>(s->h) / scale;
+    t.pw = s->w, t.ph = s->h;
+    t.bytes = static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4;
+    if (painted && s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        SDL_LockSurface(s.get());
+        auto first = *static_cast<const std::uint32_t*>(s->pixels);
+        bool opaque = true, flat = true;
+        for (int y = 0; y < s->h && (opaque || flat); ++y) {
+            auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x) {
+                opaque = opaque && (row[x] >> 24) == 0xFF;
+                flat = flat && row[x] == first;
+            }
+        }
+        if (software_ && !opaque && !flat) t.pieces = cut_into_pieces(s.get());
+        SDL_UnlockSurface(s.get());
+        t.opaque = opaque;
+        if (flat && !software_) {
+            t.flat = true;
+            t.colour = SDL_Color{static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8), static_cast<Uint8>(first),
+                                 static_cast<Uint8>(first >> 24)};
+            return t;
+        }
+    }
+    t.tex.reset(SDL_CreateTextureFromSurface(r_, s.get()));
+    if (t.tex) SDL_SetTextureBlendMode(t.tex.get(), t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return t;
 }
 
-Tex& SdlRenderer::sprite_tex(const Sprite& s, int frame) {
-    auto it = sprites_.find(std::string(s.name));
-    if (it == sprites_.end()) it = sprites_.emplace(std::string(s.name), std::vector<Tex>{}).first;
-    auto& v = it->second;
-    size_t f = static_cast<size_t>(std::max(frame, 0));
-    if (v.size() <= f) v.resize(f + 1);
-    if (!v[f].tex) {
-        SdlCanvas c(std::max(1, s.width), std::max(1, s.height), scale_, &fonts_);
-        look_.paint_sprite(c, s, frame);
-        v[f] = make(c.to_surface(), scale_);
+void SdlRenderer::copy(const Tex& t, const SDL_FRect& dst, SDL_RendererFlip flip) {
+    if (t.flat) {
+        SDL_SetRenderDrawBlendMode(r_, t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r_, t.colour.r, t.colour.g, t.colour.b, t.colour.a);
+        SDL_RenderFillRectF(r_, &dst);
+    } else if (!t.tex) {
+        return;
+    } else if (flip != SDL_FLIP_NONE) {
+        SDL_RenderCopyExF(r_, t.tex.get(), nullptr, &dst, 0, nullptr, flip);
+    } else if (!t.pieces.empty() && dst.x >= 0 && dst.y >= 0 && out_w_ == static_cast<int>(std::lround(kDisplayWidth * scale_)) &&
+               out_h_ == static_cast<int>(std::lround(kDisplayHeight * scale_)) &&
+               static_cast<int>(dst.w * scale_) == t.pw && static_cast<int>(dst.h * scale_) == t.ph) {
+        // The renderer puts a copy on whole pixels, truncating; each piece
+        // is put where its pixels fall in the whole copy, half a pixel in so
+        // that no rounding moves it.
+        float px = std::floor(dst.x * scale_), py = std::floor(dst.y * scale_);
+        for (const Piece& p : t.pieces) {
+            SDL_FRect d{(px + static_cast<float>(p.src.x) + 0.5f) / scale_, (py + static_cast<float>(p.src.y) + 0.5f) / scale_,
+                        (static_cast<float>(p.src.w) + 0.25f) / scale_, (static_cast<float>(p.src.h) + 0.25f) / scale_};
+            SDL_SetTextureBlendMode(t.tex.get(), p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderCopyF(r_, t.tex.get(), &p.src, &d);
+        }
+        SDL_SetTextureBlendMode(t.tex.get(), SDL_BLENDMODE_BLEND);
+    } else {
+        SDL_RenderCopyF(r_, t.tex.get(), nullptr, &dst);
     }
-    return v[f];
 }
 
-Tex& SdlRenderer::text_tex(const std::string& line, TTF_Font* font, int px, std::uint32_t colour, bool bold) {
-    auto key = std::make_tuple(line, px, colour, bold);
-    auto it = texts_.find(key);
+Tex& SdlRenderer::sprite_tex(const Sprite& s, int frame) {
+    size_t f = static_cast<size_t>(std::max(frame, 0));
+    auto it = sprites_.find(s.name);
+    // Every frame's place at once: a frame made later does not move the others.
+    if (it == sprites_.end())
+        it = sprites_.emplace(std::string(s.name), std::vector<Tex>(std::max<size_t>(f + 1, static_cast<size_t>(std::max(s.frames, 1))))).first;
+    auto& v = it->second;
+    if (v.size() <= f) v.resize(f + 1);
+    Tex& t = v[f];
+    if (!t.tex && !t.flat) {
+        SdlCanvas c(std::max(1, s.width), std::max(1, s.height), scale_, &fonts_);
+        look_.paint_sprite(c, s, frame);
+        t = make(c.to_surface(), scale_, true);
+    }
+    t.used = draws_;
+    return t;
+}
+
+Tex& SdlRenderer::text_tex(std::string_view line, TTF_Font* font, int px, std::uint32_t colour, bool bold) {
+    auto it = texts_.find(KeyView{line, px, colour, bold});
     if (it == texts_.end()) {
-        sdl::SurfacePtr s(line.empty() || !font ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), colour_of(colour)));
-        it = texts_.emplace(key, make(std::move(s), scale_)).first;
+        std::string text(line);
+        sdl::SurfacePtr s(text.empty() || !font ? nullptr : TTF_RenderUTF8_Blended(font, text.c_str(), colour_of(colour)));
+        it = texts_.emplace(Key{std::move(text), px, colour, bold}, make(std::move(s), scale_)).first;
     }
     it->second.used = draws_;
     return it->second;
@@ -142,7 +208,7 @@ Tex& SdlRenderer::backdrop(std::string_view screen) {
         }
         SdlCanvas c(kDisplayWidth, kDisplayHeight, scale_, &fonts_);
         look_.paint_backdrop(c, screen);
-        it = backdrops_.emplace(std::string(screen), make(c.to_surface(), scale_)).first;
+        it = backdrops_.emplace(std::string(screen), make(c.to_surface(), scale_, true)).first;
     }
     it->second.used = draws_;
     return it->second;
@@ -154,6 +220,10 @@ void SdlRenderer::evict() {
     if (draws_ % 15 != 0) return;
     // Pictures left behind (a picture stays while it is on the screen).
     std::erase_if(pictures_, [this](const auto& p) { return draws_ - p.second.used > 30; });
+    // Large sprites of screens left behind (a title's backdrop, the hint board).
+    for (auto& [name, frames] : sprites_)
+        for (Tex& t : frames)
+            if (t.bytes >= 256 * 1024 && draws_ - t.used > 60) t = Tex{};
     // Texts of screens left behind: hints and answers are many and wide.
     if (texts_.size() < 64) return;
     std::erase_if(texts_, [this](const auto& t) { return draws_ - t.second.used > 60; });
@@ -166,10 +236,10 @@ void SdlRenderer::prepare_pictures() {
 // A picture's glyphs are made the first time it is drawn, at k pixels per
 // unit: rendering the emoji of all 128 at start would hold up the first frame.
 SdlRenderer::PictureTex& SdlRenderer::prepare_picture(int picture, float k) {
-    if (!card_.tex) {
+    if (!card_.tex && !card_.flat) {
         SdlCanvas c(look_.glyph_box_width(), look_.glyph_box_height(), scale_, &fonts_);
         look_.paint_picture_card(c);
-        card_ = make(c.to_surface(), scale_);
+        card_ = make(c.to_surface(), scale_, true);
     }
     // Quarter steps, so that a picture drawn a little larger or smaller (an
     // animation) is not made anew every frame.
@@ -214,11 +284,30 @@ SdlRenderer::PictureTex& SdlRenderer::prepare_picture(int picture, float k) {
     return pt;
 }
 
-void SdlRenderer::draw_picture(int picture, int pframe, const SDL_FRect& dst) {
+namespace {
+void unite(SDL_FRect& a, const SDL_FRect& b) {
+    if (b.w <= 0 || b.h <= 0) return;
+    if (a.w <= 0 || a.h <= 0) {
+        a = b;
+        return;
+    }
+    float l = std::min(a.x, b.x), t = std::min(a.y, b.y);
+    float r = std::max(a.x + a.w, b.x + b.w), bo = std::max(a.y + a.h, b.y + b.h);
+    a = {l, t, r - l, bo - t};
+}
+
+bool on_display(const SDL_FRect& r) {
+    return r.w > 0 && r.h > 0 && r.x < kDisplayWidth && r.y < kDisplayHeight && r.x + r.w > 0 && r.y + r.h > 0;
+}
+}  // namespace
+
+// With `area`, nothing is drawn: the glyphs' extent is added to it.
+void SdlRenderer::draw_picture(int picture, int pframe, const SDL_FRect& dst, SDL_FRect* area) {
     float bw = static_cast<float>(look_.glyph_box_width()), bh = static_cast<float>(look_.glyph_box_height());
     float kx = dst.w / bw, ky = dst.h / bh;
     PictureTex& pt = prepare_picture(picture, std::max(kx, ky) * scale_);
-    SDL_RenderCopyF(r_, card_.tex.get(), nullptr, &dst);
+    if (area) unite(*area, dst);
+    else copy(card_, dst);
     if (picture < 0 || picture >= look_.glyph_pictures()) return;
     const GlyphPicture& p = look_.glyph_picture(picture);
     if (p.frames.empty() || pt.item_tex.size() != p.frames.size()) return;
@@ -234,60 +323,90 @@ void SdlRenderer::draw_picture(int picture, int pframe, const SDL_FRect& dst) {
         float h = emoji ? static_cast<float>(it.size) : t.h;
         float w = emoji ? t.w * h / t.h : t.w;
         SDL_FRect d{dst.x + (static_cast<float>(it.x) - w / 2) * kx, dst.y + (static_cast<float>(it.y) - h / 2) * ky, w * kx, h * ky};
-        SDL_RenderCopyF(r_, t.tex.get(), nullptr, &d);
+        if (area) unite(*area, d);
+        else SDL_RenderCopyF(r_, t.tex.get(), nullptr, &d);
     }
 }
 
-void SdlRenderer::draw_sprite(const Drawable& d, double view_top) {
-    const Sprite& s = d.sprite;
-    PlacedSprite at = place_sprite(s, d.x, d.y - view_top, d.xscale, d.yscale);
-    double l = at.area.left, t = at.area.top, w = at.width, h = at.height;
-    if (l > kDisplayWidth || t > kDisplayHeight || l + w < 0 || t + h < 0 || w == 0 || h == 0) return;
-    SDL_FRect dst{static_cast<float>(l), static_cast<float>(t), static_cast<float>(w), static_cast<float>(h)};
-    if (GlyphFrame g = look_.glyph_frame(s.name, d.frame); g.shown()) {
-        draw_picture(g.picture, g.frame, dst);
-        return;
-    }
-    int flip = (at.flip_x ? SDL_FLIP_HORIZONTAL : 0) | (at.flip_y ? SDL_FLIP_VERTICAL : 0);
-    Tex& tex = sprite_tex(s, std::min(d.frame, std::max(s.frames, 1) - 1));
-    if (tex.tex) SDL_RenderCopyExF(r_, tex.tex.get(), nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-}
-
-void SdlRenderer::draw_text(const Drawable& d, double view_top) {
+// With `area`, nothing is drawn: the lines' extent is added to it.
+void SdlRenderer::draw_text(const Drawable& d, SDL_FRect* area) {
     TextLook look = look_.text_look(d.state.font);
     int px = static_cast<int>(std::lround(look.size * scale_));
     TTF_Font* f = fonts_.text(px);
     if (!f) return;
-    float y = static_cast<float>(d.y - view_top);
+    float y = static_cast<float>(d.y);
     float skip = static_cast<float>(TTF_FontLineSkip(f)) / scale_;
+    std::string_view text = d.text;
     size_t start = 0;
-    while (start <= d.text.size()) {
-        size_t end = d.text.find('#', start);
-        if (end == std::string::npos) end = d.text.size();
-        std::string line = d.text.substr(start, end - start);
-        Tex& t = text_tex(line, f, px, d.state.colour, false);
+    while (start <= text.size()) {
+        size_t end = text.find('#', start);
+        if (end == std::string_view::npos) end = text.size();
+        Tex& t = text_tex(text.substr(start, end - start), f, px, d.state.colour, false);
         float fit = look.room > 0 && t.w > look.room ? look.room / t.w : 1;
         if (t.tex) {
             float w = t.w * fit, h = t.h * fit;
             float x = static_cast<float>(d.x) - (d.state.align == Align::Centre ? w / 2 : 0);
             SDL_FRect r{x, y, w, h};
-            SDL_RenderCopyF(r_, t.tex.get(), nullptr, &r);
+            if (area) unite(*area, r);
+            else SDL_RenderCopyF(r_, t.tex.get(), nullptr, &r);
         }
         y += skip * fit;
         start = end + 1;
     }
 }
 
-void SdlRenderer::draw_label(const Drawable& d, double view_top) {
-    if (d.size <= 0 || d.text.empty()) return;
-    int px = static_cast<int>(std::lround(d.size * scale_));
-    Tex& t = text_tex(d.text, fonts_.bold(px), px, d.colour, true);
-    if (!t.tex) return;
-    SDL_FRect r{static_cast<float>(d.x) - t.w / 2, static_cast<float>(d.y - view_top) - t.h / 2, t.w, t.h};
-    SDL_RenderCopyF(r_, t.tex.get(), nullptr, &r);
+// Where an item paints, making what it needs; the textures it uses are
+// marked as used in this paint.
+void SdlRenderer::measure(Shown& s) {
+    const Drawable& d = s.d;
+    s.rect = {};
+    s.tex = nullptr;
+    s.glyphs = {};
+    switch (d.kind) {
+        case Drawable::Kind::Sprite: {
+            const Sprite& sp = d.sprite;
+            PlacedSprite at = place_sprite(sp, d.x, d.y, d.xscale, d.yscale);
+            double l = at.area.left, t = at.area.top, w = at.width, h = at.height;
+            if (l > kDisplayWidth || t > kDisplayHeight || l + w < 0 || t + h < 0 || w == 0 || h == 0) return;
+            s.dst = {static_cast<float>(l), static_cast<float>(t), static_cast<float>(w), static_cast<float>(h)};
+            s.flip = (at.flip_x ? SDL_FLIP_HORIZONTAL : 0) | (at.flip_y ? SDL_FLIP_VERTICAL : 0);
+            if (GlyphFrame g = look_.glyph_frame(sp.name, d.frame); g.shown()) {
+                s.glyphs = g;
+                draw_picture(g.picture, g.frame, s.dst, &s.rect);
+                return;
+            }
+            s.tex = &sprite_tex(sp, std::min(d.frame, std::max(sp.frames, 1) - 1));
+            if (s.tex->tex || s.tex->flat) s.rect = s.dst;
+            return;
+        }
+        case Drawable::Kind::Text: draw_text(d, &s.rect); break;
+        case Drawable::Kind::Label: {
+            if (d.size <= 0 || d.text.empty()) return;
+            int px = static_cast<int>(std::lround(d.size * scale_));
+            Tex& t = text_tex(d.text, fonts_.bold(px), px, d.colour, true);
+            if (!t.tex) return;
+            s.tex = &t;
+            s.rect = {static_cast<float>(d.x) - t.w / 2, static_cast<float>(d.y) - t.h / 2, t.w, t.h};
+            break;
+        }
+    }
+    if (!on_display(s.rect)) s.rect = {};
 }
 
-void SdlRenderer::draw_toast(const Toast& toast) {
+void SdlRenderer::draw(const Shown& s) {
+    switch (s.d.kind) {
+        case Drawable::Kind::Sprite:
+            if (s.glyphs.shown()) draw_picture(s.glyphs.picture, s.glyphs.frame, s.dst);
+            else if (s.tex) copy(*s.tex, s.dst, static_cast<SDL_RendererFlip>(s.flip));
+            break;
+        case Drawable::Kind::Text: draw_text(s.d, nullptr); break;
+        case Drawable::Kind::Label:
+            if (s.tex) SDL_RenderCopyF(r_, s.tex->tex.get(), nullptr, &s.rect);
+            break;
+    }
+}
+
+SDL_FRect SdlRenderer::toast_rect(const Toast& toast) {
     auto it = toasts_.find(toast.text);
     if (it == toasts_.end()) {
         int tw = 0, th = 0;
@@ -301,32 +420,192 @@ void SdlRenderer::draw_toast(const Toast& toast) {
         it = toasts_.emplace(toast.text, make(cv.to_surface(), scale_)).first;
     }
     const Tex& t = it->second;
-    if (!t.tex) return;
-    // Fades out over its last few frames.
-    float a = std::clamp(static_cast<float>(toast.frames_left) / 8.f, 0.f, 1.f);
-    SDL_SetTextureAlphaMod(t.tex.get(), static_cast<Uint8>(a * 255));
-    SDL_FRect d{kDisplayWidth / 2.f - t.w / 2, 560, t.w, t.h};
+    if (!t.tex) return {};
+    return {kDisplayWidth / 2.f - t.w / 2, 560, t.w, t.h};
+}
+
+namespace {
+// Fades out over its last few frames.
+int toast_alpha(const Toast& toast) {
+    return static_cast<int>(std::clamp(static_cast<float>(toast.frames_left) / 8.f, 0.f, 1.f) * 255);
+}
+}  // namespace
+
+void SdlRenderer::draw_toast(const Toast& toast) {
+    auto it = toasts_.find(toast.text);
+    if (it == toasts_.end() || !it->second.tex) return;
+    const Tex& t = it->second;
+    SDL_SetTextureAlphaMod(t.tex.get(), static_cast<Uint8>(toast_alpha(toast)));
+    SDL_FRect d = toast_rect(toast);
     SDL_RenderCopyF(r_, t.tex.get(), nullptr, &d);
 }
 
-bool SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
-    update_scale();
-    ++draws_;
-    SDL_SetRenderDrawColor(r_, 0x1B, 0x24, 0x33, 255);
-    SDL_RenderClear(r_);
-    Tex& bd = backdrop(frame.screen);
-    if (bd.tex) {
-        SDL_FRect d{0, 0, kDisplayWidth, kDisplayHeight};
-        SDL_RenderCopyF(r_, bd.tex.get(), nullptr, &d);
+namespace {
+bool same(const Drawable& a, const Drawable& b) {
+    return a.kind == b.kind && a.frame == b.frame && a.x == b.x && a.y == b.y && a.xscale == b.xscale &&
+           a.yscale == b.yscale && a.size == b.size && a.colour == b.colour && a.state.colour == b.state.colour &&
+           a.state.font == b.state.font && a.state.align == b.state.align && a.sprite.name == b.sprite.name &&
+           a.sprite.width == b.sprite.width && a.sprite.height == b.sprite.height &&
+           a.sprite.origin_x == b.sprite.origin_x && a.sprite.origin_y == b.sprite.origin_y &&
+           a.sprite.frames == b.sprite.frames && a.text == b.text;
+}
+
+// A unit more on each side, whole units, on the display: what a copy at a
+// fraction of a unit may touch, filtered or rounded.
+SDL_Rect around(const SDL_FRect& r) {
+    int l = std::max(0, static_cast<int>(std::floor(r.x)) - 1), t = std::max(0, static_cast<int>(std::floor(r.y)) - 1);
+    int rt = std::min(kDisplayWidth, static_cast<int>(std::ceil(r.x + r.w)) + 1);
+    int b = std::min(kDisplayHeight, static_cast<int>(std::ceil(r.y + r.h)) + 1);
+    return {l, t, std::max(0, rt - l), std::max(0, b - t)};
+}
+
+bool meets(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+SDL_Rect united(const SDL_Rect& a, const SDL_Rect& b) {
+    int l = std::min(a.x, b.x), t = std::min(a.y, b.y);
+    return {l, t, std::max(a.x + a.w, b.x + b.w) - l, std::max(a.y + a.h, b.y + b.h) - t};
+}
+
+// The places that changed, as a few rectangles: one that meets another
+// joins it, and past a handful they become one.
+void add_damage(std::vector<SDL_Rect>& damage, const SDL_FRect& r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    SDL_Rect d = around(r);
+    if (d.w <= 0 || d.h <= 0) return;
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (auto it = damage.begin(); it != damage.end(); ++it)
+            if (meets(*it, d)) {
+                d = united(*it, d);
+                damage.erase(it);
+                joined = true;
+                break;
+            }
     }
-    for (const Drawable& d : frame.items) {
-        switch (d.kind) {
-            case Drawable::Kind::Sprite: draw_sprite(d, frame.view_top); break;
-            case Drawable::Kind::Text: draw_text(d, frame.view_top); break;
-            case Drawable::Kind::Label: draw_label(d, frame.view_top); break;
+    damage.push_back(d);
+    if (damage.size() > 6) {
+        SDL_Rect all = damage.front();
+        for (const SDL_Rect& x : damage) all = united(all, x);
+        damage.assign(1, all);
+    }
+}
+}  // namespace
+
+// The first item that shows: everything drawn before a set of opaque
+// sprites that together cover the display is hidden, the backdrop too.
+// Nothing is (-1) when they do not.
+std::ptrdiff_t SdlRenderer::hidden_below(const std::vector<Shown>& items) const {
+    float spans[8][2];
+    int n = 0;
+    for (std::size_t i = items.size(); i-- > 0;) {
+        const Shown& s = items[i];
+        if (!s.tex || !s.tex->opaque || s.rect.w <= 0 || s.rect.x > 0 || s.rect.x + s.rect.w < kDisplayWidth) continue;
+        if (n == 8) break;
+        spans[n][0] = s.rect.y, spans[n][1] = s.rect.y + s.rect.h;
+        ++n;
+        // Covered when the spans, joined, run from the top to the bottom.
+        float reach = 0;
+        for (bool grew = true; grew && reach < kDisplayHeight;) {
+            grew = false;
+            for (int k = 0; k < n; ++k)
+                if (spans[k][0] <= reach && spans[k][1] > reach) reach = spans[k][1], grew = true;
         }
+        if (reach >= kDisplayHeight) return static_cast<std::ptrdiff_t>(i);
     }
-    if (toast && toast->frames_left > 0 && !toast->text.empty()) draw_toast(*toast);
+    return -1;
+}
+
+bool SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
+    bool fresh = update_scale() || stale_;  // the target holds nothing of ours
+    bool whole = fresh || frame.screen != shown_screen_;
+    next_.resize(frame.items.size());
+    bool changed = next_.size() != shown_.size();
+    for (std::size_t i = 0; i < frame.items.size(); ++i) {
+        Drawable& d = next_[i].d;
+        d = frame.items[i];
+        d.y -= frame.view_top;
+        changed = changed || i >= shown_.size() || !same(d, shown_[i].d);
+    }
+    bool toasting = toast && toast->frames_left > 0 && !toast->text.empty();
+    std::string_view toast_text = toasting ? std::string_view(toast->text) : std::string_view();
+    int alpha = toasting ? toast_alpha(*toast) : 0;
+    changed = changed || toast_text != shown_toast_ || alpha != shown_toast_alpha_;
+    if (!whole && !changed) return false;
+
+    ++draws_;
+    stale_ = false;
+    for (Shown& s : next_) measure(s);
+    SDL_FRect toast_at = toasting ? toast_rect(*toast) : SDL_FRect{};
+    std::ptrdiff_t covered_from = hidden_below(next_);
+    bool covered = covered_from >= 0;
+    std::size_t first = covered ? static_cast<std::size_t>(covered_from) : 0;
+    // A covered backdrop is not even painted.
+    const Tex* bd = covered ? nullptr : &backdrop(frame.screen);
+    bool bare = bd && !bd->opaque;  // something may show through the backdrop
+
+    // Where a renderer's target does not keep its pixels (a GPU's after a
+    // present), a frame that changed is painted whole.
+    damage_.clear();
+    if (!whole && software_) {
+        std::size_t n = std::max(next_.size(), shown_.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            bool in_new = i < next_.size(), in_old = i < shown_.size();
+            if (in_new && in_old && same(next_[i].d, shown_[i].d) && next_[i].rect.x == shown_[i].rect.x &&
+                next_[i].rect.y == shown_[i].rect.y && next_[i].rect.w == shown_[i].rect.w &&
+                next_[i].rect.h == shown_[i].rect.h)
+                continue;
+            if (in_new) add_damage(damage_, next_[i].rect);
+            if (in_old) add_damage(damage_, shown_[i].rect);
+        }
+        if (toast_text != shown_toast_ || alpha != shown_toast_alpha_) {
+            add_damage(damage_, toast_at);
+            add_damage(damage_, shown_toast_rect_);
+        }
+        long long area = 0;
+        for (const SDL_Rect& d : damage_) area += static_cast<long long>(d.w) * d.h;
+        if (area * 10 > static_cast<long long>(kDisplayWidth) * kDisplayHeight * 6) damage_.clear(), whole = true;
+    } else {
+        whole = true;
+    }
+
+    auto pass = [&](const SDL_Rect* clip) {
+        SDL_RenderSetClipRect(r_, clip);
+        if (bd) {
+            if (clip && bare) {
+                SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(r_, 0x1B, 0x24, 0x33, 255);
+                SDL_RenderFillRect(r_, clip);
+            }
+            copy(*bd, SDL_FRect{0, 0, kDisplayWidth, kDisplayHeight});
+        }
+        for (std::size_t i = first; i < next_.size(); ++i) {
+            const Shown& s = next_[i];
+            if (s.rect.w <= 0 || (clip && !meets(around(s.rect), *clip))) continue;
+            draw(s);
+        }
+
+        if (toasting && (!clip || meets(around(toast_at), *clip))) draw_toast(*toast);
+    };
+    if (whole) {
+        // The bars beside the display, and whatever the backdrop leaves,
+        // start from one colour; in software only when something may show it.
+        if (!software_ || fresh || bare) {
+            SDL_RenderSetClipRect(r_, nullptr);
+            SDL_SetRenderDrawColor(r_, 0x1B, 0x24, 0x33, 255);
+            SDL_RenderClear(r_);
+        }
+        pass(nullptr);
+    } else {
+        for (const SDL_Rect& d : damage_) pass(&d);
+        SDL_RenderSetClipRect(r_, nullptr);
+    }
+    std::swap(shown_, next_);
+    shown_screen_ = frame.screen;
+    shown_toast_ = toast_text;
+    shown_toast_alpha_ = alpha;
+    shown_toast_rect_ = toast_at;
     evict();
     return true;
 }

@@ -4,11 +4,16 @@
 // sprite frames, the screen's backdrop, glyph pictures. What it makes of
 // them (sprites by frame, texts, glyphs) is kept as textures, dropped when
 // it has not been drawn for a while or the window's pixel density changes.
+//
+// A frame is compared with the one painted before, item by item: when
+// nothing changed nothing is painted, and on a renderer whose target keeps
+// its pixels (the software one) only the places that changed are.
 #include <SDL.h>
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -17,11 +22,20 @@
 #include "engine/look.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/handles.h"
+#include "platform/sdl/pieces.h"
 
 struct Tex {
     sdl::TexturePtr tex;
     float w = 0, h = 0;  // size in units
     long long used = 0;  // the paint it was last used in
+    bool opaque = false;  // every pixel opaque: copied without blending
+    // Every pixel the one colour: a GPU fills it rather than keep a texture.
+    bool flat = false;
+    SDL_Color colour{};
+    int pw = 0, ph = 0;  // pixels
+    std::size_t bytes = 0;
+    // In software, a picture copied at its own size is copied piece by piece.
+    std::vector<Piece> pieces;
 };
 
 // A passing note drawn over the game (a non-blocking message).
@@ -37,6 +51,9 @@ public:
     // Paints the frame, and the toast over it; no present. False when
     // nothing was painted: what the target holds is the frame already.
     bool paint(const FrameView& frame, const Toast* toast);
+    // The next paint paints everything (the target lost its pixels, or a
+    // copy of the whole frame is wanted).
+    void invalidate() { stale_ = true; }
     // Renders every glyph picture once (the glyphs are then only copied);
     // without it, each picture's glyphs are rendered when it is first drawn.
     void prepare_pictures();
@@ -48,29 +65,86 @@ public:
     long long texture_count() const;
 
 private:
-    void update_scale();
+    // One item of a painted frame, as it stood on the display.
+    struct Shown {
+        Drawable d;            // y on the display (the view taken off)
+        SDL_FRect rect{};      // what it may paint, in units; empty when off the display
+        const Tex* tex = nullptr;  // a sprite's texture, or a label's
+        SDL_FRect dst{};       // a sprite: where it is copied to
+        int flip = 0;
+        GlyphFrame glyphs;     // a sprite that is a glyph picture
+    };
+    bool update_scale();
     void clear_scaled();
     Tex& sprite_tex(const Sprite& s, int frame);
-    Tex& text_tex(const std::string& line, TTF_Font* font, int px, std::uint32_t colour, bool bold);
+    Tex& text_tex(std::string_view line, TTF_Font* font, int px, std::uint32_t colour, bool bold);
     Tex& backdrop(std::string_view screen);
-    Tex make(sdl::SurfacePtr s, float scale);
-    void draw_sprite(const Drawable& d, double view_top);
-    void draw_text(const Drawable& d, double view_top);
-    void draw_label(const Drawable& d, double view_top);
-    void draw_picture(int picture, int pframe, const SDL_FRect& dst);
+    Tex make(sdl::SurfacePtr s, float scale, bool painted = false);
+    void measure(Shown& s);
+    std::ptrdiff_t hidden_below(const std::vector<Shown>& items) const;
+    void draw(const Shown& s);
+    void copy(const Tex& t, const SDL_FRect& dst, SDL_RendererFlip flip = SDL_FLIP_NONE);
+    void draw_text(const Drawable& d, SDL_FRect* area);
+    void draw_picture(int picture, int pframe, const SDL_FRect& dst, SDL_FRect* area = nullptr);
     struct PictureTex;
     PictureTex& prepare_picture(int picture, float k);
+    SDL_FRect toast_rect(const Toast& t);
     void draw_toast(const Toast& t);
     void evict();
 
     SDL_Renderer* r_;
     Fonts& fonts_;
     const Look& look_;
+    bool software_ = false;  // the target keeps its pixels between frames
     float scale_ = 1;
+    int out_w_ = 0, out_h_ = 0;
     long long draws_ = 0;
+    bool stale_ = true;
 
-    std::unordered_map<std::string, std::vector<Tex>> sprites_;
-    std::map<std::tuple<std::string, int, std::uint32_t, bool>, Tex> texts_;
+    // The frame last painted.
+    std::vector<Shown> shown_, next_;
+    std::vector<SDL_Rect> damage_;
+    std::string shown_screen_;
+    std::string shown_toast_;
+    int shown_toast_alpha_ = 0;
+    SDL_FRect shown_toast_rect_{};
+
+    struct Key {
+        std::string text;
+        int px;
+        std::uint32_t colour;
+        bool bold;
+    };
+    struct KeyView {
+        std::string_view text;
+        int px;
+        std::uint32_t colour;
+        bool bold;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(const KeyView& k) const {
+            return std::hash<std::string_view>{}(k.text) ^ (static_cast<std::size_t>(k.px) * 0x9E3779B97F4A7C15ull) ^
+                   (static_cast<std::size_t>(k.colour) << 1) ^ static_cast<std::size_t>(k.bold);
+        }
+        std::size_t operator()(const Key& k) const { return (*this)(KeyView{k.text, k.px, k.colour, k.bold}); }
+    };
+    struct KeyEq {
+        using is_transparent = void;
+        static KeyView view(const Key& k) { return {k.text, k.px, k.colour, k.bold}; }
+        static KeyView view(const KeyView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            KeyView x = view(a), y = view(b);
+            return x.text == y.text && x.px == y.px && x.colour == y.colour && x.bold == y.bold;
+        }
+    };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<Tex>, NameHash, std::equal_to<>> sprites_;
+    std::unordered_map<Key, Tex, KeyHash, KeyEq> texts_;
     std::map<std::string, Tex, std::less<>> backdrops_, toasts_;
     // A glyph picture's glyphs, made at the pixels it is shown at when it is
     // first drawn, and dropped together a little after it was last drawn.

@@ -184,8 +184,10 @@ void SdlWindow::step(WindowGame& game, const Input& in) {
     if (p_->toast.frames_left > 0) --p_->toast.frames_left;
 }
 
-void SdlWindow::show(const FrameView& frame) {
-    p_->painter->paint(frame, &p_->toast);
+bool SdlWindow::show(const FrameView& frame) {
+    // An unchanged frame is not painted, nor presented: the window keeps
+    // showing it.
+    if (!p_->painter->paint(frame, &p_->toast)) return false;
     // Without a display's vsync (a fast run, or the offscreen driver) a
     // software GL driver queues frame after frame unfinished, gigabytes
     // over a long script; reading one pixel waits for this one.
@@ -203,18 +205,33 @@ void SdlWindow::show(const FrameView& frame) {
         malloc_trim(0);
 #endif
     }
+    return true;
+}
+
+// The window's pixels may be gone: it was uncovered, resized or restored.
+void SdlWindow::window_event(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED: p_->painter->invalidate(); break;
+        default: break;
+    }
 }
 
 void SdlWindow::run_frame(WindowGame& game, const Input& in) {
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) game.quit();
+        if (e.type == SDL_WINDOWEVENT) window_event(e.window);
+    }
     step(game, in);
     show(game.frame());
     if (!p_->config.fast) pace();
 }
 
 bool SdlWindow::screenshot(const FrameView& frame, const std::string& file, std::string& error) {
+    p_->painter->invalidate();  // the pixels read back are this paint's, whatever the renderer kept
     p_->painter->paint(frame, &p_->toast);
     bool ok = p_->painter->save_png(file, error);
     SDL_RenderPresent(p_->renderer.get());
@@ -253,6 +270,7 @@ int SdlWindow::play(WindowGame& game) {
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) paused = set_paused(true);
                     else if (e.window.event == SDL_WINDOWEVENT_RESTORED) paused = set_paused(false);
+                    window_event(e.window);
                     break;
                 default: p_->input.feed(e); break;
             }
@@ -272,8 +290,8 @@ int SdlWindow::play(WindowGame& game) {
                 p_->last = SDL_GetPerformanceCounter();
             }
         }
-        show(game.frame());
-        if (!p_->vsync) SDL_Delay(static_cast<Uint32>(std::max(1.0, (kStep - acc) * 1000 / 2)));
+        // Vsync paces a presented frame; one not presented waits here.
+        if (!show(game.frame()) || !p_->vsync) SDL_Delay(static_cast<Uint32>(std::max(1.0, (kStep - acc) * 1000 / 2)));
     }
     return 0;
 }

@@ -74,7 +74,8 @@ private:
     struct Parts;
     explicit SdlWindow(std::unique_ptr<Parts> parts);
     void step(WindowGame& game, const Input& in);
-    void show(const FrameView& frame);
+    bool show(const FrameView& frame);  // false: nothing changed, nothing presented
+    void window_event(const SDL_WindowEvent& e);
     void pace();
     bool set_paused(bool p);
     std::unique_ptr<Parts> p_;
