@@ -206,7 +206,7 @@ Tex& SdlRenderer::backdrop(std::string_view screen) {
                                         [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
             backdrops_.erase(old);
         }
-        SdlCanvas c(kDisplayWidth, kDisplayHeight, scale_, &fonts_);
+        SdlCanvas c(kDisplayWidth, look_.backdrop_height(screen), scale_, &fonts_);
         look_.paint_backdrop(c, screen);
         it = backdrops_.emplace(std::string(screen), make(c.to_surface(), scale_, true)).first;
     }
@@ -296,8 +296,8 @@ void unite(SDL_FRect& a, const SDL_FRect& b) {
     a = {l, t, r - l, bo - t};
 }
 
-bool on_display(const SDL_FRect& r) {
-    return r.w > 0 && r.h > 0 && r.x < kDisplayWidth && r.y < kDisplayHeight && r.x + r.w > 0 && r.y + r.h > 0;
+bool within(const SDL_FRect& r, float bottom) {
+    return r.w > 0 && r.h > 0 && r.x < kDisplayWidth && r.y < bottom && r.x + r.w > 0 && r.y + r.h > 0;
 }
 }  // namespace
 
@@ -356,8 +356,9 @@ void SdlRenderer::draw_text(const Drawable& d, SDL_FRect* area) {
 }
 
 // Where an item paints, making what it needs; the textures it uses are
-// marked as used in this paint.
-void SdlRenderer::measure(Shown& s) {
+// marked as used in this paint. Empty when outside the display's width and
+// 0 to `bottom`.
+void SdlRenderer::measure(Shown& s, float bottom) {
     const Drawable& d = s.d;
     s.rect = {};
     s.tex = nullptr;
@@ -367,7 +368,7 @@ void SdlRenderer::measure(Shown& s) {
             const Sprite& sp = d.sprite;
             PlacedSprite at = place_sprite(sp, d.x, d.y, d.xscale, d.yscale);
             double l = at.area.left, t = at.area.top, w = at.width, h = at.height;
-            if (l > kDisplayWidth || t > kDisplayHeight || l + w < 0 || t + h < 0 || w == 0 || h == 0) return;
+            if (l > kDisplayWidth || t > bottom || l + w < 0 || t + h < 0 || w == 0 || h == 0) return;
             s.dst = {static_cast<float>(l), static_cast<float>(t), static_cast<float>(w), static_cast<float>(h)};
             s.flip = (at.flip_x ? SDL_FLIP_HORIZONTAL : 0) | (at.flip_y ? SDL_FLIP_VERTICAL : 0);
             if (GlyphFrame g = look_.glyph_frame(sp.name, d.frame); g.shown()) {
@@ -390,7 +391,7 @@ void SdlRenderer::measure(Shown& s) {
             break;
         }
     }
-    if (!on_display(s.rect)) s.rect = {};
+    if (!within(s.rect, bottom)) s.rect = {};
 }
 
 void SdlRenderer::draw(const Shown& s) {
@@ -450,12 +451,12 @@ bool same(const Drawable& a, const Drawable& b) {
            a.sprite.frames == b.sprite.frames && a.text == b.text;
 }
 
-// A unit more on each side, whole units, on the display: what a copy at a
-// fraction of a unit may touch, filtered or rounded.
-SDL_Rect around(const SDL_FRect& r) {
+// A unit more on each side, whole units, within the display's width and
+// `bottom`: what a copy at a fraction of a unit may touch, filtered or rounded.
+SDL_Rect around(const SDL_FRect& r, int bottom) {
     int l = std::max(0, static_cast<int>(std::floor(r.x)) - 1), t = std::max(0, static_cast<int>(std::floor(r.y)) - 1);
     int rt = std::min(kDisplayWidth, static_cast<int>(std::ceil(r.x + r.w)) + 1);
-    int b = std::min(kDisplayHeight, static_cast<int>(std::ceil(r.y + r.h)) + 1);
+    int b = std::min(bottom, static_cast<int>(std::ceil(r.y + r.h)) + 1);
     return {l, t, std::max(0, rt - l), std::max(0, b - t)};
 }
 
@@ -470,9 +471,9 @@ SDL_Rect united(const SDL_Rect& a, const SDL_Rect& b) {
 
 // The places that changed, as a few rectangles: one that meets another
 // joins it, and past a handful they become one.
-void add_damage(std::vector<SDL_Rect>& damage, const SDL_FRect& r) {
+void add_damage(std::vector<SDL_Rect>& damage, const SDL_FRect& r, int bottom) {
     if (r.w <= 0 || r.h <= 0) return;
-    SDL_Rect d = around(r);
+    SDL_Rect d = around(r, bottom);
     if (d.w <= 0 || d.h <= 0) return;
     for (bool joined = true; joined;) {
         joined = false;
@@ -519,31 +520,41 @@ std::ptrdiff_t SdlRenderer::hidden_below(const std::vector<Shown>& items) const 
 
 bool SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
     bool fresh = update_scale() || stale_;  // the target holds nothing of ours
-    bool whole = fresh || frame.screen != shown_screen_;
+    // A screen whose ground scrolls is, in software, painted whole once and
+    // shown through the view: scrolling it is one copy. Elsewhere its items
+    // and ground are drawn where the view puts them.
+    int ground = look_.backdrop_height(frame.screen);
+    bool scrolls = ground > kDisplayHeight;
+    bool world = scrolls && software_;
+    double top = world ? 0 : frame.view_top;
+    bool moved = scrolls && frame.view_top != shown_view_top_;
+    bool whole = fresh || frame.screen != shown_screen_ || (moved && !world) || (world && !world_);
     next_.resize(frame.items.size());
-    bool changed = next_.size() != shown_.size();
+    bool changed = next_.size() != shown_.size() || moved;
     for (std::size_t i = 0; i < frame.items.size(); ++i) {
         Drawable& d = next_[i].d;
         d = frame.items[i];
-        d.y -= frame.view_top;
+        d.y -= top;
         changed = changed || i >= shown_.size() || !same(d, shown_[i].d);
     }
     bool toasting = toast && toast->frames_left > 0 && !toast->text.empty();
     std::string_view toast_text = toasting ? std::string_view(toast->text) : std::string_view();
     int alpha = toasting ? toast_alpha(*toast) : 0;
-    changed = changed || toast_text != shown_toast_ || alpha != shown_toast_alpha_;
-    if (!whole && !changed) return false;
+    bool toast_changed = toast_text != shown_toast_ || alpha != shown_toast_alpha_;
+    if (!whole && !changed && !toast_changed) return false;
 
     ++draws_;
     stale_ = false;
-    for (Shown& s : next_) measure(s);
+    int bottom = world ? ground : kDisplayHeight;
+    for (Shown& s : next_) measure(s, static_cast<float>(bottom));
     SDL_FRect toast_at = toasting ? toast_rect(*toast) : SDL_FRect{};
-    std::ptrdiff_t covered_from = hidden_below(next_);
+    std::ptrdiff_t covered_from = scrolls ? -1 : hidden_below(next_);
     bool covered = covered_from >= 0;
     std::size_t first = covered ? static_cast<std::size_t>(covered_from) : 0;
     // A covered backdrop is not even painted.
     const Tex* bd = covered ? nullptr : &backdrop(frame.screen);
     bool bare = bd && !bd->opaque;  // something may show through the backdrop
+    float ground_top = world || !scrolls ? 0.f : static_cast<float>(-frame.view_top);
 
     // Where a renderer's target does not keep its pixels (a GPU's after a
     // present), a frame that changed is painted whole.
@@ -556,20 +567,34 @@ bool SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
                 next_[i].rect.y == shown_[i].rect.y && next_[i].rect.w == shown_[i].rect.w &&
                 next_[i].rect.h == shown_[i].rect.h)
                 continue;
-            if (in_new) add_damage(damage_, next_[i].rect);
-            if (in_old) add_damage(damage_, shown_[i].rect);
+            if (in_new) add_damage(damage_, next_[i].rect, bottom);
+            if (in_old) add_damage(damage_, shown_[i].rect, bottom);
         }
-        if (toast_text != shown_toast_ || alpha != shown_toast_alpha_) {
-            add_damage(damage_, toast_at);
-            add_damage(damage_, shown_toast_rect_);
+        if (toast_changed && !world) {
+            add_damage(damage_, toast_at, bottom);
+            add_damage(damage_, shown_toast_rect_, bottom);
         }
         long long area = 0;
         for (const SDL_Rect& d : damage_) area += static_cast<long long>(d.w) * d.h;
-        if (area * 10 > static_cast<long long>(kDisplayWidth) * kDisplayHeight * 6) damage_.clear(), whole = true;
+        if (area * 10 > static_cast<long long>(kDisplayWidth) * bottom * 6) damage_.clear(), whole = true;
     } else {
         whole = true;
     }
 
+    if (world) {
+        int pw = static_cast<int>(std::lround(kDisplayWidth * scale_)), ph = static_cast<int>(std::lround(ground * scale_));
+        int tw = 0, th = 0;
+        if (world_) SDL_QueryTexture(world_.get(), nullptr, nullptr, &tw, &th);
+        if (!world_ || tw != pw || th != ph) {
+            world_.reset(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pw, ph));
+            if (world_) SDL_SetTextureBlendMode(world_.get(), SDL_BLENDMODE_NONE);
+            whole = true;
+        }
+        SDL_SetRenderTarget(r_, world_.get());
+        SDL_RenderSetScale(r_, scale_, scale_);
+    } else {
+        world_.reset();
+    }
     auto pass = [&](const SDL_Rect* clip) {
         SDL_RenderSetClipRect(r_, clip);
         if (bd) {
@@ -578,20 +603,19 @@ bool SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
                 SDL_SetRenderDrawColor(r_, 0x1B, 0x24, 0x33, 255);
                 SDL_RenderFillRect(r_, clip);
             }
-            copy(*bd, SDL_FRect{0, 0, kDisplayWidth, kDisplayHeight});
+            copy(*bd, SDL_FRect{0, ground_top, kDisplayWidth, bd->h});
         }
         for (std::size_t i = first; i < next_.size(); ++i) {
             const Shown& s = next_[i];
-            if (s.rect.w <= 0 || (clip && !meets(around(s.rect), *clip))) continue;
+            if (s.rect.w <= 0 || (clip && !meets(around(s.rect, bottom), *clip))) continue;
             draw(s);
         }
-
-        if (toasting && (!clip || meets(around(toast_at), *clip))) draw_toast(*toast);
+        if (toasting && !world && (!clip || meets(around(toast_at, bottom), *clip))) draw_toast(*toast);
     };
     if (whole) {
         // The bars beside the display, and whatever the backdrop leaves,
         // start from one colour; in software only when something may show it.
-        if (!software_ || fresh || bare) {
+        if (!software_ || fresh || bare || world) {
             SDL_RenderSetClipRect(r_, nullptr);
             SDL_SetRenderDrawColor(r_, 0x1B, 0x24, 0x33, 255);
             SDL_RenderClear(r_);
@@ -599,10 +623,24 @@ bool SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
         pass(nullptr);
     } else {
         for (const SDL_Rect& d : damage_) pass(&d);
-        SDL_RenderSetClipRect(r_, nullptr);
+    }
+    SDL_RenderSetClipRect(r_, nullptr);
+    if (world) {
+        SDL_SetRenderTarget(r_, nullptr);
+        if (fresh) {
+            SDL_SetRenderDrawColor(r_, 0x1B, 0x24, 0x33, 255);
+            SDL_RenderClear(r_);
+        }
+        int ph = static_cast<int>(std::lround(ground * scale_)), vh = static_cast<int>(std::lround(kDisplayHeight * scale_));
+        int y = std::clamp(static_cast<int>(std::lround(frame.view_top * scale_)), 0, std::max(0, ph - vh));
+        SDL_Rect src{0, y, static_cast<int>(std::lround(kDisplayWidth * scale_)), std::min(vh, ph)};
+        SDL_FRect dst{0, 0, kDisplayWidth, static_cast<float>(src.h) / scale_};
+        SDL_RenderCopyF(r_, world_.get(), &src, &dst);
+        if (toasting) draw_toast(*toast);
     }
     std::swap(shown_, next_);
     shown_screen_ = frame.screen;
+    shown_view_top_ = frame.view_top;
     shown_toast_ = toast_text;
     shown_toast_alpha_ = alpha;
     shown_toast_rect_ = toast_at;

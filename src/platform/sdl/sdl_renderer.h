@@ -80,7 +80,7 @@ private:
     Tex& text_tex(std::string_view line, TTF_Font* font, int px, std::uint32_t colour, bool bold);
     Tex& backdrop(std::string_view screen);
     Tex make(sdl::SurfacePtr s, float scale, bool painted = false);
-    void measure(Shown& s);
+    void measure(Shown& s, float bottom);
     std::ptrdiff_t hidden_below(const std::vector<Shown>& items) const;
     void draw(const Shown& s);
     void copy(const Tex& t, const SDL_FRect& dst, SDL_RendererFlip flip = SDL_FLIP_NONE);
@@ -105,6 +105,8 @@ private:
     std::vector<Shown> shown_, next_;
     std::vector<SDL_Rect> damage_;
     std::string shown_screen_;
+    double shown_view_top_ = 0;
+    sdl::TexturePtr world_;  // a scrolling screen, whole, in software
     std::string shown_toast_;
     int shown_toast_alpha_ = 0;
     SDL_FRect shown_toast_rect_{};
