@@ -1,0 +1,105 @@
+// The window paints only what changed since the frame before, or nothing:
+// whatever it leaves, the picture must be the frame painted whole. The game
+// is played through screens that change in small places (keys, the hint
+// board, a toast fading) and everywhere (the drifting title, the map
+// dragged), and each frame is compared with a renderer that paints it whole.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/catalogue.h"
+#include "core/game.h"
+#include "engine/draw_list.h"
+#include "look/game_look.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/handles.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "support.h"
+
+namespace {
+struct Target {
+    explicit Target(int k) {
+        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, kDisplayWidth * k, kDisplayHeight * k, 32, SDL_PIXELFORMAT_ARGB8888));
+        renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
+        if (renderer) SDL_RenderSetLogicalSize(renderer.get(), kDisplayWidth, kDisplayHeight);
+    }
+    sdl::SurfacePtr surface;
+    sdl::RendererPtr renderer;
+};
+
+struct Fixture {
+    explicit Fixture(int k) : by_change(k), whole(k) {
+        SDL_Init(0);
+        TTF_Init();
+        std::string error;
+        EXPECT_TRUE(fonts.open(error)) << error;
+        changed = std::make_unique<SdlRenderer>(by_change.renderer.get(), fonts, look);
+        fresh = std::make_unique<SdlRenderer>(whole.renderer.get(), fonts, look);
+        game.start();
+    }
+    // One frame of logic, painted both ways; the number of pixels that differ.
+    long long frame(const Input& in, const Toast* toast = nullptr) {
+        game.world.step(in);
+        FrameView f = drawn.last(game.world.screen());
+        if (changed->paint(f, toast)) SDL_RenderPresent(by_change.renderer.get());
+        fresh->invalidate();
+        fresh->paint(f, toast);
+        SDL_RenderPresent(whole.renderer.get());
+        long long differ = 0;
+        SDL_Surface *a = by_change.surface.get(), *b = whole.surface.get();
+        for (int y = 0; y < a->h; ++y) {
+            auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
+            auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+            for (int x = 0; x < a->w; ++x) differ += (ra[x] & 0xFFFFFF) != (rb[x] & 0xFFFFFF);
+        }
+        return differ;
+    }
+    Input tap_on(std::string_view type, bool down) {
+        Entity* e = game.world.find(type);
+        EXPECT_NE(e, nullptr) << type;
+        if (!e) return {};
+        Rect a = e->area();
+        return Input{down, a.centre_x(), a.centre_y() - game.world.view_top(), false};
+    }
+    Target by_change, whole;
+    Fonts fonts;
+    GameLook look{testing_support::game_content()};
+    std::unique_ptr<SdlRenderer> changed, fresh;
+    DrawList drawn;
+    testing_support::RecordingServices services;
+    Platform platform{drawn, services.sound, services.messages, services.links, services.files, services.ads, Os::Desktop};
+    Game game{platform, testing_support::game_content()};
+};
+}  // namespace
+
+TEST(WindowRepaint, AFramePaintedWhereItChangedIsTheFramePaintedWhole) {
+    for (int k : {1, 2}) {
+        Fixture f(k);
+        ASSERT_TRUE(f.by_change.renderer && f.whole.renderer) << SDL_GetError();
+        auto expect_frames = [&](const char* what, int n, auto input, const Toast* toast = nullptr) {
+            for (int i = 0; i < n; ++i) ASSERT_EQ(f.frame(input(i), toast), 0) << what << ", frame " << i << ", density " << k;
+        };
+        auto none = [](int) { return Input{}; };
+        expect_frames("the title drifting", 12, none);
+        expect_frames("the start button pressed", 2, [&](int i) { return f.tap_on("o_mulai", i == 0); });
+        expect_frames("to the map", 30, none);
+        // Dragged up and down, held and let go: the map scrolls, then stands.
+        expect_frames("the map dragged", 40, [](int i) {
+            return Input{i < 30, 216, 600 - 12.5 * (i < 15 ? i : 30 - i), false};
+        });
+        expect_frames("the first level pressed", 2, [&](int i) { return f.tap_on(level_button_type(1), i == 0); });
+        expect_frames("to the riddle", 30, none);
+        for (const char* key : {"o_key_R", "o_key_U"})
+            expect_frames(key, 4, [&](int i) { return i < 2 ? f.tap_on(key, i == 0) : Input{}; });
+        Toast toast{"Sebentar", 12};
+        for (int i = 0; i < 14; ++i, --toast.frames_left) ASSERT_EQ(f.frame({}, &toast), 0) << "a toast fading, frame " << i;
+        expect_frames("the hint board opened", 2, [&](int i) { return f.tap_on("o_petunjuk_A", i == 0); });
+        expect_frames("the hint board up", 20, none);
+        expect_frames("the hint board closed", 2, [&](int i) { return f.tap_on("o_tutup", i == 0); });
+        expect_frames("back on the riddle", 10, none);
+    }
+}
