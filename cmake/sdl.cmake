@@ -1,6 +1,6 @@
 # The game in an SDL window: the game's look, the SDL front end, and the
 # app's window. Included last, once the app, the tests and the benchmarks exist.
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer SDL2_image)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf libpng)
 
 # The look: what the game looks like, painted on the engine's canvas. It is
 # game code and sees the game; it never sees SDL.

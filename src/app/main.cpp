@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -22,6 +23,11 @@ namespace {
 int usage_error(const std::string& what) {
     std::fprintf(stderr, "terka: %s\n%s", what.c_str(), kUsage);
     return 2;
+}
+
+int content_error(const std::string& what) {
+    std::fprintf(stderr, "terka: the level content is broken: %s\n", what.c_str());
+    return 1;
 }
 
 // Reads the whole script; on failure, why says what stopped it.
@@ -76,19 +82,27 @@ int main(int argc, char** argv) {
     }
     if (opt.headless && opt.script.empty()) return 0;
 
-    auto content = load_content(opt.content_dir.empty() ? default_content_dir(argv[0]) : std::filesystem::path(opt.content_dir), error);
-    if (!content) {
-        std::fprintf(stderr, "terka: the level content is broken: %s\n", error.c_str());
-        return 1;
-    }
+    std::filesystem::path content_dir =
+        opt.content_dir.empty() ? default_content_dir(argv[0]) : std::filesystem::path(opt.content_dir);
     std::filesystem::path data = opt.data_dir.empty() ? default_data_dir() : std::filesystem::path(opt.data_dir);
     std::error_code ec;
-    std::filesystem::create_directories(data, ec);
-
     // A fault of the game itself (a handler naming a screen that does not
     // exist) ends the run with status 1 and a message, not an abort.
     try {
-        if (!opt.headless) return run_windowed(opt, *content, data, script);
+        if (!opt.headless) {
+            // The content is read while the window opens (most of the wait
+            // before the first frame is the graphics driver's).
+            std::future<LoadedContent> loading = std::async(std::launch::async, [content_dir] {
+                LoadedContent l;
+                l.content = load_content(content_dir, l.error);
+                return l;
+            });
+            std::filesystem::create_directories(data, ec);
+            return run_windowed(opt, loading, data, script);
+        }
+        auto content = load_content(content_dir, error);
+        if (!content) return content_error(error);
+        std::filesystem::create_directories(data, ec);
 
         HeadlessSession session(*content, data, opt.os);
         session.game.start();

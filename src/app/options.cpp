@@ -25,6 +25,14 @@ bool parse_options(int argc, char** argv, Options& opt, std::string& error) {
             if (!value(opt.picture_sheet)) return false;
         } else if (a == "--content") {
             if (!value(opt.content_dir)) return false;
+        } else if (a == "--window-scale") {
+            std::string k;
+            if (!value(k)) return false;
+            if (k.size() != 1 || k[0] < '1' || k[0] > '4') {
+                error = "--window-scale takes 1, 2, 3 or 4, not '" + k + "'";
+                return false;
+            }
+            opt.window_scale = k[0] - '0';
         } else if (a == "--os") {
             std::string os;
             if (!value(os)) return false;
@@ -42,6 +50,10 @@ bool parse_options(int argc, char** argv, Options& opt, std::string& error) {
     }
     if (opt.headless && !opt.picture_sheet.empty()) {
         error = "--picture-sheet draws with the window's renderer, not --headless";
+        return false;
+    }
+    if (opt.headless && opt.window_scale != 1) {
+        error = "--window-scale is for the window, not --headless";
         return false;
     }
     if (!opt.headless && opt.os != Os::Desktop) {

@@ -13,11 +13,12 @@ struct Options {
     std::string data_dir;
     std::string content_dir;
     std::string picture_sheet;  // writes every question picture into this PNG, then exits
+    int window_scale = 1;       // the window this many times the display's size: a high-density phone's pixels
 };
 
 inline constexpr const char* kUsage =
     "usage: terka --headless [--data-dir DIR] [--os desktop|android|ios] [--script FILE]\n"
-    "       terka [--data-dir DIR] [--script FILE] [--fast]\n"
+    "       terka [--data-dir DIR] [--script FILE] [--fast] [--window-scale 1|2|3|4]\n"
     "       terka --picture-sheet FILE   (all 128 question pictures in one PNG)\n"
     "       (--content DIR reads the level content from DIR)\n";
 

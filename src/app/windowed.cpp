@@ -134,10 +134,12 @@ std::string why_no_window(const WindowError& e) {
 }
 }  // namespace
 
-int run_windowed(const Options& opt, const Content& content, const std::filesystem::path& data,
+int run_windowed(const Options& opt, std::future<LoadedContent>& loading, const std::filesystem::path& data,
                  const std::vector<Command>& script) {
-    GameLook look(content);
     if (!opt.picture_sheet.empty()) {
+        LoadedContent loaded = loading.get();
+        if (!loaded.content) return fail("the level content is broken: " + loaded.error);
+        GameLook look(*loaded.content);
         std::string error;
         return write_picture_sheet(look, opt.picture_sheet, error) ? 0 : fail(error);
     }
@@ -146,12 +148,18 @@ int run_windowed(const Options& opt, const Content& content, const std::filesyst
     config.title = "Terka";
     config.scripted = !script.empty();
     config.fast = opt.fast;
+    config.scale = opt.window_scale;
     config.sounds = kSoundNames;
     WindowError error;
     std::string sound_note;
-    std::unique_ptr<SdlWindow> window = SdlWindow::open(config, look, error, sound_note);
+    std::unique_ptr<SdlWindow> window = SdlWindow::open(config, error, sound_note);
+    LoadedContent loaded = loading.get();
+    if (!loaded.content) return fail("the level content is broken: " + loaded.error);
     if (!window) return fail(why_no_window(error));
     if (!sound_note.empty()) std::fprintf(stderr, "terka: %s\n", sound_note.c_str());
+    const Content& content = *loaded.content;
+    GameLook look(content);
+    window->use_look(look);
 
     auto session = std::make_unique<WindowSession>(*window, content, data, script.empty());
     if (script.empty()) return window->play(*session);

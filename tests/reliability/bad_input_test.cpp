@@ -42,6 +42,8 @@ TEST(BadInput, EachIsNamedExitsTwoAndWritesNothing) {
         {"flag missing its value", "--headless --data-dir DATA --script", nullptr, "--script needs a value"},
         {"bad --os", "--headless --data-dir DATA --os symbian", nullptr, "'symbian'"},
         {"--os without --headless", "--data-dir DATA --os android", nullptr, "--os is for --headless"},
+        {"bad --window-scale", "--data-dir DATA --window-scale 9", nullptr, "--window-scale takes 1, 2, 3 or 4, not '9'"},
+        {"--window-scale headless", "--headless --data-dir DATA --window-scale 2", nullptr, "--window-scale is for the window"},
         {"missing script file", "--headless --data-dir DATA --script MISSING", nullptr, "no-such-script.txt"},
         {"script is a folder", "--headless --data-dir DATA --script FOLDER", nullptr, "a-folder"},
         {"unknown command", "--headless --data-dir DATA --script SCRIPT", "frames 2\njump 3\n", "script line 2: unknown command 'jump'"},

@@ -14,13 +14,13 @@ TEST(WindowSound, StoppingASoundStopsEveryInstanceAndLeavesTheOthers) {
     ASSERT_TRUE(note.empty()) << note;
     for (int i = 0; i < 3; ++i) sound.play("snd_key_berulang", true, 1);
     sound.play("sound6", true, 1);
-    EXPECT_EQ(Mix_Playing(-1), 4);
+    EXPECT_EQ(sound.playing(), 4);
     sound.stop("snd_key_berulang");
-    EXPECT_EQ(Mix_Playing(-1), 1) << "every instance of the click stops, the loop plays on";
+    EXPECT_EQ(sound.playing(), 1) << "every instance of the click stops, the loop plays on";
     sound.stop("no_such_sound");
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(sound.playing(), 1);
     sound.stop_all();
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(sound.playing(), 0);
 }
 
 TEST(WindowSound, NoDeviceOrMissingFilesPlaySilentWithANote) {
@@ -40,5 +40,5 @@ TEST(WindowSound, NoDeviceOrMissingFilesPlaySilentWithANote) {
     EXPECT_NE(note.find("/nonexistent-sound-dir/snd_key_berulang.wav"), std::string::npos) << note;
     EXPECT_NE(note.find("sox"), std::string::npos) << note;
     sound.play("snd_benar", false, 1);
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(sound.playing(), 0);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <string>
 
 #include "platform/sdl/fonts.h"
@@ -229,18 +230,21 @@ sdl::SurfacePtr SdlCanvas::to_surface() const {
 }
 
 void SdlCanvas::caption(std::string_view text, float cx, float cy, float size, Rgba colour, bool shadow) {
-    TTF_Font* f = fonts_ ? fonts_->bold(static_cast<int>(std::lround(size * s_))) : nullptr;
-    if (!f || text.empty()) return;
+    if (!fonts_ || text.empty()) return;
     std::string t(text);
     auto col = [](Rgba v) {
         return SDL_Color{static_cast<Uint8>(v.r * 255), static_cast<Uint8>(v.g * 255), static_cast<Uint8>(v.b * 255), 255};
     };
-    sdl::SurfacePtr s(TTF_RenderUTF8_Blended(f, t.c_str(), col(colour)));
+    sdl::SurfacePtr s, sh;
+    {
+        std::lock_guard<std::mutex> hold(fonts_->lock());
+        TTF_Font* f = fonts_->bold(static_cast<int>(std::lround(size * s_)));
+        if (!f) return;
+        s.reset(TTF_RenderUTF8_Blended(f, t.c_str(), col(colour)));
+        if (s && shadow) sh.reset(TTF_RenderUTF8_Blended(f, t.c_str(), SDL_Color{0, 0, 0, 255}));
+    }
     if (!s) return;
     float w = static_cast<float>(s->w) / s_, h = static_cast<float>(s->h) / s_;
-    if (shadow) {
-        sdl::SurfacePtr sh(TTF_RenderUTF8_Blended(f, t.c_str(), SDL_Color{0, 0, 0, 255}));
-        blit(sh.get(), cx - w / 2, cy - h / 2 + 1.5f, 0.25f);
-    }
+    if (sh) blit(sh.get(), cx - w / 2, cy - h / 2 + 1.5f, 0.25f);
     blit(s.get(), cx - w / 2, cy - h / 2, colour.a);
 }

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "platform/sdl/handles.h"
@@ -27,9 +28,12 @@ public:
     TTF_Font* emoji() { return emoji_.get(); }
     // Lets go of the emoji glyphs the font keeps (each is large at its one size).
     void forget_emoji_glyphs();
+    // Held by whoever uses a font while pictures are painted side by side.
+    std::mutex& lock() { return lock_; }
 
 private:
     TTF_Font* sized(std::map<int, sdl::FontPtr>& m, const FontFile& f, int px);
     std::map<int, sdl::FontPtr> text_, bold_;
     sdl::FontPtr emoji_;
+    std::mutex lock_;
 };

@@ -2,7 +2,6 @@
 // Every SDL resource has one owner: these pointers free it when they go,
 // on every road out, an exception's included.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include <memory>
@@ -20,5 +19,4 @@ using RendererPtr = std::unique_ptr<SDL_Renderer, Freer<SDL_Renderer, SDL_Destro
 using TexturePtr = std::unique_ptr<SDL_Texture, Freer<SDL_Texture, SDL_DestroyTexture>>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, Freer<SDL_Surface, SDL_FreeSurface>>;
 using FontPtr = std::unique_ptr<TTF_Font, Freer<TTF_Font, TTF_CloseFont>>;
-using ChunkPtr = std::unique_ptr<Mix_Chunk, Freer<Mix_Chunk, Mix_FreeChunk>>;
 }  // namespace sdl

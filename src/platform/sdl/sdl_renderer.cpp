@@ -1,9 +1,10 @@
 #include "platform/sdl/sdl_renderer.h"
 
-#include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 #include "engine/sprite_area.h"
 #include "engine/timing.h"
@@ -58,8 +59,17 @@ sdl::SurfacePtr shrink(sdl::SurfacePtr s, int w, int h) {
 bool write_png(SDL_Surface* s, const std::string& file, std::string& error) {
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
     sdl::SurfacePtr rgb(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0));
-    if (rgb && IMG_SavePNG(rgb.get(), file.c_str()) == 0) return true;
-    error = "cannot write " + file + ": " + SDL_GetError();
+    if (!rgb) {
+        error = "cannot write " + file + ": " + SDL_GetError();
+        return false;
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(rgb->w);
+    image.height = static_cast<png_uint_32>(rgb->h);
+    image.format = PNG_FORMAT_RGB;
+    if (png_image_write_to_file(&image, file.c_str(), 0, rgb->pixels, rgb->pitch, nullptr)) return true;
+    error = "cannot write " + file + ": " + image.message;
     return false;
 }
 }  // namespace
@@ -103,17 +113,20 @@ bool SdlRenderer::update_scale() {
     return resized;
 }
 
-// A painted picture is looked over once: an opaque one is copied without
-// blending (several times cheaper in software), and one of a single colour
-// is, on a GPU, a fill rather than a texture.
-Tex SdlRenderer::make(sdl::SurfacePtr s, float scale, bool painted) {
-    Tex t;
-    if (!s) return t;
-    t.w = static_cast<float>(s->w) / scale;
-    t.h = static_cast<float>(s->h) / scale;
-    t.pw = s->w, t.ph = s->h;
-    t.bytes = static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4;
-    if (painted && s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+// A painted picture, looked over once (on any thread): an opaque one is
+// copied without blending (several times cheaper in software), and one of a
+// single colour is, on a GPU, a fill rather than a texture.
+struct Inspected {  // declared in the header, for the members that pass it
+    sdl::SurfacePtr surface;
+    bool opaque = false, flat = false;
+    std::uint32_t colour = 0;
+    std::vector<Piece> pieces;
+};
+
+namespace {
+Inspected inspect(sdl::SurfacePtr s, bool software) {
+    Inspected in;
+    if (s && s->format->format == SDL_PIXELFORMAT_ARGB8888) {
         SDL_LockSurface(s.get());
         auto first = *static_cast<const std::uint32_t*>(s->pixels);
         bool opaque = true, flat = true;
@@ -124,17 +137,41 @@ Tex SdlRenderer::make(sdl::SurfacePtr s, float scale, bool painted) {
                 flat = flat && row[x] == first;
             }
         }
-        if (software_ && !opaque && !flat) t.pieces = cut_into_pieces(s.get());
+        if (software && !opaque && !flat) in.pieces = cut_into_pieces(s.get());
         SDL_UnlockSurface(s.get());
-        t.opaque = opaque;
-        if (flat && !software_) {
-            t.flat = true;
-            t.colour = SDL_Color{static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8), static_cast<Uint8>(first),
-                                 static_cast<Uint8>(first >> 24)};
-            return t;
-        }
+        in.opaque = opaque;
+        in.flat = flat && !software;
+        in.colour = first;
     }
-    t.tex.reset(SDL_CreateTextureFromSurface(r_, s.get()));
+    in.surface = std::move(s);
+    return in;
+}
+}  // namespace
+
+Tex SdlRenderer::make(sdl::SurfacePtr s, float scale, bool painted) {
+    if (painted) return upload(inspect(std::move(s), software_), scale);
+    Inspected plain;
+    plain.surface = std::move(s);
+    return upload(std::move(plain), scale);
+}
+
+Tex SdlRenderer::upload(Inspected in, float scale) {
+    Tex t;
+    SDL_Surface* s = in.surface.get();
+    if (!s) return t;
+    t.w = static_cast<float>(s->w) / scale;
+    t.h = static_cast<float>(s->h) / scale;
+    t.pw = s->w, t.ph = s->h;
+    t.bytes = static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4;
+    t.opaque = in.opaque;
+    t.pieces = std::move(in.pieces);
+    if (in.flat) {
+        t.flat = true;
+        t.colour = SDL_Color{static_cast<Uint8>(in.colour >> 16), static_cast<Uint8>(in.colour >> 8),
+                             static_cast<Uint8>(in.colour), static_cast<Uint8>(in.colour >> 24)};
+        return t;
+    }
+    t.tex.reset(SDL_CreateTextureFromSurface(r_, s));
     if (t.tex) SDL_SetTextureBlendMode(t.tex.get(), t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return t;
 }
@@ -167,7 +204,7 @@ void SdlRenderer::copy(const Tex& t, const SDL_FRect& dst, SDL_RendererFlip flip
     }
 }
 
-Tex& SdlRenderer::sprite_tex(const Sprite& s, int frame) {
+Tex& SdlRenderer::sprite_slot(const Sprite& s, int frame) {
     size_t f = static_cast<size_t>(std::max(frame, 0));
     auto it = sprites_.find(s.name);
     // Every frame's place at once: a frame made later does not move the others.
@@ -175,14 +212,52 @@ Tex& SdlRenderer::sprite_tex(const Sprite& s, int frame) {
         it = sprites_.emplace(std::string(s.name), std::vector<Tex>(std::max<size_t>(f + 1, static_cast<size_t>(std::max(s.frames, 1))))).first;
     auto& v = it->second;
     if (v.size() <= f) v.resize(f + 1);
-    Tex& t = v[f];
-    if (!t.tex && !t.flat) {
-        SdlCanvas c(std::max(1, s.width), std::max(1, s.height), scale_, &fonts_);
-        look_.paint_sprite(c, s, frame);
-        t = make(c.to_surface(), scale_, true);
-    }
+    return v[f];
+}
+
+// On any thread: the look's fonts are shared under their lock.
+Inspected SdlRenderer::paint_frame(const Sprite& s, int frame) const {
+    SdlCanvas c(std::max(1, s.width), std::max(1, s.height), scale_, &fonts_);
+    look_.paint_sprite(c, s, frame);
+    return inspect(c.to_surface(), software_);
+}
+
+Tex& SdlRenderer::sprite_tex(const Sprite& s, int frame) {
+    Tex& t = sprite_slot(s, frame);
+    if (!t.tex && !t.flat) t = upload(paint_frame(s, frame), scale_);
     t.used = draws_;
     return t;
+}
+
+// The sprite frames a paint will make, painted side by side: a new screen
+// (the first above all) brings several at once.
+void SdlRenderer::paint_ahead(const std::vector<Shown>& items, float bottom) {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    std::vector<std::pair<Sprite, int>> missing;
+    for (const Shown& s : items) {
+        const Drawable& d = s.d;
+        if (d.kind != Drawable::Kind::Sprite) continue;
+        PlacedSprite at = place_sprite(d.sprite, d.x, d.y, d.xscale, d.yscale);
+        double l = at.area.left, t = at.area.top, w = at.width, h = at.height;
+        if (l > kDisplayWidth || t > bottom || l + w < 0 || t + h < 0 || w == 0 || h == 0) continue;
+        if (look_.glyph_frame(d.sprite.name, d.frame).shown()) continue;
+        int f = std::min(d.frame, std::max(d.sprite.frames, 1) - 1);
+        const Tex& slot = sprite_slot(d.sprite, f);
+        bool listed = std::any_of(missing.begin(), missing.end(),
+                                  [&](const auto& m) { return m.first.name == d.sprite.name && m.second == f; });
+        if (!slot.tex && !slot.flat && !listed) missing.emplace_back(d.sprite, f);
+    }
+    if (missing.size() < 2) return;
+    std::vector<std::future<Inspected>> others;
+    for (std::size_t i = 1; i < missing.size(); ++i)
+        others.push_back(std::async(std::launch::async, [this, m = missing[i]] { return paint_frame(m.first, m.second); }));
+    Inspected here = paint_frame(missing[0].first, missing[0].second);
+    sprite_slot(missing[0].first, missing[0].second) = upload(std::move(here), scale_);
+    for (std::size_t i = 1; i < missing.size(); ++i)
+        sprite_slot(missing[i].first, missing[i].second) = upload(others[i - 1].get(), scale_);
+#else
+    (void)items, (void)bottom;
+#endif
 }
 
 Tex& SdlRenderer::text_tex(std::string_view line, TTF_Font* font, int px, std::uint32_t colour, bool bold) {
@@ -546,6 +621,7 @@ bool SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
     ++draws_;
     stale_ = false;
     int bottom = world ? ground : kDisplayHeight;
+    paint_ahead(next_, static_cast<float>(bottom));
     for (Shown& s : next_) measure(s, static_cast<float>(bottom));
     SDL_FRect toast_at = toasting ? toast_rect(*toast) : SDL_FRect{};
     std::ptrdiff_t covered_from = scrolls ? -1 : hidden_below(next_);

@@ -38,6 +38,8 @@ struct Tex {
     std::vector<Piece> pieces;
 };
 
+struct Inspected;
+
 // A passing note drawn over the game (a non-blocking message).
 struct Toast {
     std::string text;
@@ -76,7 +78,11 @@ private:
     };
     bool update_scale();
     void clear_scaled();
+    Tex& sprite_slot(const Sprite& s, int frame);
     Tex& sprite_tex(const Sprite& s, int frame);
+    Inspected paint_frame(const Sprite& s, int frame) const;
+    void paint_ahead(const std::vector<Shown>& items, float bottom);
+    Tex upload(Inspected in, float scale);
     Tex& text_tex(std::string_view line, TTF_Font* font, int px, std::uint32_t colour, bool bold);
     Tex& backdrop(std::string_view screen);
     Tex make(sdl::SurfacePtr s, float scale, bool painted = false);

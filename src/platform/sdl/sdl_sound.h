@@ -1,7 +1,9 @@
 #pragma once
-// Sound through SDL2_mixer. Without an audio device the game goes on silent.
-#include <SDL_mixer.h>
+// Sound through SDL's own audio: the game's sounds are short WAV files,
+// mixed here on a few voices. Without an audio device the game goes on silent.
+#include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <span>
@@ -10,40 +12,39 @@
 #include <vector>
 
 #include "engine/platform.h"
-#include "platform/sdl/handles.h"
 
 class SdlSound : public Sound {
 public:
     // Opens the device and loads each named sound from dir/NAME.wav; a
     // missing device or file is reported once in `note` and leaves that sound silent.
     SdlSound(const std::filesystem::path& dir, std::span<const std::string_view> names, std::string& note);
-    ~SdlSound() override { stop_all(); }  // before the sounds are freed
+    ~SdlSound() override;
+    SdlSound(const SdlSound&) = delete;
+    SdlSound& operator=(const SdlSound&) = delete;
 
     void play(std::string_view name, bool loop, int priority) override;
     void stop(std::string_view name) override;
     void stop_all() override;
     void pause(bool paused);  // the app went to the background or came back
 
-    bool open() const { return device_.open; }
+    bool open() const { return device_ != 0; }
+    int playing() const;  // voices sounding now
 
 private:
-    int free_channel(int priority);
-    // Closed last, once every sound is halted and freed; SDL's audio is let
-    // go too, so that a later sound starts afresh.
-    struct Device {
-        bool audio = false, open = false;
-        Device() = default;
-        Device(const Device&) = delete;
-        Device& operator=(const Device&) = delete;
-        ~Device() {
-            if (open) Mix_CloseAudio();
-            if (audio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        }
-    } device_;
-    std::map<std::string, sdl::ChunkPtr, std::less<>> chunks_;
-    struct Playing {
+    static void mix(void* self, Uint8* out, int bytes);
+    int free_voice(int priority) const;
+
+    SDL_AudioDeviceID device_ = 0;
+    bool audio_ = false;  // SDL's audio started here, and let go at the end
+    std::map<std::string, std::vector<std::int16_t>, std::less<>> sounds_;
+    // What each voice plays; changed only with the device locked, as the
+    // device's thread reads it.
+    struct Voice {
+        const std::vector<std::int16_t>* samples = nullptr;
+        std::size_t at = 0;
+        bool loop = false;
         std::string name;
         int priority = 0;
     };
-    std::vector<Playing> channels_;  // what each channel was last given
+    std::vector<Voice> voices_;
 };

@@ -1,6 +1,5 @@
 #include "platform/sdl/window.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -88,15 +87,10 @@ SdlLibs::SdlLibs(Uint32 flags) {
         error = std::string("SDL2_ttf: ") + TTF_GetError();
         return;
     }
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-        error = std::string("SDL2_image: ") + IMG_GetError();
-        return;
-    }
     ok = true;
 }
 
 SdlLibs::~SdlLibs() {
-    IMG_Quit();
     TTF_Quit();
     SDL_Quit();
 }
@@ -121,8 +115,7 @@ struct SdlWindow::Parts {
     std::string shown_screen;
 };
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, const Look& look, WindowError& error,
-                                           std::string& note) {
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, WindowError& error, std::string& note) {
     auto p = std::make_unique<Parts>(config);
     if (!p->libs.ok) {
         error = {WindowError::Kind::NoVideo, p->libs.error};
@@ -137,7 +130,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, const Loo
     if (!p->fonts.open(error.what)) return nullptr;
 
     // The logical display, made as large as the desktop comfortably allows.
-    int w = kDisplayWidth, h = kDisplayHeight;
+    int w = kDisplayWidth * config.scale, h = kDisplayHeight * config.scale;
     SDL_Rect usable;
     if (!headless_driver() && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h - 60 < h) {
         double k = std::max(0.4, (usable.h - 60.0) / h);
@@ -163,7 +156,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, const Loo
     // The aspect is kept whatever the window's shape: bars fill the rest.
     SDL_RenderSetLogicalSize(p->renderer.get(), kDisplayWidth, kDisplayHeight);
 
-    p->painter = std::make_unique<SdlRenderer>(p->renderer.get(), p->fonts, look);
     p->sound = std::make_unique<SdlSound>(beside_program(config.sound_folder), config.sounds, note);
     p->messages = std::make_unique<SdlMessages>(p->window.get(), config.title, p->toast,
                                                 !config.scripted && !headless_driver());
@@ -173,6 +165,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, const Loo
 }
 
 SdlWindow::SdlWindow(std::unique_ptr<Parts> parts) : p_(std::move(parts)) {}
+
+void SdlWindow::use_look(const Look& look) {
+    p_->painter = std::make_unique<SdlRenderer>(p_->renderer.get(), p_->fonts, look);
+}
 SdlWindow::~SdlWindow() = default;
 
 Sound& SdlWindow::sound() { return *p_->sound; }

@@ -20,6 +20,7 @@ struct WindowConfig {
     std::string title;                          // of the window and its message boxes
     bool scripted = false;                      // a script plays: no blocking boxes, no vsync
     bool fast = false;                          // a script as fast as it goes, not at 30 frames a second
+    int scale = 1;                              // the window's size in display sizes (its pixel density)
     std::string sound_folder = "sounds";        // beside the program: NAME.wav for each sound
     std::span<const std::string_view> sounds;
 };
@@ -54,8 +55,9 @@ public:
 class SdlWindow {
 public:
     // The window, or null with why; `note` says what plays silent.
-    static std::unique_ptr<SdlWindow> open(const WindowConfig& config, const Look& look, WindowError& error,
-                                           std::string& note);
+    static std::unique_ptr<SdlWindow> open(const WindowConfig& config, WindowError& error, std::string& note);
+    // What the game looks like: told once, before anything is shown.
+    void use_look(const Look& look);
     ~SdlWindow();
 
     Sound& sound();
