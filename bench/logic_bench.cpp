@@ -1,6 +1,7 @@
 // Logic cost per frame: the runtime and the game's handlers, no drawing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -57,8 +58,12 @@ void BM_FloorLevelMap(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(BM_FrameLevelMap)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FrameRiddle)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FrameMotion)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FloorLevelMap)->Repetitions(5)->ReportAggregatesOnly(true);
+// The fastest of the runs too: a loaded machine only ever adds time, to the
+// frame and its floor alike.
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+#define LOGIC_BENCH(f) BENCHMARK(f)->Repetitions(5)->ComputeStatistics("min", fastest)->ReportAggregatesOnly(true)
+LOGIC_BENCH(BM_FrameLevelMap);
+LOGIC_BENCH(BM_FrameRiddle);
+LOGIC_BENCH(BM_FrameMotion);
+LOGIC_BENCH(BM_FloorLevelMap);
 
