@@ -46,7 +46,8 @@ struct PictureSheet {
     std::uint32_t label_colour = 0x000000;
     struct Cell {
         std::string label;
-        float label_x = 0, label_y = 0, label_room = 0;  // a longer label is cut at label_room
+        // "#" breaks the label's line; a line wider than label_room is narrowed to fit.
+        float label_x = 0, label_y = 0, label_room = 0;
         int picture = 0;
         float x = 0, y = 0, w = 0, h = 0;  // where the picture goes
     };

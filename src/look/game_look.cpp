@@ -58,8 +58,30 @@ void GameLook::paint_picture_card(Canvas& c) const {
 
 TextLook GameLook::text_look(int font) const { return {kTextSize + 6 * font, kTextRoom}; }
 
+namespace {
+// A sheet label in lines of at most `room` characters, broken after a "_"
+// ("#" between lines), so that a long answer is read whole.
+std::string wrapped(const std::string& label, std::size_t room) {
+    std::string out, line;
+    std::size_t start = 0;
+    while (start < label.size()) {
+        std::size_t end = label.find('_', start);
+        end = end == std::string::npos ? label.size() : end + 1;
+        std::string word = label.substr(start, end - start);
+        if (!line.empty() && line.size() + word.size() > room) {
+            out += line + "#";
+            line.clear();
+        }
+        line += word;
+        start = end;
+    }
+    return out + line;
+}
+}  // namespace
+
 PictureSheet GameLook::picture_sheet() const {
-    constexpr int kCols = 8, kCellW = 240, kCellH = 160, kGap = 12, kLabelH = 26;
+    // Two lines of label: the longest answers take both.
+    constexpr int kCols = 8, kCellW = 240, kCellH = 160, kGap = 12, kLabelH = 48, kLabelChars = 22;
     int rows = (kLevels + kCols - 1) / kCols;
     PictureSheet sheet;
     sheet.width = kCols * (kCellW + kGap) + kGap;
@@ -72,7 +94,7 @@ PictureSheet GameLook::picture_sheet() const {
         float x = static_cast<float>(kGap + col * (kCellW + kGap));
         float y = static_cast<float>(kGap + row * (kCellH + kLabelH + kGap));
         PictureSheet::Cell cell;
-        cell.label = std::to_string(level) + "  " + content_.answers[static_cast<std::size_t>(level)];
+        cell.label = wrapped(std::to_string(level) + "  " + content_.answers[static_cast<std::size_t>(level)], kLabelChars);
         cell.label_x = x + 4, cell.label_y = y, cell.label_room = kCellW - 4;
         cell.picture = level;
         cell.x = x, cell.y = y + kLabelH, cell.w = kCellW, cell.h = kCellH;

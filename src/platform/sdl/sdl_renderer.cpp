@@ -360,13 +360,17 @@ bool SdlRenderer::write_sheet(Fonts& fonts, const Look& look, const std::string&
         SDL_RenderClear(sr.get());
         TTF_Font* f = fonts.bold(sheet.label_size);
         for (const PictureSheet::Cell& cell : sheet.cells) {
-            Tex& t = r.text_tex(cell.label, f, sheet.label_size, sheet.label_colour, true);
-            if (t.tex) {
-                // A long label is cut at its room, not squeezed.
-                float w = std::min(t.w, cell.label_room);
-                SDL_Rect src{0, 0, static_cast<int>(w), static_cast<int>(t.h)};
-                SDL_FRect d{cell.label_x, cell.label_y, w, t.h};
-                SDL_RenderCopyF(sr.get(), t.tex.get(), &src, &d);
+            float y = cell.label_y;
+            for (std::size_t start = 0; start <= cell.label.size();) {
+                std::size_t end = std::min(cell.label.find('#', start), cell.label.size());
+                Tex& t = r.text_tex(cell.label.substr(start, end - start), f, sheet.label_size, sheet.label_colour, true);
+                if (t.tex) {
+                    float fit = t.w > cell.label_room ? cell.label_room / t.w : 1;
+                    SDL_FRect d{cell.label_x, y, t.w * fit, t.h * fit};
+                    SDL_RenderCopyF(sr.get(), t.tex.get(), nullptr, &d);
+                    y += t.h * fit;
+                }
+                start = end + 1;
             }
             r.draw_picture(cell.picture, 0, SDL_FRect{cell.x, cell.y, cell.w, cell.h});
         }
