@@ -44,7 +44,7 @@ TEST(Motion, Level97RunsAtItsOwnSpeedThenAt08AfterAHold) {
 
     // Held: frozen on its frame, the loop silent; let go over the button: every
     // picture runs at 0.8 and a fresh loop starts.
-    lines = s.play.run("down 216 400\nframes 1\nentities o_soal_gerak_1\nframes 7\nentities o_soal_gerak_1\n"
+    lines = s.play.run("down 216 440\nframes 1\nentities o_soal_gerak_1\nframes 7\nentities o_soal_gerak_1\n"
                        "entities o_tahan_gerak\nlog\nup\nlog\nentities o_tahan_gerak\n");
     auto entities = of_kind(lines, "entity");
     ASSERT_EQ(entities.size(), 4u);
@@ -62,7 +62,7 @@ TEST(Motion, Level97RunsAtItsOwnSpeedThenAt08AfterAHold) {
 TEST(Motion, HoldReleasedOffTheButtonLeavesThePictureFrozenAndSilent) {
     Gerak s(101);
     s.play.run("log\n");
-    auto lines = s.play.run("down 216 400\nmove 216 150\nup\nframes 10\nlog\n");
+    auto lines = s.play.run("down 216 440\nmove 216 150\nup\nframes 10\nlog\n");
     EXPECT_EQ(s.loop_events(lines), std::vector<std::string>{"stop"});
     for (int n = 1; n <= kMotionPictures; ++n) EXPECT_EQ(s.picture(n).speed, 0) << n;
     EXPECT_EQ(s.picture(2).x, 20);
@@ -73,7 +73,7 @@ TEST(Motion, HoldReleasedOffTheButtonLeavesThePictureFrozenAndSilent) {
     EXPECT_EQ(s.picture(2).speed, 0.8);
     // A release over it after a press elsewhere restarts the running loop
     // rather than laying a second one over it.
-    lines = s.play.run("log\ndown 216 150\nmove 216 400\nup\nlog\n");
+    lines = s.play.run("log\ndown 216 150\nmove 216 440\nup\nlog\n");
     EXPECT_EQ(s.loop_events(lines), (std::vector<std::string>{"stop", "play loop"}));
 }
 
@@ -87,12 +87,12 @@ TEST(Motion, ContinueActsOnceAndScoresExactlyOneLevelAndFivePoints) {
     for (const auto& l : of_kind(lines, "sound")) sounds.push_back(field(l, "op") + " " + field(l, "name"));
     EXPECT_EQ(sounds, (std::vector<std::string>{"stop snd_key_berulang", "play snd_key_berulang", "stop sound6"}));
     auto e = of_kind(lines, "entity");
-    EXPECT_EQ(num(e[0], "x"), 150);
+    EXPECT_EQ(num(e[0], "x"), 216);
     EXPECT_EQ(field(e[0], "speed"), "0.3");
     EXPECT_EQ(num(e[1], "x"), 1000);
 
     // Where it stood, a second tap finds nothing; 20 frames after the release the level is left.
-    lines = s.play.run("tap 150 690\nframes 15\nstate\nframes 1\nstate\n");
+    lines = s.play.run("tap 216 690\nframes 15\nstate\nframes 1\nstate\n");
     EXPECT_EQ(field(lines[0], "screen"), "r_gerak");
     EXPECT_EQ(num(lines[0], "skor"), 105);
     EXPECT_EQ(field(lines[1], "screen"), "r_m_gambar");
