@@ -9,7 +9,7 @@ inline const Rgba kBlue = rgb(0x2F8FE8), kGreen = rgb(0x3DBE5A), kYellow = rgb(0
                   kRed = rgb(0xE8464B), kPink = rgb(0xF0609E), kPurple = rgb(0x8B5CF6), kTeal = rgb(0x19B5A8),
                   kWhite = rgb(0xFFFFFF), kInk = rgb(0x24324A), kCream = rgb(0xFFF6DC), kWood = rgb(0xB07A45);
 // Faces of buttons with dark ink: the same hues, light enough for it.
-inline const Rgba kLeaf = rgb(0x5FD37E), kSky = rgb(0x6CC0FF), kRose = rgb(0xFF9CC6), kLavender = rgb(0xB9A2FF),
+inline const Rgba kLeaf = rgb(0x72DB8C), kSky = rgb(0x86CCFF), kRose = rgb(0xFFADD0), kLavender = rgb(0xB9A2FF),
                   kTile = rgb(0x6FB8FF);
 // Deep colours that carry white letters: the title's tiles and the badges.
 inline const Rgba kDeepRed = rgb(0xC62828), kDeepOrange = rgb(0xB84A0E), kDeepGreen = rgb(0x1B7A3A),

@@ -159,3 +159,25 @@ TEST(Motion, ReachedFromTheLevelMapAndLeftForThePictureSum) {
     EXPECT_EQ(num(lines[2], "high"), 98);
     EXPECT_NE(dir.read("xyz.ini").find("98"), std::string::npos);
 }
+
+// The moving picture stands where every question picture stands, centred on
+// the display, and the screen offers no hint button: its levels have no hints.
+TEST(Motion, ThePictureStandsWhereTheQuestionPicturesStandAndNoHintIsOffered) {
+    TempDir dir;
+    Play riddle(dir.path());
+    riddle.g().skor = 1;
+    riddle.world().goto_screen("r_soal");
+    riddle.run("frames 1\n");
+    Rect question = riddle.world().find("o_soal_soal")->area();
+    EXPECT_DOUBLE_EQ(question.left + question.right, kDisplayWidth);
+    for (long long level : {97LL, 113LL, 125LL}) {
+        SCOPED_TRACE(level);
+        Gerak s(level);
+        Rect shown = s.picture(motion_picture(level)).area();
+        EXPECT_EQ(shown.left, question.left);
+        EXPECT_EQ(shown.top, question.top);
+        EXPECT_EQ(shown.right, question.right);
+        EXPECT_EQ(shown.bottom, question.bottom);
+        EXPECT_EQ(s.play.world().find("o_petunjuk_A"), nullptr);
+    }
+}
