@@ -5,6 +5,7 @@
 
 #include "core/catalogue.h"
 #include "core/hold_counter.h"
+#include "levelmap/drag_scroller.h"
 #include "levelmap/layout.h"
 
 using namespace levelmap_layout;
@@ -65,8 +66,10 @@ void LevelButton::on_frame() {
 }
 
 void LevelButton::on_release() {
+    // The end of a drag: nothing at all, and the button stays pressed-looking.
+    if (press_strayed(world())) return;
     ShrinkButton::on_release();
-    // A drag: the button stays pressed-looking.
+    // Held too long for a tap: only the click.
     if (g.klik >= kDragHold) return;
     xscale = yscale = 1;
     if (g.high >= level_) {
@@ -86,6 +89,7 @@ void LevelButton::on_draw() { draw_number(*this, level_, frame() != 2); }
 FirstLevelButton::FirstLevelButton(Game& game) : StandardButton(game, level_button_type(1), &spr_level_first) {}
 
 void FirstLevelButton::on_release() {
+    if (press_strayed(world())) return;  // the end of a drag
     release_look();
     if (g.klik < kFirstLevelTapHold) {
         g.skor = 1;

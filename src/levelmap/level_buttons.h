@@ -1,7 +1,8 @@
 #pragma once
-// The 128 level buttons of the level map. A button acts only when the hold
-// its release ends was short (the hold counter klik), since most drags of the
-// map begin and end on some button.
+// The 128 level buttons of the level map. Most drags of the map begin and end
+// on some button, so a button acts only on a tap: a release whose press stayed
+// where it went down (the drag scroller knows) and was short (the hold
+// counter klik).
 #include "core/buttons.h"
 
 inline constexpr std::string_view kLocked = "Terkunci";

@@ -91,16 +91,21 @@ void HoldButton::on_release() {
     // the press began elsewhere: then the running loop is stopped here, so
     // that two loops never play at once.
     sound().stop(kLoop);
-    sound().play(kLoop, true, 1);
+    if (!silenced_) sound().play(kLoop, true, 1);
     set_all_speeds(world(), 0.8);
 }
+
+void HoldButton::silence() { silenced_ = true; }
 
 ContinueButton::ContinueButton(Game& game) : StandardButton(game, type::kLanjut, &spr_lanjut) {}
 
 void ContinueButton::on_release() {
     release_look();
     set_timer(1, 1);
+    // The loop belongs to this screen: once the level is won it is not heard
+    // again, neither in the frames before the change nor on the next screen.
     sound().stop(kLoop);
+    world().each(type::kTahanGerak, [](Entity& e) { static_cast<HoldButton&>(e).silence(); });
 }
 
 void ContinueButton::on_timer(int i) {

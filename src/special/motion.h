@@ -63,6 +63,12 @@ public:
     void on_frame() override;
     void on_press() override;
     void on_release() override;
+    // The level is won and about to be left: a release no longer starts the
+    // loop again.
+    void silence();
+
+private:
+    bool silenced_ = false;
 };
 
 // o_lanjut: acts once; the level is left 20 frames after the release.

@@ -3,6 +3,7 @@
 #include "hints/hint_board.h"
 #include "riddle/answer_screen.h"
 #include "support.h"
+#include "walkthrough.h"
 
 using namespace testing_support;
 
@@ -141,14 +142,13 @@ TEST(HintBoard, CorrectCheckTakesTheTextAwayButLeavesTheBoard) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.skor);
         Screen s(c.skor, c.screen);
-        const std::string& answer = game_content().answers[static_cast<size_t>(c.skor)];
-        std::string check;
-        for (const auto& e : s.play.world().entities())
-            if (e->type_name().starts_with("o_cek_")) check = e->type_name();
-        ASSERT_FALSE(check.empty());
+        // Typed and checked, and looked at before the next level opens.
+        std::string answered;
+        ASSERT_NO_THROW(answered = walkthrough::type_answer(s.play.session->game, static_cast<int>(c.skor)).commands +
+                                   walkthrough::check(s.play.world()).commands);
         ASSERT_EQ(s.hints_after(kRelease), std::vector<std::string>{game_content().hints[c.skor][0]});
         // Typed with the board up: the keys under it still take the taps.
-        auto lines = s.play.run("type " + answer + "\ntap_entity " + check + "\ntexts\nentities o_petunjuk_A\nstate\n");
+        auto lines = s.play.run(answered + "texts\nentities o_petunjuk_A\nstate\n");
         ASSERT_EQ(lines.size(), 3u);
         ASSERT_EQ(field(lines[2], "screen"), c.screen);
         EXPECT_EQ(num(lines[2], "score_point"), 5);  // judged correct

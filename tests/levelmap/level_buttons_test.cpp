@@ -97,8 +97,8 @@ TEST(LevelMap, WithHigh40OpensLevel40OnItsScreenTwentyFramesLaterAndLocks41) {
 TEST(LevelMap, EachOpenLevelLeadsToTheScreenOfItsLevel) {
     for (int level : {1, 2, 9, 40, 96, 97, 98, 99, 100, 125, 128}) {
         SCOPED_TRACE(level);
-        OnMap map(129);
-        if (level > 64) map.play.run("down 216 700\nmove 216 100\nup\n");
+        OnMap map(129);  // opens at the end of the map, where level 128 stands
+        if (level <= 64) map.play.run("down 216 100\nmove 216 700\nup\n");
         auto lines = map.state_and_log(map.tap_level(level, 2) + "frames 20\n");
         EXPECT_EQ(field(lines[0], "screen"), level_screen(level));
         EXPECT_EQ(num(lines[0], "skor"), level);

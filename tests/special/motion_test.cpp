@@ -146,9 +146,7 @@ TEST(Motion, ReachedFromTheLevelMapAndLeftForThePictureSum) {
     ASSERT_EQ(play.world().screen(), "r_level");
     Entity* button = play.world().find(level_button_type(97));
     ASSERT_NE(button, nullptr);
-    // Scrolled so that the button is in view, within the map's end.
-    double bottom_top = play.world().screen_height() - play.world().view_height();
-    play.world().set_view_top(std::min(button->y - kDisplayHeight / 2.0, bottom_top));
+    // The map opens with the newest level in view: no scrolling needed.
     auto lines = play.run("tap_entity " + std::string(level_button_type(97)) + "\nframes 25\nstate\n"
                           "entities o_soal_gerak_1\ntap_entity o_lanjut\nframes 20\nstate\n");
     ASSERT_EQ(lines.size(), 3u) << lines[0];
@@ -179,5 +177,49 @@ TEST(Motion, ThePictureStandsWhereTheQuestionPicturesStandAndNoHintIsOffered) {
         EXPECT_EQ(shown.right, question.right);
         EXPECT_EQ(shown.bottom, question.bottom);
         EXPECT_EQ(s.play.world().find("o_petunjuk_A"), nullptr);
+    }
+}
+
+// The motion loop is heard on the motion screen only: however the screen is
+// left, the loop is stopped by the time it goes and never played after.
+TEST(Motion, TheLoopEndsWithTheScreenByEveryRoute) {
+    struct Route {
+        const char* name;
+        const char* script;
+        const char* lands_on;
+    };
+    const Route routes[] = {
+        {"continue", "tap_entity o_lanjut\nframes 25\n", "r_m_gambar"},
+        {"continue, then the hold button tapped while the level is left",
+         "tap_entity o_lanjut\nframes 3\ntap_entity o_tahan_gerak\nframes 3\ntap_entity o_tahan_gerak 4\nframes 25\n",
+         "r_m_gambar"},
+        {"hold pressed, released over continue, then the hold button tapped",
+         "down 216 440\nmove 216 690\nup\nframes 2\ntap_entity o_tahan_gerak\nframes 25\n", "r_m_gambar"},
+        {"back", "back\nframes 5\n", "r_level"},
+        {"back after a hold", "tap_entity o_tahan_gerak 5\nframes 3\nback\nframes 5\n", "r_level"},
+        {"back while holding, let go on the map", "down 216 440\nframes 3\nback\nframes 2\nup\nframes 5\n", "r_level"},
+        {"back while continue counts down", "tap_entity o_lanjut\nframes 5\nback\nframes 25\n", "r_level"},
+    };
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.name);
+        Gerak s(101);
+        auto lines = s.play.run(std::string(r.script) + "frames 30\nstate\nlog\n");
+        EXPECT_EQ(field(of_kind(lines, "state").at(0), "screen"), r.lands_on);
+        // Replayed in order: playing when the screen changes, or played after.
+        bool playing = false, left = false;
+        for (const auto& l : lines) {
+            std::string kind = field(l, "kind");
+            if (kind == "screen" && field(l, "from") == "r_gerak") {
+                EXPECT_FALSE(playing) << "still looping as the screen changes, frame " << num(l, "frame");
+                left = true;
+            }
+            if (kind != "sound") continue;
+            if (field(l, "op") == "stop_all" || (field(l, "op") == "stop" && field(l, "name") == "sound6")) playing = false;
+            if (field(l, "op") == "play" && field(l, "name") == "sound6") {
+                EXPECT_FALSE(left) << "played on the next screen, frame " << num(l, "frame");
+                playing = true;
+            }
+        }
+        EXPECT_TRUE(left);
     }
 }

@@ -55,6 +55,24 @@ sdl::SurfacePtr shrink(sdl::SurfacePtr s, int w, int h) {
 }
 
 // An opaque picture as a PNG: the alpha a renderer leaves is meaningless.
+// Where the frame stands in the output. With a logical size the frame keeps
+// its aspect, bars round it: one side fills the output, the other is the
+// logical side at the scale, cut to whole pixels, and the frame is centred.
+SDL_Rect drawn_frame(SDL_Renderer* r, int w, int h) {
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(r, &lw, &lh);
+    if (lw <= 0 || lh <= 0) return {0, 0, w, h};
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(r, &sx, &sy);
+    auto side = [](int logical, float scale, int output) {
+        float drawn = static_cast<float>(logical) * scale;
+        if (std::fabs(drawn - static_cast<float>(output)) < 0.5f) return output;
+        return std::clamp(static_cast<int>(std::floor(drawn)), 1, output);
+    };
+    int fw = side(lw, sx, w), fh = side(lh, sy, h);
+    return {(w - fw) / 2, (h - fh) / 2, fw, fh};
+}
+
 bool write_png(SDL_Surface* s, const std::string& file, std::string& error) {
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
     sdl::SurfacePtr rgb(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0));
@@ -338,8 +356,10 @@ bool SdlRenderer::save_png(const std::string& file, std::string& error) {
         error = std::string("cannot read the frame: ") + SDL_GetError();
         return false;
     }
-    sdl::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!s || SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+    // The game's frame alone, at the scale it is drawn, without the bars.
+    SDL_Rect frame = drawn_frame(r_, w, h);
+    sdl::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, frame.w, frame.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s || SDL_RenderReadPixels(r_, &frame, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
         error = "cannot write " + file + ": " + SDL_GetError();
         return false;
     }

@@ -1,0 +1,109 @@
+// The web build in the machine's own Chromium: a static server on 127.0.0.1,
+// a phone-like touch context on a fresh profile, and the game's 432 x 768
+// display coordinates mapped through the letterbox to touch points.
+import { spawn, execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import readline from "node:readline";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../..");
+export const DISPLAY = { width: 432, height: 768 };
+
+export const PHONES = [
+  { name: "390x844@3", viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 },
+  { name: "412x915@2.625", viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625 },
+];
+
+// Chromium's network is closed here: nothing in the background may call out.
+const FLAGS = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+  "--disable-component-update", "--disable-sync"];
+
+export async function serve(dir) {
+  // The server ends when its standard input closes, so it dies with the tests.
+  const server = spawn("python3", [path.join(root, "web/tools/serve.py"), dir, "0", "-q", "--while-stdin"],
+    { stdio: ["pipe", "pipe", "inherit"] });
+  const line = await new Promise((resolve, reject) => {
+    server.once("exit", (code) => reject(new Error(`server exited with ${code}`)));
+    readline.createInterface({ input: server.stdout }).once("line", resolve);
+  });
+  const url = line.match(/(http:\/\/127\.0\.0\.1:\d+\/)/)[1];
+  return { url, close: () => server.kill() };
+}
+
+function chromiumPath() {
+  return execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"]).toString().trim();
+}
+
+// A persistent profile, so that a test can close or kill the browser and
+// start it again on the same storage.
+export async function launch(phone = PHONES[0], profile = fs.mkdtempSync(path.join(os.tmpdir(), "terka-web-"))) {
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath(),
+    headless: true,
+    args: FLAGS,
+    viewport: phone.viewport,
+    deviceScaleFactor: phone.deviceScaleFactor,
+    isMobile: true,
+    hasTouch: true,
+  });
+  const page = context.pages()[0] || (await context.newPage());
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  return { context, page, profile, phone, errors };
+}
+
+export async function open(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.terka && window.terka.ready, null, { timeout: 30000 });
+}
+
+// Runs driver commands on the live game; the JSON lines come back parsed.
+export async function script(page, text) {
+  const out = await page.evaluate((t) => window.terka.script(t), text);
+  return out.split("\n").filter(Boolean).map((l) => JSON.parse(l));
+}
+
+// Where a point of the game's display lands in the page, in CSS pixels.
+export function toPage(phone, x, y) {
+  const { width, height } = phone.viewport;
+  const scale = Math.min(width / DISPLAY.width, height / DISPLAY.height);
+  const left = (width - DISPLAY.width * scale) / 2;
+  const top = (height - DISPLAY.height * scale) / 2;
+  return { x: left + x * scale, y: top + y * scale };
+}
+
+export async function tap(session, x, y) {
+  const p = toPage(session.phone, x, y);
+  await session.page.touchscreen.tap(p.x, p.y);
+}
+
+// A one-finger drag through real touch events, in display coordinates.
+export async function drag(session, from, to, steps = 10) {
+  const cdp = await session.context.newCDPSession(session.page);
+  const point = (t) => {
+    const p = toPage(session.phone, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+    return [{ x: p.x, y: p.y, id: 1 }];
+  };
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(0) });
+  for (let i = 1; i <= steps; i++) {
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(i / steps) });
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+}
+
+// Reloads with the network off: the service worker alone must start the page.
+export async function reloadOffline(session) {
+  await session.page.evaluate(() => navigator.serviceWorker.ready);
+  await session.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  await session.context.setOffline(true);
+  try {
+    await session.page.reload();
+    await session.page.waitForFunction(() => window.terka && window.terka.ready, null, { timeout: 30000 });
+  } finally {
+    await session.context.setOffline(false);
+  }
+}

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The browser tests: installs the npm packages from the lockfile, builds what
+# they drive, and runs them in the machine's own headless Chromium.
+#   tests/web/run.sh [TEST_FILE...]   (default: every *.test.js here)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+"$root/scripts/web" --libs
+if [ ! -f "$here/node_modules/.package-lock.json" ] || [ "$here/package-lock.json" -nt "$here/node_modules/.package-lock.json" ]; then
+  (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
+fi
+"$here/probe/build.sh" "$root/build-web/probe"
+cd "$here"
+if [ $# -eq 0 ]; then set -- ./*.test.js; fi
+exec node --test --test-concurrency=1 "$@"
