@@ -41,8 +41,9 @@ std::string_view number_text(int level) { return {kNumberTexts.text[level], kNum
 // The number is part of the button's look: it shrinks with the button.
 void draw_number(Entity& e, int level, bool open) {
     e.draw_self();
-    int size = e.yscale == 1 ? kNumberSize : static_cast<int>(std::lround(kNumberSize * e.yscale));
-    e.world().platform().renderer.label(number_text(level), e.x, e.y, size, open ? kNumberOpen : kNumberLocked);
+    int size = e.yscale == 1 ? number_size(level) : static_cast<int>(std::lround(number_size(level) * e.yscale));
+    e.world().platform().renderer.label(number_text(level), e.x, e.y + kNumberDrop * e.yscale, size,
+                                        open ? kNumberOpen : kNumberLocked);
 }
 }  // namespace
 

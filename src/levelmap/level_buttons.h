@@ -35,7 +35,11 @@ public:
 extern const Sprite spr_level_button;  // frame 0 open, 2 locked
 extern const Sprite spr_level_first;   // frame 0 open, 1 pressed
 
-// The colour and size of the level number drawn on a button.
+// The colour and size of the level number drawn on a button. Three digits
+// are set smaller to fit the tile; the number sits a little below the face's
+// middle, leaving the top right corner to the padlock of a locked level.
 inline constexpr std::uint32_t kNumberOpen = 0x1A1A1A;
-inline constexpr std::uint32_t kNumberLocked = 0x8C8C8C;
-inline constexpr int kNumberSize = 22;
+inline constexpr std::uint32_t kNumberLocked = 0x3A4250;
+inline constexpr int kNumberSize = 22, kThreeDigitSize = 18;
+inline constexpr double kNumberDrop = 3;
+constexpr int number_size(int level) { return level >= 100 ? kThreeDigitSize : kNumberSize; }

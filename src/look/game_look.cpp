@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/catalogue.h"
+#include "core/fonts.h"
 #include "look/backdrops.h"
 #include "look/painters.h"
 #include "look/palette.h"
@@ -10,7 +11,7 @@
 #include "special/motion.h"
 
 namespace {
-constexpr int kTextSize = 24;     // the game's text font, in units; each font number is 6 larger
+constexpr int kTextSize = 24;     // the game's text font, in units
 constexpr float kTextRoom = 350;  // a wider line is narrowed to fit the hint board and the results card
 
 GlyphPicture glyphs_of(const Picture& p) {
@@ -56,7 +57,20 @@ void GameLook::paint_picture_card(Canvas& c) const {
     c.rounded_rect_outline(0, 0, w, h, 18, 3, rgb(0xFFB547));
 }
 
-TextLook GameLook::text_look(int font) const { return {kTextSize + 6 * font, kTextRoom}; }
+// Each size of the one face, and its room; a line wider than its room is
+// narrowed to fit. The typed answer's room is its field, less the paddings.
+TextLook GameLook::text_look(int f) const {
+    switch (f) {
+        case font::kAnswer: {
+            const Rect& field = answer_layout::kField;
+            return {kTextSize, static_cast<float>(field.right - field.left - 2 * answer_layout::kFieldPadding)};
+        }
+        case font::kNumber: return {60, kTextRoom};
+        case font::kSmall: return {18, kTextRoom};
+        case font::kLevel: return {22, kTextRoom};
+        default: return {kTextSize, kTextRoom};
+    }
+}
 
 namespace {
 // A sheet label in lines of at most `room` characters, broken after a "_"

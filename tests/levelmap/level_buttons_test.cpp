@@ -37,8 +37,9 @@ TEST(LevelMap, HoldsOneButtonOfEachLevelInRowsOfEightOnAMapTallerThanTheDisplay)
         Rect a = e->area();
         EXPECT_GE(a.right - a.left, 44);
         EXPECT_GE(a.bottom - a.top, 44);
-        EXPECT_GE(a.left, 0);
-        EXPECT_LE(a.right, w.screen_width());
+        // Clear of the display's edges, where a phone's case and curved glass sit.
+        EXPECT_GE(a.left, 8);
+        EXPECT_LE(a.right, w.screen_width() - 8);
         EXPECT_LE(a.bottom, w.screen_height());
         if (a.bottom > w.view_height()) ++below_the_display;
         // Left to right in a row, rows downwards, none touching another.

@@ -44,7 +44,7 @@ TEST(Motion, Level97RunsAtItsOwnSpeedThenAt08AfterAHold) {
 
     // Held: frozen on its frame, the loop silent; let go over the button: every
     // picture runs at 0.8 and a fresh loop starts.
-    lines = s.play.run("down 216 400\nframes 1\nentities o_soal_gerak_1\nframes 7\nentities o_soal_gerak_1\n"
+    lines = s.play.run("down 216 440\nframes 1\nentities o_soal_gerak_1\nframes 7\nentities o_soal_gerak_1\n"
                        "entities o_tahan_gerak\nlog\nup\nlog\nentities o_tahan_gerak\n");
     auto entities = of_kind(lines, "entity");
     ASSERT_EQ(entities.size(), 4u);
@@ -62,7 +62,7 @@ TEST(Motion, Level97RunsAtItsOwnSpeedThenAt08AfterAHold) {
 TEST(Motion, HoldReleasedOffTheButtonLeavesThePictureFrozenAndSilent) {
     Gerak s(101);
     s.play.run("log\n");
-    auto lines = s.play.run("down 216 400\nmove 216 150\nup\nframes 10\nlog\n");
+    auto lines = s.play.run("down 216 440\nmove 216 150\nup\nframes 10\nlog\n");
     EXPECT_EQ(s.loop_events(lines), std::vector<std::string>{"stop"});
     for (int n = 1; n <= kMotionPictures; ++n) EXPECT_EQ(s.picture(n).speed, 0) << n;
     EXPECT_EQ(s.picture(2).x, 20);
@@ -73,7 +73,7 @@ TEST(Motion, HoldReleasedOffTheButtonLeavesThePictureFrozenAndSilent) {
     EXPECT_EQ(s.picture(2).speed, 0.8);
     // A release over it after a press elsewhere restarts the running loop
     // rather than laying a second one over it.
-    lines = s.play.run("log\ndown 216 150\nmove 216 400\nup\nlog\n");
+    lines = s.play.run("log\ndown 216 150\nmove 216 440\nup\nlog\n");
     EXPECT_EQ(s.loop_events(lines), (std::vector<std::string>{"stop", "play loop"}));
 }
 
@@ -87,12 +87,12 @@ TEST(Motion, ContinueActsOnceAndScoresExactlyOneLevelAndFivePoints) {
     for (const auto& l : of_kind(lines, "sound")) sounds.push_back(field(l, "op") + " " + field(l, "name"));
     EXPECT_EQ(sounds, (std::vector<std::string>{"stop snd_key_berulang", "play snd_key_berulang", "stop sound6"}));
     auto e = of_kind(lines, "entity");
-    EXPECT_EQ(num(e[0], "x"), 150);
+    EXPECT_EQ(num(e[0], "x"), 216);
     EXPECT_EQ(field(e[0], "speed"), "0.3");
     EXPECT_EQ(num(e[1], "x"), 1000);
 
     // Where it stood, a second tap finds nothing; 20 frames after the release the level is left.
-    lines = s.play.run("tap 150 690\nframes 15\nstate\nframes 1\nstate\n");
+    lines = s.play.run("tap 216 690\nframes 15\nstate\nframes 1\nstate\n");
     EXPECT_EQ(field(lines[0], "screen"), "r_gerak");
     EXPECT_EQ(num(lines[0], "skor"), 105);
     EXPECT_EQ(field(lines[1], "screen"), "r_m_gambar");
@@ -158,6 +158,28 @@ TEST(Motion, ReachedFromTheLevelMapAndLeftForThePictureSum) {
     EXPECT_NE(dir.read("xyz.ini").find("98"), std::string::npos);
 }
 
+// The moving picture stands where every question picture stands, centred on
+// the display, and the screen offers no hint button: its levels have no hints.
+TEST(Motion, ThePictureStandsWhereTheQuestionPicturesStandAndNoHintIsOffered) {
+    TempDir dir;
+    Play riddle(dir.path());
+    riddle.g().skor = 1;
+    riddle.world().goto_screen("r_soal");
+    riddle.run("frames 1\n");
+    Rect question = riddle.world().find("o_soal_soal")->area();
+    EXPECT_DOUBLE_EQ(question.left + question.right, kDisplayWidth);
+    for (long long level : {97LL, 113LL, 125LL}) {
+        SCOPED_TRACE(level);
+        Gerak s(level);
+        Rect shown = s.picture(motion_picture(level)).area();
+        EXPECT_EQ(shown.left, question.left);
+        EXPECT_EQ(shown.top, question.top);
+        EXPECT_EQ(shown.right, question.right);
+        EXPECT_EQ(shown.bottom, question.bottom);
+        EXPECT_EQ(s.play.world().find("o_petunjuk_A"), nullptr);
+    }
+}
+
 // The motion loop is heard on the motion screen only: however the screen is
 // left, the loop is stopped by the time it goes and never played after.
 TEST(Motion, TheLoopEndsWithTheScreenByEveryRoute) {
@@ -172,10 +194,10 @@ TEST(Motion, TheLoopEndsWithTheScreenByEveryRoute) {
          "tap_entity o_lanjut\nframes 3\ntap_entity o_tahan_gerak\nframes 3\ntap_entity o_tahan_gerak 4\nframes 25\n",
          "r_m_gambar"},
         {"hold pressed, released over continue, then the hold button tapped",
-         "down 216 400\nmove 150 690\nup\nframes 2\ntap_entity o_tahan_gerak\nframes 25\n", "r_m_gambar"},
+         "down 216 440\nmove 216 690\nup\nframes 2\ntap_entity o_tahan_gerak\nframes 25\n", "r_m_gambar"},
         {"back", "back\nframes 5\n", "r_level"},
         {"back after a hold", "tap_entity o_tahan_gerak 5\nframes 3\nback\nframes 5\n", "r_level"},
-        {"back while holding, let go on the map", "down 216 400\nframes 3\nback\nframes 2\nup\nframes 5\n", "r_level"},
+        {"back while holding, let go on the map", "down 216 440\nframes 3\nback\nframes 2\nup\nframes 5\n", "r_level"},
         {"back while continue counts down", "tap_entity o_lanjut\nframes 5\nback\nframes 25\n", "r_level"},
     };
     for (const Route& r : routes) {

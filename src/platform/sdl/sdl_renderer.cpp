@@ -284,14 +284,16 @@ void SdlRenderer::draw_text(const Drawable& d, double view_top) {
         if (end == std::string::npos) end = d.text.size();
         std::string line = d.text.substr(start, end - start);
         Tex& t = text_tex(line, f, px, d.state.colour, false);
+        // A line wider than its room is narrowed about the middle of its
+        // slot, so that it stays centred where it stands.
         float fit = look.room > 0 && t.w > look.room ? look.room / t.w : 1;
         if (t.tex) {
             float w = t.w * fit, h = t.h * fit;
             float x = static_cast<float>(d.x) - (d.state.align == Align::Centre ? w / 2 : 0);
-            SDL_FRect r{x, y, w, h};
+            SDL_FRect r{x, y + (t.h - h) / 2, w, h};
             SDL_RenderCopyF(r_, t.tex.get(), nullptr, &r);
         }
-        y += skip * fit;
+        y += skip;
         start = end + 1;
     }
 }
