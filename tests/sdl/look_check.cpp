@@ -126,7 +126,9 @@ TEST(TypedAnswer, FitsItsFieldCentredAtEveryLength) {
         EXPECT_GE(ink.top, field_box.top + 2);
         EXPECT_LE(ink.bottom, field_box.bottom - 2);
         EXPECT_NEAR(ink.centre_x(), kDisplayWidth / 2.0, 1.5);
-        if (n <= 30) EXPECT_NEAR(ink.centre_y(), field_mid_y, 2.5);  // capitals only: the underscores sit low
+        if (n <= 30) {  // capitals only: the underscores sit low
+            EXPECT_NEAR(ink.centre_y(), field_mid_y, 2.5);
+        }
     }
 }
 
