@@ -10,19 +10,8 @@
 #include <vector>
 
 #include "engine/canvas.h"
+#include "engine/glyph_picture.h"
 #include "engine/sprite.h"
-
-struct Glyph {
-    enum class Kind { Emoji, Text };
-    Kind kind = Kind::Text;
-    std::string text;
-    int x = 0, y = 0, size = 0;  // centre and height, in box units
-    std::uint32_t colour = 0x000000;
-};
-
-struct GlyphPicture {
-    std::vector<std::vector<Glyph>> frames;  // a still picture has one
-};
 
 // Which glyph picture a sprite frame shows, and which of its frames.
 struct GlyphFrame {

@@ -13,30 +13,16 @@
 namespace {
 constexpr int kTextSize = 24;     // the game's text font, in units
 constexpr float kTextRoom = 350;  // a wider line is narrowed to fit the hint board and the results card
-
-GlyphPicture glyphs_of(const Picture& p) {
-    GlyphPicture g;
-    for (const auto& frame : p.frames) {
-        auto& out = g.frames.emplace_back();
-        for (const PictureItem& it : frame)
-            out.push_back({it.kind == PictureItem::Kind::Emoji ? Glyph::Kind::Emoji : Glyph::Kind::Text, it.text, it.x,
-                           it.y, it.size, it.colour});
-    }
-    return g;
-}
 }  // namespace
 
-GameLook::GameLook(const Content& content) : content_(content) {
-    pictures_.reserve(content.pictures.size());
-    for (const Picture& p : content.pictures) pictures_.push_back(glyphs_of(p));
-}
+GameLook::GameLook(const Content& content) : content_(content) {}
 
 void GameLook::paint_sprite(Canvas& c, const Sprite& s, int frame) const { ::paint_sprite(c, s.name, frame); }
 
 void GameLook::paint_backdrop(Canvas& c, std::string_view screen) const { ::paint_backdrop(c, screen); }
 
 const GlyphPicture& GameLook::glyph_picture(int picture) const {
-    return pictures_.at(static_cast<std::size_t>(picture));
+    return content_.pictures.at(static_cast<std::size_t>(picture));
 }
 
 // A question picture shows its level's one picture in every frame; a motion
