@@ -101,10 +101,12 @@ struct Scene {
     }
 };
 
-void run(benchmark::State& state, const DrawScreen& s) {
+// `whole`: every frame painted whole, as a screen's first frame is.
+void run(benchmark::State& state, const DrawScreen& s, bool whole) {
     Scene scene(static_cast<int>(state.range(0)), s);
     long long frames = 0;
     for (auto _ : state) {
+        if (whole) scene.d.renderer.invalidate();
         scene.frame();
         ++frames;
     }
@@ -132,9 +134,15 @@ void BM_DrawFloor(benchmark::State& state) {
 const bool registered = [] {
     for (const DrawScreen& s : draw_screens()) {
         std::string name = "BM_Draw" + std::string(s.name);
-        benchmark::RegisterBenchmark(name.c_str(), [&s](benchmark::State& st) { run(st, s); })
+        benchmark::RegisterBenchmark(name.c_str(), [&s](benchmark::State& st) { run(st, s, false); })
             ->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(3)->ReportAggregatesOnly(true);
     }
+    // What the frame that opens the hint board costs: painted whole.
+    benchmark::RegisterBenchmark("BM_DrawWholeRiddleHintBoard", [](benchmark::State& st) {
+        for (const DrawScreen& s : draw_screens())
+            if (s.name == "RiddleHintBoard") run(st, s, true);
+    })
+        ->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(3)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("BM_DrawFloor", BM_DrawFloor)
         ->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(3)->ReportAggregatesOnly(true);
     return true;
