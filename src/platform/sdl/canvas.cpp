@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <mutex>
 #include <string>
 
@@ -39,7 +41,11 @@ SdlCanvas::SdlCanvas(int width, int height, float scale, Fonts* fonts)
     : w_(width), h_(height), s_(scale),
       pw_(std::max(1, static_cast<int>(std::lround(width * scale)))),
       ph_(std::max(1, static_cast<int>(std::lround(height * scale)))),
-      fonts_(fonts), px_(static_cast<size_t>(pw_) * static_cast<size_t>(ph_), Px{0, 0, 0, 0}) {}
+      fonts_(fonts),
+      // Zeroed by the allocator: a large buffer comes as fresh pages, not written twice.
+      px_(static_cast<Px*>(std::calloc(static_cast<size_t>(pw_) * static_cast<size_t>(ph_), sizeof(Px)))) {
+    if (!px_) throw std::bad_alloc();
+}
 
 // Premultiplied "over".
 void SdlCanvas::over(int px, int py, Rgba c, float coverage) {
@@ -85,7 +91,7 @@ void SdlCanvas::shape(const Sdf& sdf, const Paint& p, float left, float top, flo
             // Where coverage is whole and the colour opaque, over is a plain store.
             bool opaque = c.a == 1;
             Px solid{to16(c.r), to16(c.g), to16(c.b), to16(1)};
-            Px* row = px_.data() + static_cast<size_t>(py) * static_cast<size_t>(pw_);
+            Px* row = px_.get() + static_cast<size_t>(py) * static_cast<size_t>(pw_);
             for (int b = 0; b < blocks; ++b) {
                 int bx = x0 + b * kBlock, bx1 = std::min(bx + kBlock, x1);
                 signed char kind = blocks_[static_cast<size_t>(b)];
@@ -206,7 +212,7 @@ sdl::SurfacePtr SdlCanvas::to_surface() const {
     SDL_LockSurface(s);
     for (int y = 0; y < ph_; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
-        const Px* src = px_.data() + static_cast<size_t>(y) * static_cast<size_t>(pw_);
+        const Px* src = px_.get() + static_cast<size_t>(y) * static_cast<size_t>(pw_);
         for (int x = 0; x < pw_; ++x) {
             const Px& c = src[x];
             if (c.a == 0) {

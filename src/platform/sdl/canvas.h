@@ -6,7 +6,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/canvas.h"
@@ -53,6 +55,9 @@ private:
     float s_;
     int pw_, ph_;
     Fonts* fonts_;
-    std::vector<Px> px_;
+    struct Free {
+        void operator()(Px* p) const { std::free(p); }
+    };
+    std::unique_ptr<Px[], Free> px_;
     std::vector<signed char> blocks_;  // a band's blocks: -1 out, 1 in, 0 on the edge
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 
 #include "engine/timing.h"
 #include "platform/sdl/fonts.h"
@@ -127,7 +128,15 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, WindowErr
         error = {WindowError::Kind::NoDisplay, SDL_GetCurrentVideoDriver()};
         return nullptr;
     }
-    if (!p->fonts.open(error.what)) return nullptr;
+    // The fonts open while the graphics driver loads (no font is used until
+    // the first frame).
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    constexpr auto kBeside = std::launch::async;
+#else
+    constexpr auto kBeside = std::launch::deferred;
+#endif
+    std::string font_error;
+    std::future<bool> fonts = std::async(kBeside, [&p, &font_error] { return p->fonts.open(font_error); });
 
     // The logical display, made as large as the desktop comfortably allows.
     int w = kDisplayWidth * config.scale, h = kDisplayHeight * config.scale;
@@ -151,6 +160,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, WindowErr
     }
     if (!p->renderer) {
         error.what = std::string("cannot draw in the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (!fonts.get()) {
+        error.what = font_error;
         return nullptr;
     }
     // The aspect is kept whatever the window's shape: bars fill the rest.
