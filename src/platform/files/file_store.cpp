@@ -6,14 +6,41 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
-// Debian builds the library with ICU conversion; the header must agree.
+// Debian builds the library with ICU conversion; the header must agree. The
+// wasm build has no ICU, and the store uses only the narrow-character form.
+#ifdef __EMSCRIPTEN__
+#define SI_NO_CONVERSION
+#else
 #define SI_CONVERT_ICU
+#endif
 #include <SimpleIni.h>
 
 namespace {
+// A whole decimal number, in from_chars' general form. The wasm build's libc++
+// has no from_chars for double: strtod reads the same forms once hex, a
+// leading plus, words and out-of-range values are kept out.
+bool decimal(const char* b, const char* e, double& v) {
+#if defined(__cpp_lib_to_chars)
+    auto [end, ec] = std::from_chars(b, e, v, std::chars_format::general);
+    return ec == std::errc() && end == e;
+#else
+    if (b == e || !(std::isdigit(static_cast<unsigned char>(*b)) || *b == '-' || *b == '.')) return false;
+    for (const char* c = b; c < e; ++c)
+        if (!std::isdigit(static_cast<unsigned char>(*c)) && !std::strchr(".eE+-", *c)) return false;
+    std::string text(b, e);
+    char* end = nullptr;
+    errno = 0;
+    v = std::strtod(text.c_str(), &end);
+    return errno != ERANGE && end == text.c_str() + text.size();
+#endif
+}
+
 enum class ReadResult { Missing, Ok, NotRegular, Unreadable, TooBig };
 
 // Reads a whole regular file. Opened non-blocking so that a FIFO or a device
@@ -177,8 +204,7 @@ long long FileStore::parse_number(const char* text, long long dflt) {
     while (e > b && (e[-1] == ' ' || e[-1] == '\t' || e[-1] == '\r' || e[-1] == '\n')) --e;
     if (b == e) return dflt;
     double v = 0;
-    auto [end, ec] = std::from_chars(b, e, v, std::chars_format::general);
-    if (ec != std::errc() || end != e || !std::isfinite(v)) return dflt;
+    if (!decimal(b, e, v) || !std::isfinite(v)) return dflt;
     if (v < 0 || v > static_cast<double>(kMaxValue)) return dflt;
     return static_cast<long long>(std::floor(v));
 }

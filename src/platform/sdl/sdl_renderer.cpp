@@ -309,6 +309,38 @@ void SdlRenderer::draw_toast(const Toast& toast) {
     SDL_RenderCopyF(r_, t.tex.get(), nullptr, &d);
 }
 
+// A blocking message: the game dimmed under a card with the text and the
+// button that closes it (any tap does).
+void SdlRenderer::draw_box(const std::string& text) {
+    std::string key = "\x01" + text;  // beside the toasts, never one of them
+    auto it = toasts_.find(key);
+    if (it == toasts_.end()) {
+        const float w = 360, pad = 24;
+        TTF_Font* f = fonts_.bold(static_cast<int>(std::lround(22 * scale_)));
+        sdl::SurfacePtr words(f ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), colour_of(0x24324A),
+                                                                  static_cast<Uint32>((w - 2 * pad) * scale_))
+                                : nullptr);
+        float th = words ? static_cast<float>(words->h) / scale_ : 0;
+        float h = pad + th + 20 + 52 + pad;
+        SdlCanvas cv(static_cast<int>(w), static_cast<int>(h) + 4, scale_, &fonts_);
+        cv.rounded_rect(0, 4, w, h, 22, rgb(0x000000, 0.25f));
+        cv.rounded_rect(0, 0, w, h, 22, rgb(0xFFFFFF));
+        if (words) cv.blit(words.get(), w / 2 - static_cast<float>(words->w) / scale_ / 2, pad);
+        float by = pad + th + 20;
+        cv.rounded_rect(w / 2 - 70, by, 140, 52, 26, rgb(0x2E7DD7));
+        cv.caption("OK", w / 2, by + 26, 24, rgb(0xFFFFFF), false);
+        it = toasts_.emplace(key, make(cv.to_surface(), scale_)).first;
+    }
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, 0x1B, 0x24, 0x33, 150);
+    SDL_FRect all{0, 0, kDisplayWidth, kDisplayHeight};
+    SDL_RenderFillRectF(r_, &all);
+    const Tex& t = it->second;
+    if (!t.tex) return;
+    SDL_FRect d{kDisplayWidth / 2.f - t.w / 2, kDisplayHeight / 2.f - t.h / 2, t.w, t.h};
+    SDL_RenderCopyF(r_, t.tex.get(), nullptr, &d);
+}
+
 void SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
     update_scale();
     ++draws_;
@@ -326,7 +358,8 @@ void SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
             case Drawable::Kind::Label: draw_label(d, frame.view_top); break;
         }
     }
-    if (toast && toast->frames_left > 0 && !toast->text.empty()) draw_toast(*toast);
+    if (toast && toast->holds) draw_box(toast->text);
+    else if (toast && toast->frames_left > 0 && !toast->text.empty()) draw_toast(*toast);
     evict();
 }
 

@@ -24,10 +24,12 @@ struct Tex {
     long long used = 0;  // the paint it was last used in
 };
 
-// A passing note drawn over the game (a non-blocking message).
+// A passing note drawn over the game (a non-blocking message), or a box
+// that holds the game until it is closed (a blocking one).
 struct Toast {
     std::string text;
     int frames_left = 0;
+    bool holds = false;
 };
 
 class SdlRenderer {
@@ -60,6 +62,7 @@ private:
     struct PictureTex;
     PictureTex& prepare_picture(int picture, float k);
     void draw_toast(const Toast& t);
+    void draw_box(const std::string& text);
     void evict();
 
     SDL_Renderer* r_;
