@@ -22,7 +22,7 @@ for (const type of ["touchend", "pointerup", "keydown"]) {
 
 // The game's side of the joins, filled in by the module once it runs.
 const game = {
-  back: () => false,     // the back key; false when the game is on the title and leaves
+  back: () => false,     // the back key; false when there is no game to take it
   pause: (_hidden) => {},
 };
 
@@ -37,9 +37,14 @@ window.addEventListener("popstate", () => {
   if (game.back()) trap();
   else history.back();
 });
+// The game has ended (the back key on its title): the page goes where it came from.
+let left = false;
 function leave() {
+  left = true;
   if (trapped) { trapped = false; history.go(-2); } else history.back();
 }
+// Come back to through the browser's page cache, a game that ended starts anew.
+window.addEventListener("pageshow", (event) => { if (event.persisted && left) location.reload(); });
 
 // A hidden page pauses the game and its sound.
 document.addEventListener("visibilitychange", () => {
@@ -113,5 +118,13 @@ module = await createTerka({
   // Called by the game when a script has run its last line.
   terkaScriptDone: (ok, out) => finish && finish(ok, out),
   // Called by the game once its first frame is drawn.
-  terkaReady: () => { window.terka.ready = true; trap(); started(); },
+  terkaReady: () => {
+    game.back = () => { module._terka_back(); return true; };
+    game.pause = (hidden) => module._terka_pause(hidden ? 1 : 0);
+    window.terka.ready = true;
+    trap();
+    started();
+  },
+  // Called by the game when it ends.
+  terkaLeave: () => leave(),
 }).catch((e) => { failed(String(e)); throw e; });
