@@ -75,7 +75,12 @@ function script(text) {
   return run;
 }
 
-window.terka = { script, openLink, leave, game, ready: false, audio: () => [...contexts].map((c) => c.state) };
+window.terka = {
+  script, openLink, leave, game, ready: false,
+  audio: () => [...contexts].map((c) => c.state),
+  // True once every change of the store has reached IndexedDB.
+  stored: () => Boolean(module && module.terkaStored()),
+};
 
 function failed(message) {
   const box = document.getElementById("failed");
@@ -85,12 +90,23 @@ function failed(message) {
 }
 
 // The first visit lets the service worker fetch the build into its cache and
-// loads the game from there; later visits are served by it at once. Without
+// loads the game from there; later visits are served by it at once, and the
+// browser looks for a newer build meanwhile. Without
 // one (an insecure origin) the game loads straight from the network.
 async function cached() {
   if (!("serviceWorker" in navigator)) return;
   try {
     const registration = await navigator.serviceWorker.register("sw.js");
+    // A newer build, fetched in the background on an earlier visit, takes
+    // over before anything of the game loads, and the page starts again on it.
+    if (registration.waiting && navigator.serviceWorker.controller) {
+      const changed = new Promise((resolve) => {
+        navigator.serviceWorker.addEventListener("controllerchange", () => resolve(true), { once: true });
+        setTimeout(() => resolve(false), 3000);
+      });
+      registration.waiting.postMessage("take over");
+      if (await changed) { location.reload(); await new Promise(() => {}); }
+    }
     const worker = registration.installing || registration.waiting || registration.active;
     if (navigator.serviceWorker.controller || !worker) return;
     await new Promise((resolve) => {

@@ -11,6 +11,7 @@
 
 #include "core/game.h"
 #include "driver/driver.h"
+#include "driver/json.h"
 #include "engine/draw_list.h"
 #include "engine/timing.h"
 #include "platform/files/file_store.h"
@@ -160,23 +161,36 @@ public:
           sound{rec_sound, window.sound()}, messages{rec_messages, window.messages()}, links{rec_links, window.links()},
           files(data), platform{renderer, sound, messages, links, store, ads, Os::Desktop}, game(platform, content) {
         platform.clock = &recorder;
+        // Recorded as the headless session records it, for the same `log`.
+        game.world.on_screen_change = [this](const std::string& from, const std::string& to) {
+            recorder.add(JsonLine("screen").num("frame", static_cast<double>(recorder.frame())).str("from", from)
+                             .str("to", to).done());
+        };
         game.start();
     }
 
     // The page's scripts: queued, then played from the next display frame.
     void add_script(std::string text) { scripts_.add(std::move(text)); }
+    // True when a script ran frames of the game in this display frame, or
+    // still has some to run; one that only reads leaves the clock to the game.
     bool drive() override {
         if (!scripts_.busy()) return false;
+        long long before = game.world.frame();
         scripting_ = true;
         scripts_.run(page_driver_, page_out_, std::chrono::milliseconds(8),
                      [](bool ok, const std::string& out) { web_script_done(ok, out); });
         scripting_ = false;
-        return true;
+        return scripts_.busy() || game.world.frame() != before;
     }
 
     // DriverHost: one frame of logic, then the frame is shown.
     void run_frame(const Input& in) override { window_.run_frame(*this, in); }
-    std::vector<std::string> take_events() override { return recorder.take(); }
+    std::vector<std::string> take_events() override {
+        std::vector<std::string> lines(std::make_move_iterator(kept_log_.begin()), std::make_move_iterator(kept_log_.end()));
+        kept_log_.clear();
+        for (std::string& l : recorder.take()) lines.push_back(std::move(l));
+        return lines;
+    }
     const std::vector<DrawnText>& last_texts() const override { return rec_renderer.last_frame(); }
     bool screenshot(const std::string& file, std::string& error) override {
         return window_.screenshot(frame(), file, error);
@@ -185,8 +199,14 @@ public:
     // WindowGame.
     void step(const Input& in) override {
         game.world.step(in);
-        // Nobody reads the record of a game played by hand, until a page's script does.
-        if (by_hand_ && !scripting_) recorder.take();
+        if (!by_hand_ || scripting_) return;
+        // Nobody reads the record of a game played by hand on a desktop; a
+        // page's script may ask for the latest of it (a bug report's `log`).
+        for (std::string& l : recorder.take()) {
+            if (!kInBrowser) continue;
+            kept_log_.push_back(std::move(l));
+            if (kept_log_.size() > kKeptLogLines) kept_log_.pop_front();
+        }
     }
     FrameView frame() const override { return drawn.last(game.world.screen()); }
     bool quitting() const override { return game.world.quitting(); }
@@ -196,6 +216,8 @@ private:
     SdlWindow& window_;
     bool by_hand_;
     bool scripting_ = false;
+    static constexpr size_t kKeptLogLines = 1000;
+    std::deque<std::string> kept_log_;
     PageScripts scripts_;
     std::ostringstream page_out_;
 
