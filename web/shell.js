@@ -90,23 +90,13 @@ function failed(message) {
 }
 
 // The first visit lets the service worker fetch the build into its cache and
-// loads the game from there; later visits are served by it at once, and the
-// browser looks for a newer build meanwhile. Without
+// loads the game from there; later visits are served by it at once, and a
+// newer build, fetched whole meanwhile, is played once this one's pages close. Without
 // one (an insecure origin) the game loads straight from the network.
 async function cached() {
   if (!("serviceWorker" in navigator)) return;
   try {
     const registration = await navigator.serviceWorker.register("sw.js");
-    // A newer build, fetched in the background on an earlier visit, takes
-    // over before anything of the game loads, and the page starts again on it.
-    if (registration.waiting && navigator.serviceWorker.controller) {
-      const changed = new Promise((resolve) => {
-        navigator.serviceWorker.addEventListener("controllerchange", () => resolve(true), { once: true });
-        setTimeout(() => resolve(false), 3000);
-      });
-      registration.waiting.postMessage("take over");
-      if (await changed) { location.reload(); await new Promise(() => {}); }
-    }
     const worker = registration.installing || registration.waiting || registration.active;
     if (navigator.serviceWorker.controller || !worker) return;
     await new Promise((resolve) => {
@@ -140,6 +130,10 @@ module = await createTerka({
     window.terka.ready = true;
     trap();
     started();
+    // Playing, the page asks for a newer build.
+    if ("serviceWorker" in navigator) {
+      navigator.serviceWorker.getRegistration().then((r) => r && r.update()).catch(() => {});
+    }
   },
   // Called by the game when it ends.
   terkaLeave: () => leave(),

@@ -1,7 +1,7 @@
 // Keeps every file of one build in one cache named by the build, so that after
 // one visit the game starts with the network off. A new build is fetched
-// whole beside the old one; it takes over when the old build's pages are
-// closed, or when a page starts and asks it to, and the old cache goes.
+// whole beside the old one and takes over once the old build's pages are
+// closed (a page never mixes the files of two builds); the old cache goes then.
 const BUILD = "@BUILD@";
 const FILES = ["@FILES@"];
 const CACHE = "terka-" + BUILD;
@@ -12,11 +12,6 @@ self.addEventListener("install", (event) => {
   // nothing is downloaded twice.
   event.waitUntil(caches.open(CACHE).then((cache) =>
     cache.addAll(FILES.map((f) => new Request(f, { cache: "reload" })))));
-});
-
-// A page that is starting (nothing of the game loaded yet) hands over to this build.
-self.addEventListener("message", (event) => {
-  if (event.data === "take over") self.skipWaiting();
 });
 
 self.addEventListener("activate", (event) => {

@@ -171,28 +171,36 @@ test("after one visit the game starts offline; a new build replaces the old cach
 
     // The next build: a changed page, a new worker with a new file list.
     const index = path.join(copy, "index.html");
-    fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<title>Terka</title>", "<title>Terka, next build</title>"));
+    fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace('<html lang="id">', '<html lang="id" data-build="next">'));
+    const build = () => page.evaluate(() => document.documentElement.dataset.build || "first");
     execFileSync("python3", [path.join(root, "web/tools/finish.py"), copy, path.join(root, "web/sw.js")]);
-    // A visit fetches the new build in the background and plays the old one.
+    // A visit fetches the new build whole in the background and plays the old one.
     await page.reload();
     await page.waitForFunction(() => window.terka && window.terka.ready);
-    assert.equal(await page.title(), "Terka");
-    await page.evaluate(async () => {
-      const r = await navigator.serviceWorker.getRegistration();
-      if (!r.waiting) await r.update();
-      const worker = r.installing || r.waiting;
-      while (worker.state !== "installed") await new Promise((resolve) => worker.addEventListener("statechange", resolve));
-    });
-    // The next visit runs the new build, from a cache that replaced the old one, offline too.
-    await page.reload();
-    await page.waitForFunction(() => window.terka && window.terka.ready && document.title !== "Terka");
-    assert.equal(await page.title(), "Terka, next build");
-    await page.waitForFunction(async (old) => {
-      const keys = await caches.keys();
-      return keys.length === 1 && keys[0] !== old;
-    }, first[0], { polling: 100 });
+    assert.equal(await build(), "first");
+    await page.waitForFunction(async () => (await caches.keys()).length === 2 &&
+      (await navigator.serviceWorker.getRegistration()).waiting !== null, null, { polling: 100 });
+    // Once the old build's page is closed the new build takes over, and its cache replaces the old one.
+    const next = await context.newPage();
+    const cdp = await context.newCDPSession(next);
+    const waiting = new Set();
+    const activated = new Promise((resolve) => cdp.on("ServiceWorker.workerVersionUpdated", ({ versions }) => {
+      for (const v of versions) {
+        if (v.status === "installed") waiting.add(v.versionId);
+        if (v.status === "activated" && waiting.has(v.versionId)) resolve();
+      }
+    }));
+    await cdp.send("ServiceWorker.enable");
+    await page.close();
+    await activated;
+    session.page = next;
+    await open(next, own.url);
+    assert.equal(await next.evaluate(() => document.documentElement.dataset.build), "next");
+    const keys = await next.evaluate(() => caches.keys());
+    assert.equal(keys.length, 1);
+    assert.notEqual(keys[0], first[0]);
     await reloadOffline(session);
-    assert.equal(await page.title(), "Terka, next build");
+    assert.equal(await next.evaluate(() => document.documentElement.dataset.build), "next");
   } finally {
     await context.close();
     own.close();
