@@ -80,6 +80,11 @@ window.terka = {
   audio: () => [...contexts].map((c) => c.state),
   // True once every change of the store has reached IndexedDB.
   stored: () => Boolean(module && module.terkaStored()),
+  // For the benchmark: when the first frame was shown (ms from navigation),
+  // the cost of a display frame's tick (0 mean, 1 worst, 2 start again), the wasm heap.
+  readyAt: 0,
+  tickCost: (which) => (module ? module._terka_tick_cost(which) : 0),
+  heapBytes: () => (module && module.HEAP8 ? module.HEAP8.buffer.byteLength : 0),
 };
 
 function failed(message) {
@@ -96,9 +101,15 @@ function failed(message) {
 async function cached() {
   if (!("serviceWorker" in navigator)) return;
   try {
+    // Served by the worker already: the game loads at once, whatever the
+    // browser's jobs for the worker (an update check) are still doing.
+    if (navigator.serviceWorker.controller) {
+      navigator.serviceWorker.register("sw.js").catch((e) => console.warn("no offline cache:", e));
+      return;
+    }
     const registration = await navigator.serviceWorker.register("sw.js");
     const worker = registration.installing || registration.waiting || registration.active;
-    if (navigator.serviceWorker.controller || !worker) return;
+    if (!worker) return;
     await new Promise((resolve) => {
       const settled = () => ["activated", "redundant"].includes(worker.state) && resolve();
       worker.addEventListener("statechange", settled);
@@ -127,6 +138,7 @@ module = await createTerka({
   terkaReady: () => {
     game.back = () => { module._terka_back(); return true; };
     game.pause = (hidden) => module._terka_pause(hidden ? 1 : 0);
+    window.terka.readyAt = performance.now();
     window.terka.ready = true;
     trap();
     started();
