@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -39,8 +40,9 @@ std::string slurp(const std::filesystem::path& p) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     std::string bytes(reinterpret_cast<const char*>(data), size);
     // The value parser alone, on the bytes as one text.
-    long long n = FileStore::parse_number(bytes.c_str(), -7);
-    if (n != -7 && (n < 0 || n > FileStore::kMaxValue)) std::abort();
+    // Never throws nor reads past the text; digits alone always make a number.
+    std::optional<long long> n = FileStore::parse_number(bytes);
+    if (!bytes.empty() && bytes.find_first_not_of("0123456789") == std::string::npos && !n) std::abort();
 
     const auto dir = folder();
     std::error_code ec;
@@ -49,9 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     FileStore store(dir);
     FileStore::Contents before = FileStore::inspect(dir / "xyz.ini", "score", "highscore");
     long long v = store.read("xyz.ini", "score", "highscore", -1);
-    if (v != -1 && (v < 0 || v > FileStore::kMaxValue || !before.has_value || v != before.value)) std::abort();
+    if (before.has_value ? v != before.value : v != -1) std::abort();
 
-    const long long next = (v < 0 ? 0 : v) + 1;
+    // A rise, as the keepers make one: above what was read, where there is room.
+    const long long next = v < 0 ? 1 : v == FileStore::kMaxValue ? v : v + 1;
     store.write("xyz.ini", "score", "highscore", next);
     FileStore::Contents after = FileStore::inspect(dir / "xyz.ini", "score", "highscore");
     if (after.kind != FileStore::Contents::Kind::Clean || !after.has_value || after.value != next) std::abort();

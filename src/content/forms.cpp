@@ -1,5 +1,6 @@
 #include "content/forms.h"
 
+#include <algorithm>
 #include <array>
 
 #include "content/fields.h"
@@ -144,11 +145,33 @@ std::string picture_problem(const Content& c, int l) {
     return p.frames.size() != 1 ? "a question picture is one still frame" : "";
 }
 
+// The picture of a sum shows its lines as written, without brackets: a line
+// that mixes × with + or - reads one way done left to right and another with
+// × first, so it is refused.
+std::string mixed_line(const Puzzle& p) {
+    auto mixes = [](const Expression& e) {
+        const bool times = std::find(e.ops.begin(), e.ops.end(), '*') != e.ops.end();
+        return times && std::any_of(e.ops.begin(), e.ops.end(), [](char o) { return o != '*'; });
+    };
+    auto written = [](const Expression& e) {
+        std::string s = e.operands[0];
+        for (size_t i = 1; i < e.operands.size(); ++i)
+            s += std::string(" ") + (e.ops[i - 1] == '*' ? kTimesSign : std::string(1, e.ops[i - 1])) + " " + e.operands[i];
+        return s;
+    };
+    for (const Equation& e : p.equations)
+        if (mixes(e.left)) return written(e.left) + " = " + std::to_string(e.value);
+    if (mixes(p.ask)) return written(p.ask) + " = ?";
+    return "";
+}
+
 std::string puzzle_problem(const Content& c, int l) {
     const LevelKind k = level_kind(l);
     if (k == LevelKind::Riddle || k == LevelKind::Motion) return "";
     const Puzzle& p = c.puzzles[static_cast<size_t>(l)];
     if (p.kind == Puzzle::Kind::None) return "no puzzle in puzzles.txt";
+    if (std::string line = mixed_line(p); !line.empty())
+        return "the line '" + line + "' mixes " + kTimesSign + " with + or -; the picture has no brackets to show which comes first";
     Solving s = solve(p);
     if (!s.error.empty()) return "the puzzle cannot be solved: " + s.error;
     if (s.count == 0) return "the puzzle has no solution";

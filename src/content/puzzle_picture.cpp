@@ -72,24 +72,30 @@ std::vector<std::string> lock_clue_lines(const LockClue& c) {
     return {first + ",", "satu tepat posisinya"};
 }
 
+// Each picture opens with a line saying what is asked.
+constexpr int kAskY = 14, kAskSize = 16;
+
 Picture puzzle_picture(const Puzzle& p) {
     std::vector<PictureItem> items;
     if (p.kind == Puzzle::Kind::Sum) {
+        items.push_back(text(180, kAskY, kAskSize, kLabel, "Hitung nilai tanda tanya"));
         const int rows = static_cast<int>(p.equations.size()) + 1;
-        const int row_h = (kPictureHeight - 16) / rows;
+        const int top = 28;
+        const int row_h = (kPictureHeight - top - 4) / rows;
         const int size = std::min(44, row_h * 3 / 4);
         for (int r = 0; r < rows; ++r) {
             bool asking = r == rows - 1;
             auto t = tokens_of(asking ? p.ask : p.equations[static_cast<size_t>(r)].left);
             t.push_back("=");
             t.push_back(asking ? "?" : std::to_string(p.equations[static_cast<size_t>(r)].value));
-            sum_row(items, t, 8 + row_h * r + row_h / 2, size);
+            sum_row(items, t, top + row_h * r + row_h / 2, size);
         }
     } else if (p.kind == Puzzle::Kind::Lock) {
-        const int rows = static_cast<int>(p.clues.size());
-        const int row_h = std::min(48, (kPictureHeight - 8) / std::max(rows, 1));
-        const int top = (kPictureHeight - row_h * rows) / 2;
+        items.push_back(text(160, kAskY + 2, kAskSize + 1, kLabel, "Tebak kode gemboknya"));
         items.push_back(emoji(336, 22, 30, "\xF0\x9F\x94\x92"));  // 🔒
+        const int rows = static_cast<int>(p.clues.size());
+        const int top = 36;
+        const int row_h = std::min(48, (kPictureHeight - top - 4) / std::max(rows, 1));
         for (int r = 0; r < rows; ++r) {
             const auto& c = p.clues[static_cast<size_t>(r)];
             int y = top + row_h * r + row_h / 2;
@@ -99,17 +105,17 @@ Picture puzzle_picture(const Puzzle& p) {
             items.push_back(text(220, y + 9, 15, kLabel, lines[1]));
         }
     } else if (p.kind == Puzzle::Kind::Cross) {
+        items.push_back(text(180, kAskY + 2, kAskSize, kLabel, "Tiap kotak: angka 0 - 9"));
         const char* cells[] = {"A", "B", "C", "D"};
         for (int i = 0; i < 4; ++i) {
-            int x = 62 + 62 * (i % 2), y = 88 + 62 * (i / 2);
+            int x = 62 + 62 * (i % 2), y = 98 + 62 * (i / 2);
             items.push_back(emoji(x, y, 56, "\xF0\x9F\x9F\xA8"));  // 🟨
             items.push_back(text(x, y, 30, kCell, cells[i]));
         }
-        items.push_back(text(93, 190, 16, kLabel, "angka 0 - 9"));
-        items.push_back(text(93, 214, 16, kLabel, "jawab: A B C D"));
+        items.push_back(text(93, 214, kAskSize, kLabel, "Jawab: A B C D"));
         const int rows = static_cast<int>(p.equations.size());
-        const int row_h = std::min(40, 200 / std::max(rows, 1));
-        const int top = 120 - row_h * rows / 2;
+        const int row_h = std::min(40, 180 / std::max(rows, 1));
+        const int top = 130 - row_h * rows / 2;
         for (int r = 0; r < rows; ++r) {
             const auto& e = p.equations[static_cast<size_t>(r)];
             std::string line;

@@ -1,6 +1,7 @@
 #include "core/back_keys.h"
 
 #include "core/catalogue.h"
+#include "core/level_bar.h"
 
 namespace {
 constexpr Sprite spr_next{"spr_next", 64, 64, 0, 0, 1};
@@ -52,4 +53,9 @@ void place_core(Game& game, ScreenDef& def) {
     else if (def.name == screen::kLevel) kind = BackKind::Back;
     else if (def.name == screen::kSkor) kind = BackKind::RestartPoint;
     put<BackKey>(game, def, 0, 0, kind);
+    // Every level screen: the way back for a phone without a back key, and the level's number.
+    if (is_answer_screen(def.name) || def.name == screen::kGerak) {
+        put<BackButton>(game, def, level_bar::kBackX, level_bar::kBackY, type::kKembali, &spr_kembali);
+        put<LevelNumber>(game, def, 0, level_bar::kNumberY);
+    }
 }

@@ -48,7 +48,7 @@ void ProgressKeeper::on_create() {
 }
 
 void ProgressKeeper::on_hold_anywhere() { count_hold(g); }
-void ProgressKeeper::on_release_anywhere() { clear_long_hold(g); }
+void ProgressKeeper::on_release_anywhere() { end_hold(g); }
 
 void add_keepers(Game& game) {
     game.world.add_keeper(make_entity<ProgressKeeper>(game));

@@ -139,7 +139,8 @@ std::string Driver::texts_line() const {
         std::snprintf(colour, sizeof colour, "#%06X", t.colour & 0xFFFFFFu);
         items += "{\"text\":" + JsonLine::quoted(t.text) + ",\"x\":" + JsonLine::number(t.x) +
                  ",\"y\":" + JsonLine::number(t.y) + ",\"align\":\"" +
-                 (t.align == Align::Centre ? "center" : "left") + "\",\"color\":\"" + colour + "\"}";
+                 (t.align == Align::Centre ? "center" : "left") + "\",\"color\":\"" + colour +
+                 "\",\"font\":" + std::to_string(t.font) + "}";
     }
     items += "]";
     return JsonLine("texts").num("frame", static_cast<double>(game_.world.frame())).raw("items", items).done();

@@ -58,8 +58,11 @@ public:
 
     // The sprite frame shown. Truncation is the floor here: a negative image
     // gives 0 either way.
+    // A hair under the end (sums of 1.1 come to 219.99999999997) is the wrap
+    // to 0: there is no frame past the last.
     int frame() const {
         int f = static_cast<int>(image_ + 1e-9);
+        if (sprite_ && image_ < sprite_->frames && f >= sprite_->frames) f = 0;
         return f < 0 ? 0 : f;
     }
     void set_frame(int f) { image_ = f; }

@@ -10,19 +10,8 @@
 #include <vector>
 
 #include "engine/canvas.h"
+#include "engine/glyph_picture.h"
 #include "engine/sprite.h"
-
-struct Glyph {
-    enum class Kind { Emoji, Text };
-    Kind kind = Kind::Text;
-    std::string text;
-    int x = 0, y = 0, size = 0;  // centre and height, in box units
-    std::uint32_t colour = 0x000000;
-};
-
-struct GlyphPicture {
-    std::vector<std::vector<Glyph>> frames;  // a still picture has one
-};
 
 // Which glyph picture a sprite frame shows, and which of its frames.
 struct GlyphFrame {
@@ -46,7 +35,8 @@ struct PictureSheet {
     std::uint32_t label_colour = 0x000000;
     struct Cell {
         std::string label;
-        float label_x = 0, label_y = 0, label_room = 0;  // a longer label is cut at label_room
+        // "#" breaks the label's line; a line wider than label_room is narrowed to fit.
+        float label_x = 0, label_y = 0, label_room = 0;
         int picture = 0;
         float x = 0, y = 0, w = 0, h = 0;  // where the picture goes
     };

@@ -34,6 +34,7 @@ struct DrawnText {
     double x, y;
     Align align;
     std::uint32_t colour;
+    int font = 0;
 };
 
 // Told the number of each frame as it begins, before any of its handlers run,

@@ -2,10 +2,10 @@
 
 #include "core/catalogue.h"
 
-const Sprite spr_petunjuk{"spr_petunjuk", 96, 64, 48, 32, 4};
-const Sprite spr_petunjuk_c{"spr_petunjuk_c", 96, 64, 48, 32, 3};
-const Sprite spr_tirai_hitam{"spr_tirai_hitam", 436, 768, 0, 0, 1};
-const Sprite spr_papan_besar{"spr_papan_besar", 382, 260, 0, 0, 1};
+const Sprite spr_petunjuk{"spr_petunjuk", 52, 52, 26, 26, 4};
+const Sprite spr_petunjuk_c{"spr_petunjuk_c", 52, 52, 26, 26, 3};
+const Sprite spr_tirai_hitam{"spr_tirai_hitam", 436, 326, 0, 0, 1};
+const Sprite spr_papan_besar{"spr_papan_besar", 382, 252, 0, 0, 1};
 const Sprite spr_tutup{"spr_tutup", 64, 48, 0, 0, 2};
 
 void show_board(World& w) {

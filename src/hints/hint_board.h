@@ -16,14 +16,17 @@ inline constexpr std::string_view kPetunjukA = "o_petunjuk_A";
 inline constexpr std::string_view kPetunjukC = "o_petunjuk_C";
 }  // namespace type
 
-// Where the board stands. The hint button itself stands at the answer
-// layout's kHintX, kHintY; its text stands kHintTextRise above its centre.
+// Where the board stands: over the picture, clear of the keys, the check
+// button and the hint button beside the answer field, so that a tap on the
+// board never reaches a key hidden under it. The hint button itself stands at
+// the answer layout's kHintX, kHintY; its text stands kHintTextRise above its
+// centre, on the board.
 namespace hint_layout {
 inline constexpr double kHintTextRise = 213;
-inline constexpr double kCurtainX = -2, kCurtainY = 0;
-inline constexpr double kBoardX = 25, kBoardY = 360;  // 382 x 260: the text (from y 477) stands on it
-inline constexpr double kCloseX = 320, kCloseY = 368;  // top right of the board, above the keys
-// Above the keys, the check button and the typed-answer line; the text over
+inline constexpr double kCurtainX = -2, kCurtainY = 0;  // 436 x 326: dims what the board stands over
+inline constexpr double kBoardX = 25, kBoardY = 72;     // 382 x 252: 72 to 324
+inline constexpr double kCloseX = 320, kCloseY = 80;    // top right of the board
+// Above the level bar, the picture and the typed-answer line; the text over
 // the board, and the hint button over everything so it can be pressed again.
 inline constexpr int kCurtainZ = 40, kBoardZ = 41, kCloseZ = 42, kHintZ = 43;
 }  // namespace hint_layout

@@ -5,6 +5,7 @@
 
 #include "core/catalogue.h"
 #include "core/hold_counter.h"
+#include "levelmap/drag_scroller.h"
 #include "levelmap/layout.h"
 
 using namespace levelmap_layout;
@@ -40,8 +41,9 @@ std::string_view number_text(int level) { return {kNumberTexts.text[level], kNum
 // The number is part of the button's look: it shrinks with the button.
 void draw_number(Entity& e, int level, bool open) {
     e.draw_self();
-    int size = e.yscale == 1 ? kNumberSize : static_cast<int>(std::lround(kNumberSize * e.yscale));
-    e.world().platform().renderer.label(number_text(level), e.x, e.y, size, open ? kNumberOpen : kNumberLocked);
+    int size = e.yscale == 1 ? number_size(level) : static_cast<int>(std::lround(number_size(level) * e.yscale));
+    e.world().platform().renderer.label(number_text(level), e.x, e.y + kNumberDrop * e.yscale, size,
+                                        open ? kNumberOpen : kNumberLocked);
 }
 }  // namespace
 
@@ -64,8 +66,10 @@ void LevelButton::on_frame() {
 }
 
 void LevelButton::on_release() {
+    // The end of a drag: nothing at all, and the button stays pressed-looking.
+    if (press_strayed(world())) return;
     ShrinkButton::on_release();
-    // A drag: the button stays pressed-looking.
+    // Held too long for a tap: only the click.
     if (g.klik >= kDragHold) return;
     xscale = yscale = 1;
     if (g.high >= level_) {
@@ -85,6 +89,7 @@ void LevelButton::on_draw() { draw_number(*this, level_, frame() != 2); }
 FirstLevelButton::FirstLevelButton(Game& game) : StandardButton(game, level_button_type(1), &spr_level_first) {}
 
 void FirstLevelButton::on_release() {
+    if (press_strayed(world())) return;  // the end of a drag
     release_look();
     if (g.klik < kFirstLevelTapHold) {
         g.skor = 1;

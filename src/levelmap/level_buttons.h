@@ -1,7 +1,8 @@
 #pragma once
-// The 128 level buttons of the level map. A button acts only when the hold
-// its release ends was short (the hold counter klik), since most drags of the
-// map begin and end on some button.
+// The 128 level buttons of the level map. Most drags of the map begin and end
+// on some button, so a button acts only on a tap: a release whose press stayed
+// where it went down (the drag scroller knows) and was short (the hold
+// counter klik).
 #include "core/buttons.h"
 
 inline constexpr std::string_view kLocked = "Terkunci";
@@ -34,7 +35,11 @@ public:
 extern const Sprite spr_level_button;  // frame 0 open, 2 locked
 extern const Sprite spr_level_first;   // frame 0 open, 1 pressed
 
-// The colour and size of the level number drawn on a button.
+// The colour and size of the level number drawn on a button. Three digits
+// are set smaller to fit the tile; the number sits a little below the face's
+// middle, leaving the top right corner to the padlock of a locked level.
 inline constexpr std::uint32_t kNumberOpen = 0x1A1A1A;
-inline constexpr std::uint32_t kNumberLocked = 0x8C8C8C;
-inline constexpr int kNumberSize = 22;
+inline constexpr std::uint32_t kNumberLocked = 0x3A4250;
+inline constexpr int kNumberSize = 22, kThreeDigitSize = 18;
+inline constexpr double kNumberDrop = 3;
+constexpr int number_size(int level) { return level >= 100 ? kThreeDigitSize : kNumberSize; }

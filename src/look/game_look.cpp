@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/catalogue.h"
+#include "core/fonts.h"
 #include "look/backdrops.h"
 #include "look/painters.h"
 #include "look/palette.h"
@@ -10,32 +11,18 @@
 #include "special/motion.h"
 
 namespace {
-constexpr int kTextSize = 24;     // the game's text font, in units; each font number is 6 larger
+constexpr int kTextSize = 24;     // the game's text font, in units
 constexpr float kTextRoom = 350;  // a wider line is narrowed to fit the hint board and the results card
-
-GlyphPicture glyphs_of(const Picture& p) {
-    GlyphPicture g;
-    for (const auto& frame : p.frames) {
-        auto& out = g.frames.emplace_back();
-        for (const PictureItem& it : frame)
-            out.push_back({it.kind == PictureItem::Kind::Emoji ? Glyph::Kind::Emoji : Glyph::Kind::Text, it.text, it.x,
-                           it.y, it.size, it.colour});
-    }
-    return g;
-}
 }  // namespace
 
-GameLook::GameLook(const Content& content) : content_(content) {
-    pictures_.reserve(content.pictures.size());
-    for (const Picture& p : content.pictures) pictures_.push_back(glyphs_of(p));
-}
+GameLook::GameLook(const Content& content) : content_(content) {}
 
 void GameLook::paint_sprite(Canvas& c, const Sprite& s, int frame) const { ::paint_sprite(c, s.name, frame); }
 
 void GameLook::paint_backdrop(Canvas& c, std::string_view screen) const { ::paint_backdrop(c, screen); }
 
 const GlyphPicture& GameLook::glyph_picture(int picture) const {
-    return pictures_.at(static_cast<std::size_t>(picture));
+    return content_.pictures.at(static_cast<std::size_t>(picture));
 }
 
 // A question picture shows its level's one picture in every frame; a motion
@@ -56,10 +43,45 @@ void GameLook::paint_picture_card(Canvas& c) const {
     c.rounded_rect_outline(0, 0, w, h, 18, 3, rgb(0xFFB547));
 }
 
-TextLook GameLook::text_look(int font) const { return {kTextSize + 6 * font, kTextRoom}; }
+// Each size of the one face, and its room; a line wider than its room is
+// narrowed to fit. The typed answer's room is its field, less the paddings.
+TextLook GameLook::text_look(int f) const {
+    switch (f) {
+        case font::kAnswer: {
+            const Rect& field = answer_layout::kField;
+            return {kTextSize, static_cast<float>(field.right - field.left - 2 * answer_layout::kFieldPadding)};
+        }
+        case font::kNumber: return {60, kTextRoom};
+        case font::kSmall: return {18, kTextRoom};
+        case font::kLevel: return {22, kTextRoom};
+        default: return {kTextSize, kTextRoom};
+    }
+}
+
+namespace {
+// A sheet label in lines of at most `room` characters, broken after a "_"
+// ("#" between lines), so that a long answer is read whole.
+std::string wrapped(const std::string& label, std::size_t room) {
+    std::string out, line;
+    std::size_t start = 0;
+    while (start < label.size()) {
+        std::size_t end = label.find('_', start);
+        end = end == std::string::npos ? label.size() : end + 1;
+        std::string word = label.substr(start, end - start);
+        if (!line.empty() && line.size() + word.size() > room) {
+            out += line + "#";
+            line.clear();
+        }
+        line += word;
+        start = end;
+    }
+    return out + line;
+}
+}  // namespace
 
 PictureSheet GameLook::picture_sheet() const {
-    constexpr int kCols = 8, kCellW = 240, kCellH = 160, kGap = 12, kLabelH = 26;
+    // Two lines of label: the longest answers take both.
+    constexpr int kCols = 8, kCellW = 240, kCellH = 160, kGap = 12, kLabelH = 48, kLabelChars = 22;
     int rows = (kLevels + kCols - 1) / kCols;
     PictureSheet sheet;
     sheet.width = kCols * (kCellW + kGap) + kGap;
@@ -72,7 +94,7 @@ PictureSheet GameLook::picture_sheet() const {
         float x = static_cast<float>(kGap + col * (kCellW + kGap));
         float y = static_cast<float>(kGap + row * (kCellH + kLabelH + kGap));
         PictureSheet::Cell cell;
-        cell.label = std::to_string(level) + "  " + content_.answers[static_cast<std::size_t>(level)];
+        cell.label = wrapped(std::to_string(level) + "  " + content_.answers[static_cast<std::size_t>(level)], kLabelChars);
         cell.label_x = x + 4, cell.label_y = y, cell.label_room = kCellW - 4;
         cell.picture = level;
         cell.x = x, cell.y = y + kLabelH, cell.w = kCellW, cell.h = kCellH;

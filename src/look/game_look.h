@@ -14,7 +14,7 @@ public:
     void paint_backdrop(Canvas& c, std::string_view screen) const override;
 
     // Picture n is the picture of level n (0: none).
-    int glyph_pictures() const override { return static_cast<int>(pictures_.size()); }
+    int glyph_pictures() const override { return static_cast<int>(content_.pictures.size()); }
     const GlyphPicture& glyph_picture(int picture) const override;
     GlyphFrame glyph_frame(std::string_view sprite, int frame) const override;
     int glyph_box_width() const override;
@@ -27,5 +27,4 @@ public:
 
 private:
     const Content& content_;
-    std::vector<GlyphPicture> pictures_;
 };

@@ -5,27 +5,39 @@
 #include <string>
 #include <vector>
 
+#include "core/catalogue.h"
+#include "core/fonts.h"
+#include "core/level_bar.h"
+#include "levelmap/level_buttons.h"
+#include "look/backdrops.h"
 #include "look/palette.h"
+#include "riddle/keyboard.h"
 
 using namespace palette;
 
 namespace {
 enum ButtonLook { Idle = 0, Pressed = 1, Locked = 2, Glow = 3 };
+constexpr std::uint32_t kKeyFace = 0xFDFDFD, kWideKeyFace = 0xFFD7B0, kSpaceKeyFace = 0xDCEBFF;
 
 // A rounded "candy" button with a darker lip below its face; returns the
 // centre y of the face, where its content goes.
+Rgba face_of(Rgba base, ButtonLook look) {
+    return look == Pressed ? shade(base, 0.8f) : look == Locked ? grey_of(base) : look == Glow ? shade(base, 1.18f) : base;
+}
+constexpr float kFaceLift = 1.2f, kHighlight = 0.25f;
+
 float candy(Canvas& c, Rgba base, ButtonLook look, float radius) {
     float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
-    Rgba col = look == Pressed ? shade(base, 0.78f) : look == Locked ? grey_of(base) : look == Glow ? shade(base, 1.18f) : base;
+    Rgba col = face_of(base, look);
     float lip = look == Pressed ? 1.5f : std::max(3.f, h * 0.07f);
     float top = look == Pressed ? 2.5f : 0.5f;
     float bottom = h - 0.5f;
     c.rounded_rect(0.5f, top + 1.5f, w - 1, bottom - top - 1.5f, radius, rgb(0x000000, 0.18f));
     c.rounded_rect(0.5f, top, w - 1, bottom - top - 1, radius, shade(col, 0.66f));
     float face_bottom = bottom - lip - 1;
-    c.rounded_rect(0.5f, top, w - 1, face_bottom - top, radius, Paint(shade(col, 1.2f), col, top, face_bottom));
+    c.rounded_rect(0.5f, top, w - 1, face_bottom - top, radius, Paint(shade(col, kFaceLift), col, top, face_bottom));
     float hl = (face_bottom - top) * 0.32f;
-    c.rounded_rect(radius * 0.5f + 2, top + 2, w - radius - 4, hl, std::min(radius, hl / 2), rgb(0xFFFFFF, 0.25f));
+    c.rounded_rect(radius * 0.5f + 2, top + 2, w - radius - 4, hl, std::min(radius, hl / 2), rgb(0xFFFFFF, kHighlight));
     return (top + face_bottom) / 2;
 }
 
@@ -33,6 +45,11 @@ ButtonLook look_of(int frame) { return frame == 1 ? Pressed : frame == 2 ? Locke
 // Buttons whose later frames are a short animation after a release, not a locked look.
 ButtonLook anim_look(int frame) { return frame == 1 ? Pressed : frame >= 2 ? Glow : Idle; }
 
+// The title's shapes, and how much of them shows over the sand.
+const Rgba kSandShapes[3] = {rgb(0xFFC15A), rgb(0xFFE6A8), rgb(0xFFB347)};
+constexpr float kSandShapeAlpha = 0.8f;
+
+// Its shackle reaches 0.74 s above cy, its body 0.5 s below: 1.24 s in all.
 void padlock(Canvas& c, float cx, float cy, float s, Rgba body) {
     c.ring(cx, cy - s * 0.35f, s * 0.32f, s * 0.14f, shade(body, 0.7f));
     c.rounded_rect(cx - s * 0.5f, cy - s * 0.3f, s, s * 0.8f, s * 0.15f, body);
@@ -63,7 +80,7 @@ float round_button(Canvas& c, Rgba base, ButtonLook look) {
     float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     float r = std::min(w, h) / 2 - 1.5f;
     float cx = w / 2, cy = h / 2 - 1.5f + (look == Pressed ? 1.5f : 0);
-    Rgba col = look == Pressed ? shade(base, 0.78f) : look == Locked ? grey_of(base) : look == Glow ? shade(base, 1.18f) : base;
+    Rgba col = face_of(base, look);
     c.circle(cx, cy + 2.5f, r, shade(col, 0.62f));
     c.circle(cx, cy, r, Paint(shade(col, 1.22f), col, cy - r, cy + r));
     c.fill([=](float u, float v) { return std::hypot((u - cx) / 0.8f, (v - (cy - r * 0.45f)) / 0.45f) - r * 0.5f; },
@@ -73,46 +90,51 @@ float round_button(Canvas& c, Rgba base, ButtonLook look) {
 
 using Painter = std::function<void(Canvas&, int frame)>;
 
-void labelled_button(Canvas& c, int frame, Rgba base, std::string_view text, float text_size,
+void labelled_button(Canvas& c, int frame, ButtonColours colours, std::string_view text, float text_size,
                      bool animated) {
     ButtonLook look = animated ? anim_look(frame) : look_of(frame);
-    float cy = candy(c, base, look, c.height() * 0.3f);
-    c.caption(text, c.width() / 2.f, cy, text_size, kWhite);
+    float cy = candy(c, colours.face, look, c.height() * 0.3f);
+    c.caption(text, c.width() / 2.f, cy, text_size, colours.ink, false);
 }
 
-void paint_home_backdrop(Canvas& c) {
+}  // namespace
+
+void paint_title_ground(Canvas& c) {
     float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
-    c.rounded_rect(-2, -2, w + 4, h + 4, 0, rgb(0xFFD98A));
+    c.rounded_rect(-2, -2, w + 4, h + 4, 0, kSand);
     // Soft shapes that wrap top to bottom, so that the drifting copies meet.
-    struct Dot { float x, y, r; std::uint32_t col; int kind; };
+    struct Dot { float x, y, r; int col; int kind; };
     const Dot dots[] = {
-        {40, 60, 26, 0xFFC15A, 0}, {380, 140, 34, 0xFFE6A8, 1}, {120, 250, 18, 0xFFB347, 2},
-        {300, 330, 40, 0xFFE6A8, 0}, {60, 430, 30, 0xFFC15A, 1}, {360, 520, 22, 0xFFB347, 2},
-        {170, 600, 36, 0xFFE6A8, 1}, {400, 700, 28, 0xFFC15A, 0}, {230, 40, 16, 0xFFB347, 2},
-        {20, 740, 20, 0xFFE6A8, 2}, {250, 470, 14, 0xFFC15A, 0},
+        {40, 60, 26, 0, 0}, {380, 140, 34, 1, 1}, {120, 250, 18, 2, 2}, {300, 330, 40, 1, 0},
+        {60, 430, 30, 0, 1}, {360, 520, 22, 2, 2}, {170, 600, 36, 1, 1}, {400, 700, 28, 0, 0},
+        {230, 40, 16, 2, 2}, {20, 740, 20, 1, 2}, {250, 470, 14, 0, 0},
     };
     for (const Dot& d : dots)
         for (float off : {-h, 0.f, h}) {
             float y = d.y + off;
-            if (d.kind == 0) c.circle(d.x, y, d.r, rgb(d.col, 0.8f));
-            else if (d.kind == 1) c.star(d.x, y, d.r, d.r * 0.45f, 5, rgb(d.col, 0.8f));
-            else c.ring(d.x, y, d.r, d.r * 0.35f, rgb(d.col, 0.8f));
+            Rgba col = kSandShapes[d.col];
+            col.a = kSandShapeAlpha;
+            if (d.kind == 0) c.circle(d.x, y, d.r, col);
+            else if (d.kind == 1) c.star(d.x, y, d.r, d.r * 0.45f, 5, col);
+            else c.ring(d.x, y, d.r, d.r * 0.35f, col);
         }
 }
+
+namespace {
 
 void paint_title(Canvas& c, int frame) {
     // TERKA in five bouncing tiles; the frames move a wave along them.
     const char* letters[] = {"T", "E", "R", "K", "A"};
-    const Rgba cols[] = {kRed, kOrange, kGreen, kBlue, kPurple};
+    const Rgba* cols = kTitleTiles;
     float tile = 62, gap = 8, left = (c.width() - 5 * tile - 4 * gap) / 2;
     for (int i = 0; i < 5; ++i) {
         float lift = 8 * std::sin((static_cast<float>(i) + static_cast<float>(frame)) * static_cast<float>(M_PI) / 2);
         float x = left + static_cast<float>(i) * (tile + gap), y = 30 - lift;
         c.rounded_rect(x, y + 6, tile, tile + 4, 14, shade(cols[i], 0.6f));
-        c.rounded_rect(x, y, tile, tile + 4, 14, Paint(shade(cols[i], 1.2f), cols[i], y, y + tile));
+        c.rounded_rect(x, y, tile, tile + 4, 14, Paint(shade(cols[i], kTileLift), cols[i], y, y + tile));
         c.caption(letters[i], x + tile / 2, y + tile / 2 + 2, 44, kWhite);
     }
-    c.caption("tebak gambar", c.width() / 2.f, 132, 24, kInk, false);
+    c.caption(kTagline, c.width() / 2.f, 132, 24, kInk, false);
 }
 
 void paint_wood(Canvas& c, int) {
@@ -133,12 +155,16 @@ void paint_key(Canvas& c, int frame, Rgba base) {
 
 void paint_level(Canvas& c, int frame) {
     ButtonLook look = look_of(frame);
-    candy(c, kBlue, look, 12);
-    if (look == Locked) padlock(c, c.width() - 11.f, 11, 10, rgb(0x8C96A3));
+    candy(c, kTile, look, 12);
+    if (look == Locked) {
+        Rect box = level_padlock_box(c.width());
+        float s = static_cast<float>(box.right - box.left);
+        padlock(c, static_cast<float>(box.centre_x()), static_cast<float>(box.top) + 0.74f * s, s, rgb(0x4A5262));
+    }
 }
 
 void paint_level_first(Canvas& c, int frame) {
-    float cy = candy(c, kOrange, frame == 1 ? Pressed : frame >= 2 ? Glow : Idle, 12);
+    float cy = candy(c, kFirstTile, frame == 1 ? Pressed : frame >= 2 ? Glow : Idle, 12);
     c.star(c.width() / 2.f, cy, 21, 10, 5, rgb(0xFFE08A, 0.55f));
 }
 
@@ -148,18 +174,18 @@ void paint_badge(Canvas& c, int frame) {
     Rgba col = look == Locked ? grey_of(kYellow) : look == Pressed ? shade(kYellow, 0.8f) : kYellow;
     c.star(cx, cy + 2, 27, 17, 8, shade(col, 0.6f));
     c.star(cx, cy, 27, 17, 8, Paint(shade(col, 1.15f), col, 0, 56));
-    c.circle(cx, cy, 14, look == Locked ? grey_of(kRed) : kRed);
+    c.circle(cx, cy, 14, look == Locked ? grey_of(kDeepRed) : kDeepRed);
     if (look == Locked) padlock(c, cx, cy + 2, 13, kWhite);
     else c.caption("★", cx, cy, 16, kWhite, false);
 }
 
 void paint_page(Canvas& c, int frame) {
-    float cy = candy(c, kPurple, Idle, 20);
-    c.caption("HAL " + std::to_string(frame + 1), c.width() / 2.f, cy - 8, 22, kWhite);
+    float cy = candy(c, buttons::kPage.face, Idle, 20);
+    c.caption("HAL " + std::to_string(frame + 1), c.width() / 2.f, cy - 8, 22, buttons::kPage.ink, false);
     for (int i = 0; i < 4; ++i) {
         float x = c.width() / 2.f + (static_cast<float>(i) - 1.5f) * 16;
-        if (i == frame) c.circle(x, cy + 16, 5, kWhite);
-        else c.ring(x, cy + 16, 4, 1.8f, rgb(0xFFFFFF, 0.8f));
+        if (i == frame) c.circle(x, cy + 16, 5, buttons::kPage.ink);
+        else c.ring(x, cy + 16, 4, 1.8f, buttons::kPage.ink);
     }
 }
 
@@ -178,14 +204,28 @@ void paint_back(Canvas& c, int frame) {
     arrow(c, c.width() / 2.f - 3, cy, 30, -1, 0, kWhite);
 }
 
+// The way back from a level: a square key with an arrow, at the top left.
+void paint_kembali(Canvas& c, int frame) {
+    float cy = candy(c, buttons::kBack.face, anim_look(frame), 16);
+    float cx = c.width() / 2.f;
+    c.line(cx + 11, cy, cx - 8, cy, 5, buttons::kBack.ink);
+    arrow(c, cx - 7, cy, 22, -1, 0, buttons::kBack.ink);
+}
+
+// The results' way on: to the level map.
+void paint_ke_peta(Canvas& c, int frame) {
+    float cy = candy(c, buttons::kMap.face, anim_look(frame), 20);
+    c.caption(kMapLabel, c.width() / 2.f, cy, 24, buttons::kMap.ink, false);
+}
+
+// The prompt blinks between two inks, both easy to read.
 void paint_prompt(Canvas& c, int frame) {
     if (frame >= 2) return;  // gone once the player has seen it
-    Rgba col = frame == 0 ? rgb(0x5B6B82) : rgb(0x5B6B82, 0.45f);
-    c.caption("ketik jawabanmu", c.width() / 2.f, c.height() / 2.f, 17, col, false);
+    c.caption(kPrompt, c.width() / 2.f, c.height() / 2.f, 17, kPromptInks[frame], false);
 }
 
 void paint_hint(Canvas& c, int frame) {
-    float cy = candy(c, kYellow, anim_look(frame), 16);
+    float cy = candy(c, kYellow, anim_look(frame), 14);
     float bx = c.width() / 2.f, by = cy - 3;
     // A light bulb, lit brighter in the frames after a release.
     Rgba glass = frame >= 2 ? rgb(0xFFF3B0) : kWhite;
@@ -194,7 +234,7 @@ void paint_hint(Canvas& c, int frame) {
     c.polygon({{bx - 7, by + 4}, {bx + 7, by + 4}, {bx + 5, by + 12}, {bx - 5, by + 12}}, glass);
     c.rounded_rect(bx - 5.5f, by + 12, 11, 7, 2, rgb(0x7C8799));
     c.line(bx - 5, by + 15.5f, bx + 5, by + 15.5f, 1.2f, rgb(0xC9D0DB));
-    c.caption("?", bx, by - 2, 15, rgb(0xE08A00), false);
+    c.caption("?", bx, by - 2, 15, kBulbInk, false);
 }
 
 void paint_board(Canvas& c, int) {
@@ -204,7 +244,9 @@ void paint_board(Canvas& c, int) {
     c.rounded_rect(12, 12, w - 24, h - 28, 14, kCream);
     c.rounded_rect(12, 12, w - 24, 40, 14, rgb(0xFFE7A3));
     c.rounded_rect(12, 38, w - 24, 14, 0, rgb(0xFFE7A3));
-    c.caption("PETUNJUK", 100, 32, 20, rgb(0x8A5A22), false);
+    c.caption("PETUNJUK", 100, 32, 20, kBoardHeadingInk, false);
+    // What the bulb beside the answer does; the arrow points at it.
+    c.caption(kBoardFooter, w / 2, h - 42, 15, kInk, false);
 }
 
 void paint_curtain(Canvas& c, int) {
@@ -229,10 +271,10 @@ void paint_indicator(Canvas& c, bool right, int frame) {
 }
 
 void paint_check(Canvas& c, int frame) {
-    float cy = candy(c, kGreen, anim_look(frame), c.height() * 0.3f);
+    float cy = candy(c, buttons::kCheck.face, anim_look(frame), c.height() * 0.3f);
     float s = c.height() * 0.45f;
-    tick(c, c.width() * 0.24f, cy, s, kWhite, s * 0.22f);
-    c.caption("CEK", c.width() * 0.6f, cy, c.height() * 0.38f, kWhite);
+    tick(c, c.width() * 0.34f, cy, s, buttons::kCheck.ink, s * 0.2f);
+    c.caption("CEK", c.width() * 0.56f, cy, c.height() * 0.4f, buttons::kCheck.ink, false);
 }
 
 void paint_panel(Canvas& c) {
@@ -263,11 +305,13 @@ struct Entry {
 
 const std::vector<Entry>& painters() {
     static const std::vector<Entry> table = {
-        {"spr_latar_home", [](Canvas& c, int) { paint_home_backdrop(c); }},
+        {"spr_latar_home", [](Canvas& c, int) { paint_title_ground(c); }},
         {"spr_judul_game", paint_title},
-        {"spr_mulai", [](Canvas& c, int f) { labelled_button(c, f, kGreen, "MULAI", 30, true); }},
-        {"spr_nilai", [](Canvas& c, int f) { labelled_button(c, f, kYellow, "★ NILAI", 22, true); }},
-        {"spr_promosi", [](Canvas& c, int f) { labelled_button(c, f, kPink, "GAME LAIN", 19, true); }},
+        {"spr_mulai", [](Canvas& c, int f) { labelled_button(c, f, buttons::kStart, "MULAI", 30, true); }},
+        {"spr_nilai", [](Canvas& c, int f) { labelled_button(c, f, buttons::kRate, "★ NILAI", 22, true); }},
+        {"spr_promosi", [](Canvas& c, int f) { labelled_button(c, f, buttons::kPromo, "GAME LAIN", 19, true); }},
+        {"spr_kembali", paint_kembali},
+        {"spr_ke_peta", paint_ke_peta},
         {"spr_bingkai_kayu", paint_wood},
         {"spr_level_button", paint_level},
         {"spr_level_first", paint_level_first},
@@ -277,21 +321,21 @@ const std::vector<Entry>& painters() {
         {"spr_page_arrow_down", [](Canvas& c, int f) { paint_arrow_button(c, f, 1); }},
         {"spr_next", [](Canvas& c, int f) { paint_next(c, f); }},
         {"spr_ketik_disini", paint_prompt},
-        {"spr_key", [](Canvas& c, int f) { paint_key(c, f, rgb(0xFDFDFD)); }},
-        {"spr_key_lebar", [](Canvas& c, int f) { paint_key(c, f, rgb(0xFFD7B0)); }},
-        {"spr_key_spasi", [](Canvas& c, int f) { paint_key(c, f, rgb(0xDCEBFF)); }},
+        {"spr_key", [](Canvas& c, int f) { paint_key(c, f, rgb(kKeyFace)); }},
+        {"spr_key_lebar", [](Canvas& c, int f) { paint_key(c, f, rgb(kWideKeyFace)); }},
+        {"spr_key_spasi", [](Canvas& c, int f) { paint_key(c, f, rgb(kSpaceKeyFace)); }},
         {"spr_petunjuk", paint_hint},
         {"spr_petunjuk_c", paint_hint},
         {"spr_papan_besar", paint_board},
         {"spr_tirai_hitam", paint_curtain},
         {"spr_tutup", paint_close},
-        {"spr_tahan_gerak", [](Canvas& c, int f) { labelled_button(c, f, kBlue, "TAHAN", 28, false); }},
+        {"spr_tahan_gerak", [](Canvas& c, int f) { labelled_button(c, f, buttons::kHold, "TAHAN", 28, false); }},
         {"spr_cek", paint_check},
-        {"spr_lanjut_soal", [](Canvas& c, int f) { labelled_button(c, f, kTeal, "LANJUT ▶", 20, false); }},
+        {"spr_lanjut_soal", [](Canvas& c, int f) { labelled_button(c, f, buttons::kContinue, "LANJUT ▶", 20, false); }},
         {"spr_centang_benar", [](Canvas& c, int f) { paint_indicator(c, true, f); }},
         {"spr_silang_salah", [](Canvas& c, int f) { paint_indicator(c, false, f); }},
         {"spr_benar", [](Canvas& c, int f) { paint_correct(c, f); }},
-        {"spr_lanjut", [](Canvas& c, int f) { labelled_button(c, f, kGreen, "LANJUT ▶", 22, true); }},
+        {"spr_lanjut", [](Canvas& c, int f) { labelled_button(c, f, buttons::kContinue, "LANJUT ▶", 24, true); }},
     };
     return table;
 }
@@ -341,4 +385,73 @@ void paint_sprite(Canvas& c, std::string_view name, int frame) {
     for (const Entry& e : painters())
         if (e.name == name) return e.paint(c, frame);
     paint_generic(c, name, frame);
+}
+
+Rect level_padlock_box(int tile_width) {
+    constexpr double kSize = 10;  // in the top right corner of the face, above the number
+    double right = tile_width - 3.0;
+    return {right - kSize, 2, right, 2 + 1.24 * kSize};
+}
+
+namespace {
+// The colours a candy face shows under its caption: the top and bottom of its
+// gradient and its highlight, in each look the button can have.
+void add_faces(std::vector<Rgba>& out, Rgba base, std::initializer_list<ButtonLook> looks) {
+    for (ButtonLook look : looks) {
+        Rgba col = face_of(base, look), top = shade(col, kFaceLift);
+        out.insert(out.end(), {col, top, mix(top, kWhite, kHighlight)});
+    }
+}
+std::vector<Rgba> faces(Rgba base, std::initializer_list<ButtonLook> looks = {Idle, Pressed, Glow}) {
+    std::vector<Rgba> out;
+    add_faces(out, base, looks);
+    return out;
+}
+Rgba over(Rgba below, Rgba above, float alpha) { return mix(below, above, alpha); }
+// A backdrop's ground: its two ends, and its white dots over each.
+std::vector<Rgba> ground(std::string_view screen) {
+    Ground g = ground_of(screen);
+    return {g.top, g.bottom, over(g.top, kWhite, kDotAlpha), over(g.bottom, kWhite, kDotAlpha)};
+}
+}  // namespace
+
+std::vector<Lettering> letterings() {
+    std::vector<Lettering> out = {
+        {"start button", buttons::kStart.ink, faces(buttons::kStart.face)},
+        {"rate button", buttons::kRate.ink, faces(buttons::kRate.face)},
+        {"promotion button", buttons::kPromo.ink, faces(buttons::kPromo.face)},
+        {"hold button", buttons::kHold.ink, faces(buttons::kHold.face, {Idle, Pressed})},
+        {"check button", buttons::kCheck.ink, faces(buttons::kCheck.face)},
+        {"continue buttons", buttons::kContinue.ink, faces(buttons::kContinue.face)},
+        {"page picture", buttons::kPage.ink, faces(buttons::kPage.face, {Idle})},
+        {"map button", buttons::kMap.ink, faces(buttons::kMap.face)},
+        {"open level number", rgb(kNumberOpen), faces(kTile, {Idle, Glow})},
+        {"locked level number", rgb(kNumberLocked), faces(kTile, {Locked})},
+        {"level 1 number", rgb(kNumberOpen), faces(kFirstTile)},
+        {"badge star", kWhite, {kDeepRed}},
+        {"hint bulb", kBulbInk, {kWhite, rgb(0xFFF3B0)}},
+        {"board heading", kBoardHeadingInk, {rgb(0xFFE7A3)}},
+        {"board footer", kInk, {kCream}},
+        {"hint text", rgb(kTextColour), {kCream}},
+        {"typed answer", rgb(kTextColour), {kWhite}},
+        {"results", rgb(kTextColour), {kWhite}},
+        {"motion instruction", kInk, ground(screen::kGerak)},
+        {"results cheer", kCheerInk, ground(screen::kSkor)},
+    };
+    Lettering tagline{"title tagline", kInk, {kSand}};
+    for (Rgba shape : kSandShapes) tagline.behind.push_back(over(kSand, shape, kSandShapeAlpha));
+    out.push_back(tagline);
+    for (Rgba tile : kTitleTiles) out.push_back({"title tile", kWhite, {tile, shade(tile, kTileLift)}});
+    Lettering keys{"key letters", rgb(kKeyLabelColour), {}};
+    for (std::uint32_t face : {kKeyFace, kWideKeyFace, kSpaceKeyFace}) add_faces(keys.behind, rgb(face), {Idle, Pressed});
+    out.push_back(keys);
+    for (std::string_view s : {screen::kSoal[0], screen::kMGambar}) {
+        for (Rgba ink : kPromptInks) out.push_back({"typing prompt", ink, ground(s)});
+    }
+    for (std::string_view s : {screen::kSoal[0], screen::kMGambar, screen::kGerak}) {
+        std::vector<Rgba> pill;
+        for (Rgba g : ground(s)) pill.push_back(over(g, kWhite, kPillAlpha));
+        out.push_back({"level number", rgb(level_bar::kNumberColour), pill});
+    }
+    return out;
 }

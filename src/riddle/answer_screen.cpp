@@ -1,6 +1,7 @@
 #include "riddle/answer_screen.h"
 
 #include "core/catalogue.h"
+#include "core/fonts.h"
 #include "riddle/check.h"
 #include "riddle/keyboard.h"
 
@@ -49,9 +50,12 @@ void AnswerSetup::on_create() {
 void AnswerSetup::on_draw() {
     DrawState& ds = world().draw_state();
     ds.align = Align::Centre;
-    game_.platform.renderer.text(g.isi, world().screen_width() / 2.0, y + 3, ds);
+    // In the answer's own size, which the look keeps inside the field.
+    DrawState line = ds;
+    line.font = font::kAnswer;
+    game_.platform.renderer.text(g.isi, world().screen_width() / 2.0, y + 3, line);
     // Black in the text font, centred: the state later text relies on.
-    ds.colour = 0x000000;
+    ds.colour = kTextColour;
     ds.font = 0;
     ds.align = Align::Centre;
 }

@@ -17,15 +17,23 @@ inline constexpr std::string_view kKetikDisini = "o_ketik_disini";
 }  // namespace type
 
 // Where the parts of an answer screen stand (the keyboard and the check
-// button lay themselves out below the typed-answer line).
+// button lay themselves out below the typed-answer line). Under the level bar:
+// the picture card; then one row of the tick or cross, the answer field and
+// the hint button; the keys; the check button.
 namespace answer_layout {
-inline constexpr double kPictureX = 36, kPictureY = 84;
-inline constexpr double kLineY = 336;    // the answer set-up; its text is drawn 3 below
-inline constexpr double kPromptY = 378;  // the typing prompt
-inline constexpr double kKeysTop = 420;     // keys: rows of up to 10 keys, 420 to 650
-inline constexpr double kCheckX = 150, kCheckY = 690;  // centre of the check button
-inline constexpr double kHintX = 360, kHintY = 690;    // centre of the hint button; its text stands 213 above
-inline constexpr double kIndicatorY = 300;              // ticks and crosses (x is theirs: 34 or 54)
+inline constexpr double kPictureX = 36, kPictureY = 84;  // the card, 360 x 240: 84 to 324
+inline constexpr double kLineY = 336;                     // the answer set-up; its text is drawn 3 below
+// The field the typed answer stands in, centred on the display as its text is;
+// the answer is narrowed to fit between its paddings.
+inline constexpr Rect kField{64, 334, 368, 372};
+inline constexpr double kFieldPadding = 10;
+inline constexpr double kPromptY = 382;                  // the typing prompt
+inline constexpr double kKeysTop = 420;                  // keys: rows of up to 10 keys, 420 to 644
+inline constexpr double kCheckX = 216, kCheckY = 690;    // centre of the check button
+// Centre of the hint button, right of the field; its text stands 213 above,
+// on the board that comes up over the picture.
+inline constexpr double kHintX = 398, kHintY = 353;
+inline constexpr double kIndicatorY = 353;  // centre of the tick and the cross, left of the field (x is theirs: 34 or 54)
 }  // namespace answer_layout
 
 class AnswerSetup : public GameEntity {

@@ -4,9 +4,11 @@
 #include "hints/hint_board.h"
 #include "riddle/answer_screen.h"
 
-const Sprite spr_cek{"spr_cek", 120, 56, 60, 28, 2};
-const Sprite spr_centang_benar{"spr_centang_benar", 48, 48, 0, 0, 1};
-const Sprite spr_silang_salah{"spr_silang_salah", 48, 48, 0, 0, 1};
+const Sprite spr_cek{"spr_cek", 200, 60, 100, 30, 2};
+// Centred on the x they are shown at, so that the first pair stands left of
+// the answer field, clear of it and of the picture above.
+const Sprite spr_centang_benar{"spr_centang_benar", 48, 48, 24, 24, 1};
+const Sprite spr_silang_salah{"spr_silang_salah", 48, 48, 24, 24, 1};
 const Sprite spr_benar{"spr_benar", 64, 64, 0, 0, 4};
 const Sprite spr_lanjut_soal{"spr_lanjut_soal", 120, 56, 60, 28, 2};
 

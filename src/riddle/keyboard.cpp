@@ -114,7 +114,7 @@ void Key::on_release() {
 void Key::on_draw() {
     draw_self();
     Rect a = area();
-    game_.platform.renderer.label(def_->label, a.centre_x(), a.centre_y(), kLabelSize, 0x000000);
+    game_.platform.renderer.label(def_->label, a.centre_x(), a.centre_y(), kLabelSize, kKeyLabelColour);
 }
 
 // The letters in the order of a phone keyboard. Riddle answers are words joined

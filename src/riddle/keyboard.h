@@ -24,6 +24,9 @@ const KeyDef& delete_key();
 // The key whose face shows c ('_' the space bar, '<' the delete key), or nullptr.
 const KeyDef* key_labelled(char c);
 
+// The ink of the letter on a key.
+inline constexpr std::uint32_t kKeyLabelColour = 0x000000;
+
 class Key : public StandardButton {
 public:
     Key(Game& game, const KeyDef* def, const Sprite* sprite);

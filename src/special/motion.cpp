@@ -13,13 +13,14 @@ constexpr std::array<std::string_view, kMotionPictures> kSpriteNames = {
     "spr_soal_gerak_5", "spr_soal_gerak_6", "spr_soal_gerak_7", "spr_soal_gerak_8",
 };
 constexpr Sprite spr_tahan_gerak{"spr_tahan_gerak", 200, 72, 100, 36, 2};
-constexpr Sprite spr_lanjut{"spr_lanjut", 140, 56, 70, 28, 3};
+constexpr Sprite spr_lanjut{"spr_lanjut", 200, 60, 100, 30, 3};
 
 std::array<Sprite, kMotionPictures>& sprites() {
     static std::array<Sprite, kMotionPictures> table = [] {
         std::array<Sprite, kMotionPictures> t{};
         for (int i = 0; i < kMotionPictures; ++i)
-            t[static_cast<size_t>(i)] = Sprite{kSpriteNames[static_cast<size_t>(i)], kPictureWidth, kPictureHeight, 0, 0, 1};
+            t[static_cast<size_t>(i)] = Sprite{kSpriteNames[static_cast<size_t>(i)], kPictureWidth, kPictureHeight,
+                                                    -static_cast<int>(motion_layout::kPictureShift), 0, 1};
         return t;
     }();
     return table;
@@ -90,16 +91,21 @@ void HoldButton::on_release() {
     // the press began elsewhere: then the running loop is stopped here, so
     // that two loops never play at once.
     sound().stop(kLoop);
-    sound().play(kLoop, true, 1);
+    if (!silenced_) sound().play(kLoop, true, 1);
     set_all_speeds(world(), 0.8);
 }
+
+void HoldButton::silence() { silenced_ = true; }
 
 ContinueButton::ContinueButton(Game& game) : StandardButton(game, type::kLanjut, &spr_lanjut) {}
 
 void ContinueButton::on_release() {
     release_look();
     set_timer(1, 1);
+    // The loop belongs to this screen: once the level is won it is not heard
+    // again, neither in the frames before the change nor on the next screen.
     sound().stop(kLoop);
+    world().each(type::kTahanGerak, [](Entity& e) { static_cast<HoldButton&>(e).silence(); });
 }
 
 void ContinueButton::on_timer(int i) {

@@ -15,10 +15,16 @@ inline constexpr std::string_view kTahanGerak = "o_tahan_gerak";
 inline constexpr std::string_view kLanjut = "o_lanjut";
 }  // namespace type
 
+// The picture stands where the answer screens' does (its sprite is drawn 16
+// right of x = 20, so the box is centred), the line that says what holding
+// does below it, then the hold button, and the continue button where the check
+// button stands on an answer screen.
 namespace motion_layout {
 inline constexpr double kPictureShownX = 20, kPictureY = 84;
-inline constexpr double kHoldX = 216, kHoldY = 400;     // centre of the hold button
-inline constexpr double kContinueX = 150, kContinueY = 690;  // centre of the continue button
+inline constexpr double kPictureShift = 16;
+inline constexpr double kInstructionY = 352;             // centre of the one-line instruction
+inline constexpr double kHoldX = 216, kHoldY = 440;      // centre of the hold button
+inline constexpr double kContinueX = 216, kContinueY = 690;  // centre of the continue button
 }  // namespace motion_layout
 
 inline constexpr int kMotionPictures = 8;
@@ -57,6 +63,12 @@ public:
     void on_frame() override;
     void on_press() override;
     void on_release() override;
+    // The level is won and about to be left: a release no longer starts the
+    // loop again.
+    void silence();
+
+private:
+    bool silenced_ = false;
 };
 
 // o_lanjut: acts once; the level is left 20 frames after the release.

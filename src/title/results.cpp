@@ -2,18 +2,27 @@
 
 #include <string>
 
+#include "core/fonts.h"
+
 ResultsText::ResultsText(Game& game) : GameEntity(game, type::kLihatSkor, nullptr) {}
 
 void ResultsText::on_draw() {
     // Set here, not inherited: the screen looks the same by whichever road it is reached.
     DrawState& ds = world().draw_state();
-    ds.colour = 0x000000;
-    ds.font = 0;
+    ds.colour = kTextColour;
+    ds.font = font::kText;
     ds.align = Align::Centre;
+    // The headings small, the number large, the verdict in the text font:
+    // each line in a size of its own, the shared state left as set above.
+    auto in = [&ds](int f) {
+        DrawState s = ds;
+        s.font = f;
+        return s;
+    };
     Renderer& r = game_.platform.renderer;
     constexpr double kX = 215;
-    r.text(kResultsHeading, kX, y + 20, ds);
-    r.text(std::to_string(g.skor - 1), kX, y + 45, ds);
-    r.text(kResultsNote, kX, y + 100, ds);
+    r.text(kResultsHeading, kX, y + 20, in(font::kSmall));
+    r.text(std::to_string(g.skor - 1), kX, y + 45, in(font::kNumber));
+    r.text(kResultsNote, kX, y + 100, in(font::kSmall));
     r.text(g.high_salah > 0 ? kOnceWrong : kNeverWrong, kX, y + 130, ds);
 }

@@ -14,6 +14,13 @@ inline constexpr std::string_view kResultsNote = "Keterangan Tambahan:";
 inline constexpr std::string_view kNeverWrong = "MANTAP. TIDAK PERNAH SALAH";
 inline constexpr std::string_view kOnceWrong = "PERNAH SALAH";
 
+// Where the results stand: the texts on the card under the trophy, and the
+// button to the level map below it.
+namespace results_layout {
+inline constexpr double kTextY = 260;
+inline constexpr double kMapButtonX = 216, kMapButtonY = 536;
+}  // namespace results_layout
+
 class ResultsText : public GameEntity {
 public:
     explicit ResultsText(Game& game);

@@ -47,7 +47,7 @@ void TitleGame::on_timer(int i) {
 }
 
 void TitleGame::on_hold_anywhere() { count_hold(g); }
-void TitleGame::on_release_anywhere() { clear_long_hold(g); }
+void TitleGame::on_release_anywhere() { end_hold(g); }
 
 StartButton::StartButton(Game& game) : StretchButton(game, type::kMulai, &spr_mulai) {}
 

@@ -305,7 +305,7 @@ TEST(Ads, EachNotificationKindWritesTheHintButtonsRecord) {
         EXPECT_EQ(m.hint().record().result, c.result);
         EXPECT_EQ(m.hint().record().error, c.error);
         EXPECT_EQ(m.hint().a, 0);
-        EXPECT_EQ(drawn_texts(of_kind(lines, "texts").back()).size(), 1u);  // the typed line only
+        EXPECT_EQ(drawn_texts(of_kind(lines, "texts").back()).size(), 2u);  // the typed line and the level number only
         EXPECT_TRUE(of_kind(lines, "ad").empty());  // nothing asked of the service in return
     }
     EXPECT_EQ(m.hint().record().rewarded, 1);

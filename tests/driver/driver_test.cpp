@@ -22,8 +22,9 @@ public:
     explicit Target(Game& game) : GameEntity(game, "o_test_target", &kTarget) {}
     void on_press() override { ++presses; }
     void on_release() override { ++releases; }
+    void on_hold_anywhere() override { ++held; }
     void on_ad(const AdNotice& n) override { notices.push_back(n); }
-    int presses = 0, releases = 0;
+    int presses = 0, releases = 0, held = 0;
     std::vector<AdNotice> notices;
 };
 
@@ -167,11 +168,11 @@ TEST(Driver, EachCommandRunsItsFramesAndReachesTheGame) {
         s.play.run(std::string(r.line) + "\n");
         EXPECT_EQ(s.play.world().frame() - before, r.frames);
     }
-    // The pointer is down for H frames of a tap: the hold counter counts them.
+    // The pointer is down for H frames of a tap: every frame held reaches
+    // the hold handlers.
     OnTestScreen s;
-    s.play.g().klik = 0;
     s.play.run("tap 300 600 7\n");
-    EXPECT_EQ(s.play.g().klik, 7);
+    EXPECT_EQ(s.target().held, 7);
     // tap_entity hits the centre of the target's area; ad delivers its values.
     s.play.run("tap_entity o_test_target\nad interstitial_failed 42\nad rewarded_completed 1 5 koin\n");
     EXPECT_EQ(s.target().presses, 1);

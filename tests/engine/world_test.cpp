@@ -378,3 +378,16 @@ TEST(Animation, WrapsFromTheLastFrameToFrameZero) {
         EXPECT_EQ(seen, c.frames);
     }
 }
+
+TEST(Animation, NeverShowsAFramePastTheLast) {
+    // Speeds whose sums fall a hair short of a whole number of frames.
+    for (double speed : {1.1, 0.7, 0.3}) {
+        const Sprite sprite{"spr_long", 1, 1, 0, 0, 220};
+        Entity e("o_long", &sprite);
+        e.speed = speed;
+        for (int i = 0; i < 20000; ++i) {
+            e.animate();
+            ASSERT_LT(e.frame(), sprite.frames) << "speed " << speed << ", game frame " << i;
+        }
+    }
+}

@@ -3,6 +3,7 @@
 #include "hints/hint_board.h"
 #include "riddle/answer_screen.h"
 #include "support.h"
+#include "walkthrough.h"
 
 using namespace testing_support;
 
@@ -82,7 +83,7 @@ TEST(HintBoard, TextIsCentredOnTheScreenInTheColourInForce) {
     ASSERT_NE(at, std::string::npos) << t;
     std::string item = t.substr(at, t.find('}', at) - at);
     EXPECT_EQ(field("{" + item + "}", "x"), "216");
-    EXPECT_EQ(field("{" + item + "}", "y"), "477");
+    EXPECT_EQ(field("{" + item + "}", "y"), "140");  // 213 above the hint button beside the answer field
     EXPECT_EQ(field("{" + item + "}", "align"), "center");
     EXPECT_EQ(field("{" + item + "}", "color"), "#000000");
 }
@@ -113,11 +114,13 @@ TEST(HintBoard, CloseParksTheBoardAndReopeningShowsTheFirstHintAgain) {
     EXPECT_EQ(s.hints_after(kRelease), std::vector<std::string>{hints[1]});
 }
 
+// The motion screen has no hint button (its levels have no hint texts); a
+// motion level's texts, shown where a board is, bring up an empty board.
 TEST(HintBoard, MotionLevelBringsUpAnEmptyBoard) {
-    Screen s(97, "r_gerak");
+    Screen s(97, "r_soal");
     auto lines = s.play.run(kRelease + kRelease + "texts\n");
     EXPECT_TRUE(s.board_up());
-    EXPECT_TRUE(drawn_texts(lines.back()).empty()) << lines.back();
+    EXPECT_TRUE(texts_at(lines.back(), kTextY).empty()) << lines.back();
 }
 
 TEST(HintBoard, NothingIsDrawnForSkorOutsideTheLevels) {
@@ -139,14 +142,13 @@ TEST(HintBoard, CorrectCheckTakesTheTextAwayButLeavesTheBoard) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.skor);
         Screen s(c.skor, c.screen);
-        const std::string& answer = game_content().answers[static_cast<size_t>(c.skor)];
-        std::string check;
-        for (const auto& e : s.play.world().entities())
-            if (e->type_name().starts_with("o_cek_")) check = e->type_name();
-        ASSERT_FALSE(check.empty());
+        // Typed and checked, and looked at before the next level opens.
+        std::string answered;
+        ASSERT_NO_THROW(answered = walkthrough::type_answer(s.play.session->game, static_cast<int>(c.skor)).commands +
+                                   walkthrough::check(s.play.world()).commands);
         ASSERT_EQ(s.hints_after(kRelease), std::vector<std::string>{game_content().hints[c.skor][0]});
         // Typed with the board up: the keys under it still take the taps.
-        auto lines = s.play.run("type " + answer + "\ntap_entity " + check + "\ntexts\nentities o_petunjuk_A\nstate\n");
+        auto lines = s.play.run(answered + "texts\nentities o_petunjuk_A\nstate\n");
         ASSERT_EQ(lines.size(), 3u);
         ASSERT_EQ(field(lines[2], "screen"), c.screen);
         EXPECT_EQ(num(lines[2], "score_point"), 5);  // judged correct
@@ -190,7 +192,9 @@ TEST(HintButton, KeepsAnimatingAfterAReleaseAndPressStopsIt) {
     // 61 frames at 0.1 from frame 1 over four frames: past the first lap, not sent back to 0.
     EXPECT_EQ(num(e, "frame"), 3);
 
-    lines = s.play.run("down 360 690\nentities o_petunjuk_A\nup\n");
+    Rect at = s.hint().area();
+    lines = s.play.run("down " + std::to_string(at.centre_x()) + " " + std::to_string(at.centre_y()) +
+                       "\nentities o_petunjuk_A\nup\n");
     EXPECT_EQ(num(lines[0], "frame"), 1);
     EXPECT_EQ(field(lines[0], "speed"), "0");
 }
@@ -204,7 +208,7 @@ TEST(HintBoard, EveryPlayScreenCarriesItAboveTheRestAndTheButtonStaysReachable) 
         play.g().skor = 1;
         play.world().goto_screen(name);
         play.run("frames 1\n");
-        bool carries = is_answer_screen(name) || name == "r_gerak";
+        bool carries = is_answer_screen(name);
         int top_other = -1000;
         std::vector<int> zs;
         for (const auto& e : play.world().entities()) {
@@ -232,6 +236,16 @@ TEST(HintBoard, EveryPlayScreenCarriesItAboveTheRestAndTheButtonStaysReachable) 
         EXPECT_EQ(play.world().find("o_petunjuk_A")->y, answer_layout::kHintY);
         // The close button does not sit over the keys, which the same tap would reach.
         EXPECT_LE(close.bottom, answer_layout::kKeysTop);
+        // Nothing a player taps lies under the board: a tap there would reach it unseen.
+        for (const auto& e : play.world().entities()) {
+            std::string type(e->type_name());
+            bool tapped = type.starts_with("o_key_") || type == "o_spasi" || type == "o_hapus" ||
+                          type.starts_with("o_cek_") || type == "o_petunjuk_A" || type == "o_kembali";
+            if (!tapped || !e->sprite()) continue;
+            Rect a = e->area();
+            EXPECT_TRUE(a.right <= papan.left || a.left >= papan.right || a.bottom <= papan.top || a.top >= papan.bottom)
+                << type << " under the board";
+        }
     }
 }
 

@@ -46,6 +46,34 @@ TEST(DragScroller, OpensIdleClearsTheHoldCounterAndAsksForTheBanner) {
     EXPECT_EQ(s->ypos, 0);
 }
 
+// The map opens where the player is: the newest open level's button in view
+// and clear of the banner, the view inside the map.
+TEST(DragScroller, OpensWithTheNewestOpenLevelInView) {
+    struct Row {
+        long long high;
+        int newest;
+        double top;  // -1: anywhere that shows it
+    };
+    const double bottom = kMapHeight - kDisplayHeight;
+    for (Row r : {Row{0, 1, 0}, Row{1, 1, 0}, Row{40, 40, -1}, Row{64, 64, -1}, Row{100, 100, -1},
+                  Row{128, 128, bottom}, Row{129, 128, bottom}}) {
+        SCOPED_TRACE(r.high);
+        OnMap map(r.high);
+        auto lines = map.play.run("state\nentities " + std::string(level_button_type(r.newest)) + "\n");
+        double top = std::stod(field(lines[0], "view_top"));
+        double height = std::stod(field(lines[0], "view_height"));
+        if (r.top >= 0) {
+            EXPECT_DOUBLE_EQ(top, r.top);
+        }
+        EXPECT_GE(top, 0);
+        EXPECT_LE(top, bottom);
+        const std::string& button = lines.at(1);
+        EXPECT_GE(num(button, "top"), top);
+        EXPECT_LE(num(button, "bottom"), top + height - kBannerRoom);
+        EXPECT_EQ(field(button, "enabled"), "true");
+    }
+}
+
 // Pressed at 300 with the view at the top, the finger goes down first: the map
 // stays until the finger is back above the point of the press.
 TEST(DragScroller, ClampsAtTheTopWithTheAnchorHeldAtThePress) {

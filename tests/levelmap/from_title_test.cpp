@@ -5,16 +5,17 @@
 using namespace levelmap_testing;
 
 // The map reached as a player reaches it, through the title's start button.
-// On the title both hosts count the hold (2 a frame): a 10-frame press leaves
-// 20 in klik, which the map must clear when it opens.
+// On the title both hosts count the hold (2 a frame): 10 frames held read 20
+// in klik, and its release clears it for the next press.
 TEST(LevelMapFromTitle, OpensClearedAndTakesAShortTapOnAnOpenLevel) {
     TempDir dir;
     Play play(stored_high(dir, 40));
-    auto lines = play.run("frames 5\ntap_entity o_mulai 10\nstate\nframes 20\nstate\n");
+    auto lines = play.run("frames 5\ndown 8 8\nframes 9\nstate\nup\nstate\ntap_entity o_mulai 10\nframes 20\nstate\n");
     ASSERT_EQ(field(lines[0], "screen"), "r_home");
     ASSERT_EQ(num(lines[0], "klik"), 20);
-    ASSERT_EQ(field(lines[1], "screen"), "r_level");
-    EXPECT_EQ(num(lines[1], "klik"), 0);
+    ASSERT_EQ(num(lines[1], "klik"), 0);
+    ASSERT_EQ(field(lines[2], "screen"), "r_level");
+    EXPECT_EQ(num(lines[2], "klik"), 0);
     lines = play.run("tap_entity o_nlv5_8 5\nframes 20\nstate\n");
     EXPECT_EQ(field(lines[0], "screen"), "r_soal8");
     EXPECT_EQ(num(lines[0], "skor"), 40);

@@ -37,8 +37,9 @@ TEST(LevelMap, HoldsOneButtonOfEachLevelInRowsOfEightOnAMapTallerThanTheDisplay)
         Rect a = e->area();
         EXPECT_GE(a.right - a.left, 44);
         EXPECT_GE(a.bottom - a.top, 44);
-        EXPECT_GE(a.left, 0);
-        EXPECT_LE(a.right, w.screen_width());
+        // Clear of the display's edges, where a phone's case and curved glass sit.
+        EXPECT_GE(a.left, 8);
+        EXPECT_LE(a.right, w.screen_width() - 8);
         EXPECT_LE(a.bottom, w.screen_height());
         if (a.bottom > w.view_height()) ++below_the_display;
         // Left to right in a row, rows downwards, none touching another.
@@ -96,8 +97,8 @@ TEST(LevelMap, WithHigh40OpensLevel40OnItsScreenTwentyFramesLaterAndLocks41) {
 TEST(LevelMap, EachOpenLevelLeadsToTheScreenOfItsLevel) {
     for (int level : {1, 2, 9, 40, 96, 97, 98, 99, 100, 125, 128}) {
         SCOPED_TRACE(level);
-        OnMap map(129);
-        if (level > 64) map.play.run("down 216 700\nmove 216 100\nup\n");
+        OnMap map(129);  // opens at the end of the map, where level 128 stands
+        if (level <= 64) map.play.run("down 216 100\nmove 216 700\nup\n");
         auto lines = map.state_and_log(map.tap_level(level, 2) + "frames 20\n");
         EXPECT_EQ(field(lines[0], "screen"), level_screen(level));
         EXPECT_EQ(num(lines[0], "skor"), level);

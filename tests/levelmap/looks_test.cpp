@@ -78,7 +78,7 @@ TEST(LevelLooks, EachButtonShowsItsNumberOverItsSprite) {
         ASSERT_NE(it, r.labels.end());
         const auto& l = it->second;
         EXPECT_EQ(l.x, b.x);
-        EXPECT_EQ(l.y, b.y);
+        EXPECT_NEAR(l.y, b.y, 4);  // a little below the middle, under a locked tile's padlock
         EXPECT_GE(l.size, 18);  // readable at a glance
         EXPECT_EQ(l.colour, level <= 40 ? kNumberOpen : kNumberLocked);
         ASSERT_GT(l.drawn_after, 0);

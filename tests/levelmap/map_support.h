@@ -33,7 +33,7 @@ struct OnMap {
     // A tap on the gap between the first two columns of the first row: no
     // entity there, only the hold counter and the drag scroller notice it.
     static std::string tap_gap(int hold) {
-        return "tap " + std::to_string(levelmap_layout::kColumnPitch) + " " +
+        return "tap " + std::to_string((levelmap_layout::button_x(1) + levelmap_layout::button_x(2)) / 2) + " " +
                std::to_string(static_cast<int>(levelmap_layout::button_y(1))) + " " + std::to_string(hold) + "\n";
     }
     std::vector<std::string> state_and_log(const std::string& script) { return play.run(script + "state\nlog\n"); }

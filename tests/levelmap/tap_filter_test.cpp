@@ -1,140 +1,203 @@
 #include <gtest/gtest.h>
 
+#include "levelmap/drag_scroller.h"
 #include "map_support.h"
 
 using namespace levelmap_testing;
 
 namespace {
-constexpr std::string_view kClick = "snd_key_berulang";
-
-struct TapRow {
-    bool passes;
-    long long after;  // klik once the release is over
-};
-
-// Taps of 5 frames each from a cleared counter; the running count at each
-// release is 5, 10, 15, 20, 25 (cleared), 5.
-constexpr long long kAfter[6] = {5, 10, 15, 20, 0, 5};
+std::string at(double x, double y) { return std::to_string(x) + " " + std::to_string(y) + "\n"; }
 }  // namespace
 
-TEST(TapFilter, FiveFrameTapsPassBelowTwentyAndClearOnlyPastIt) {
-    // Level 2 is locked with no progress: a passing tap says "Terkunci".
-    OnMap map;
-    constexpr TapRow rows[6] = {{true, 5}, {true, 10}, {true, 15}, {false, 20}, {false, 0}, {true, 5}};
-    for (int i = 0; i < 6; ++i) {
-        SCOPED_TRACE(i + 1);
+// Each press is judged by its own frames: taps of 5 frames on a locked level
+// all pass and say "Terkunci", however many came before.
+TEST(TapFilter, EveryFiveFrameTapIsJudgedOnItsOwn) {
+    OnMap map;  // level 2 is locked with no progress
+    for (int tap = 1; tap <= 6; ++tap) {
+        SCOPED_TRACE(tap);
         auto lines = map.state_and_log(map.tap_level(2, 5));
-        EXPECT_EQ(num(lines[0], "klik"), rows[i].after);
-        EXPECT_EQ(with_field(lines, "message", "text", "Terkunci").size(), rows[i].passes ? 1u : 0u);
-        EXPECT_EQ(map.button(2).xscale, rows[i].passes ? 1 : 0.7);
-        EXPECT_EQ(map.button(2).yscale, rows[i].passes ? 1 : 0.7);
-        EXPECT_EQ(with_field(lines, "sound", "op", "play").size(), 1u);  // the click, pass or fail
+        EXPECT_EQ(num(lines[0], "klik"), 0);  // cleared by the release
+        EXPECT_EQ(with_field(lines, "message", "text", "Terkunci").size(), 1u);
+        EXPECT_EQ(map.button(2).xscale, 1);
+        EXPECT_EQ(map.button(2).yscale, 1);
+        EXPECT_EQ(with_field(lines, "sound", "op", "play").size(), 1u);  // the click
     }
 }
 
-// The same running count on an open level: a pass takes the level, a fail
-// leaves skor and the screen alone.
-TEST(TapFilter, FiveFrameTapsOnAnOpenLevelFollowTheSameTable) {
-    constexpr bool passes[6] = {true, true, true, false, false, true};
-    for (int tap = 1; tap <= 6; ++tap) {
-        SCOPED_TRACE(tap);
-        OnMap map(40);
+// What came before a short tap, on the gap between buttons or as a scroll of
+// the map, leaves nothing behind: the tap opens an open level, and level 1.
+TEST(TapFilter, AShortTapOpensWhateverPressesCameBefore) {
+    struct Before {
+        const char* name;
         std::string script;
-        for (int i = 1; i < tap; ++i) script += OnMap::tap_gap(5);
-        auto lines = map.state_and_log(script + map.tap_level(12, 5));
-        EXPECT_EQ(num(lines[0], "klik"), kAfter[tap - 1]);
-        EXPECT_EQ(num(lines[0], "skor"), passes[tap - 1] ? 12 : 0);
-        lines = map.state_and_log("frames 20\n");
-        EXPECT_EQ(field(lines[0], "screen"), passes[tap - 1] ? "r_soal4" : "r_level");
+    };
+    const std::string scroll = "down 216 600\n" + [] {
+        std::string s;
+        for (int i = 1; i < 14; ++i) s += "move 216 " + std::to_string(600 - 10 * i) + "\n";
+        return s;
+    }() + "up\nmove 216 600\n";
+    const Before befores[] = {
+        {"nothing", ""},
+        {"five taps of 5 frames", OnMap::tap_gap(5) + OnMap::tap_gap(5) + OnMap::tap_gap(5) + OnMap::tap_gap(5) + OnMap::tap_gap(5)},
+        {"a press of 19 frames", OnMap::tap_gap(19)},
+        {"a press of 20 frames", OnMap::tap_gap(20)},
+        {"a press of 45 frames", OnMap::tap_gap(45)},
+        {"a scroll of 14 frames", scroll},
+    };
+    for (const Before& b : befores) {
+        SCOPED_TRACE(b.name);
+        for (int level : {12, 1}) {
+            SCOPED_TRACE(level);
+            OnMap map(40);
+            map.play.run(b.script);
+            // Twice: the first tap leaves nothing for the second either.
+            for (int tap = 1; tap <= 2; ++tap) {
+                auto lines = map.state_and_log(map.tap_level(level, 6));
+                EXPECT_EQ(num(lines[0], "klik"), 0);
+                EXPECT_EQ(num(lines[0], "skor"), level) << "tap " << tap;
+                if (level == 1) break;  // level 1 opens at once
+            }
+            auto lines = map.state_and_log("frames 20\n");
+            EXPECT_EQ(field(lines[0], "screen"), level == 1 ? "r_soal" : "r_soal4");
+        }
     }
 }
 
-TEST(TapFilter, LevelOnePassesEveryFiveFrameTapAndChangesAtOnce) {
-    for (int tap = 1; tap <= 6; ++tap) {
-        SCOPED_TRACE(tap);
-        OnMap map;
-        std::string script;
-        for (int i = 1; i < tap; ++i) script += OnMap::tap_gap(5);
-        auto lines = map.state_and_log(script + map.tap_level(1, 5));
-        EXPECT_EQ(field(lines[0], "screen"), "r_soal");
-        EXPECT_EQ(num(lines[0], "skor"), 1);
-        EXPECT_EQ(num(lines[0], "klik"), kAfter[tap - 1]);
-        auto changes = of_kind(lines, "screen");
-        ASSERT_EQ(changes.size(), 1u);
-        EXPECT_EQ(num(changes[0], "frame"), num(lines[0], "frame"));  // in the frame of the release
-        EXPECT_TRUE(of_kind(lines, "message").empty());
-    }
+TEST(TapFilter, LevelOneChangesAtOnceInTheFrameOfThePassingRelease) {
+    OnMap map;
+    auto lines = map.state_and_log(map.tap_level(1, 5));
+    EXPECT_EQ(field(lines[0], "screen"), "r_soal");
+    EXPECT_EQ(num(lines[0], "skor"), 1);
+    auto changes = of_kind(lines, "screen");
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(num(changes[0], "frame"), num(lines[0], "frame"));
+    EXPECT_TRUE(of_kind(lines, "message").empty());
 }
 
-TEST(TapFilter, LevelOneBlocksWithTerkunciFromThirtyFrames) {
+// The bounds of a single press: levels 2 to 128 pass below 20 frames, level 1
+// below 30; too long a press clicks (level 1: the blocking "Terkunci").
+TEST(TapFilter, ThePressAloneDecidesAtTwentyAndAtThirty) {
     struct Row {
-        int gap_taps, hold;  // klik at the release: 5 * gap_taps + hold
+        int level, gap_taps, hold;
         bool passes;
     };
-    const Row rows[] = {{0, 29, true}, {4, 9, true}, {0, 30, false}, {4, 10, false}, {0, 45, false}};
+    const Row rows[] = {
+        {12, 0, 19, true}, {12, 3, 19, true}, {12, 0, 20, false}, {12, 3, 20, false}, {12, 0, 30, false},
+        {1, 0, 29, true},  {1, 4, 29, true},  {1, 0, 30, false},  {1, 4, 30, false},  {1, 0, 45, false},
+    };
     for (const Row& r : rows) {
-        SCOPED_TRACE(5 * r.gap_taps + r.hold);
-        OnMap map;
+        SCOPED_TRACE(std::to_string(r.level) + ": " + std::to_string(r.gap_taps) + " taps, then " + std::to_string(r.hold));
+        OnMap map(40);
         std::string script;
         for (int i = 0; i < r.gap_taps; ++i) script += OnMap::tap_gap(5);
-        auto lines = map.state_and_log(script + map.tap_level(1, r.hold));
-        EXPECT_EQ(num(lines[0], "klik"), 0);  // every one of these holds passes 20
-        EXPECT_EQ(field(lines[0], "screen"), r.passes ? "r_soal" : "r_level");
-        EXPECT_EQ(num(lines[0], "skor"), r.passes ? 1 : 0);
+        map.play.run(script + "log\n");
+        auto lines = map.state_and_log(map.tap_level(r.level, r.hold));
+        EXPECT_EQ(num(lines[0], "klik"), 0);
+        EXPECT_EQ(num(lines[0], "skor"), r.passes ? r.level : 0);
+        EXPECT_EQ(with_field(lines, "sound", "op", "play").size(), 1u);  // the click, pass or fail
         auto blocked = with_field(lines, "message", "blocking", "true");
-        EXPECT_EQ(blocked.size(), r.passes ? 0u : 1u);
-        if (r.passes) continue;
-        EXPECT_EQ(field(blocked[0], "text"), "Terkunci");
-        // The standard release look: animation for 20 frames, then frame 0.
-        EXPECT_EQ(map.button(1).speed, 0.3);
-        map.play.run("frames 19\n");
-        EXPECT_EQ(map.button(1).speed, 0.3);
-        map.play.run("frames 1\n");
-        EXPECT_EQ(map.button(1).speed, 0);
-        EXPECT_EQ(map.button(1).frame(), 0);
+        EXPECT_EQ(blocked.size(), r.level == 1 && !r.passes ? 1u : 0u);
+        if (r.level != 1) {
+            EXPECT_EQ(map.button(r.level).xscale, r.passes ? 1 : 0.7);  // a failing release leaves it pressed
+            lines = map.state_and_log("frames 20\n");
+            EXPECT_EQ(field(lines[0], "screen"), r.passes ? "r_soal4" : "r_level");
+        } else if (!r.passes) {
+            EXPECT_EQ(field(blocked[0], "text"), "Terkunci");
+            EXPECT_EQ(field(lines[0], "screen"), "r_level");
+            // The standard release look: animation for 20 frames, then frame 0.
+            EXPECT_EQ(map.button(1).speed, 0.3);
+            map.play.run("frames 19\n");
+            EXPECT_EQ(map.button(1).speed, 0.3);
+            map.play.run("frames 1\n");
+            EXPECT_EQ(map.button(1).speed, 0);
+            EXPECT_EQ(map.button(1).frame(), 0);
+        } else {
+            EXPECT_EQ(field(lines[0], "screen"), "r_soal");
+        }
     }
 }
 
-// A drag that scrolls the map and ends over an open button: the frames held
-// decide. The map follows the finger, so the drag ends on a button to the
-// right of the one it began on.
-TEST(TapFilter, ADragEndingOnAnOpenButtonOpensItOnlyWhenShort) {
-    struct Row {
-        int held;
-        bool opens;
-        long long after;
+// A press whose pointer strays more than 10 display units from where it went
+// down is a drag: its release opens nothing and says nothing, on an open, a
+// locked or the first level. Moving up scrolls the map with the finger, so
+// the release still lands on the button pressed.
+TEST(TapFilter, APressThatStraysPastTenUnitsIsADragAndOpensNothing) {
+    struct Path {
+        const char* name;
+        std::vector<std::pair<double, double>> moves;  // from the button's centre, one frame each
+        bool tap;
     };
-    for (Row r : {Row{19, true, 19}, Row{20, false, 20}, Row{21, false, 0}, Row{40, false, 0}}) {
-        SCOPED_TRACE(r.held);
+    const Path paths[] = {
+        {"still", {}, true},
+        {"10 across", {{5, 0}, {10, 0}}, true},
+        {"10 up, the map following", {{0, -5}, {0, -10}}, true},
+        {"7 across and 7 down", {{7, 7}}, true},
+        {"11 across", {{11, 0}}, false},
+        {"8 across and 8 up", {{8, -8}}, false},
+        {"11 up, the map following", {{0, -6}, {0, -11}}, false},
+        {"out 20 and back", {{20, 0}, {0, 0}}, false},
+    };
+    struct Button {
+        int level;
+        long long high;
+    };
+    for (const Path& p : paths) {
+        for (Button b : {Button{12, 40}, Button{41, 40}, Button{1, 0}}) {
+            SCOPED_TRACE(std::string(p.name) + ", level " + std::to_string(b.level));
+            OnMap map(b.high);
+            Entity& button = map.button(b.level);
+            const double x = button.x, y = button.y - map.play.world().view_top();
+            std::string script = "down " + at(x, y);
+            for (auto [dx, dy] : p.moves) script += "move " + at(x + dx, y + dy);
+            auto lines = map.state_and_log(script + "up\nframes 1\n");
+            bool open = b.level <= b.high || b.level == 1;
+            EXPECT_EQ(with_field(lines, "sound", "op", "play").size(), p.tap ? 1u : 0u);
+            EXPECT_EQ(of_kind(lines, "message").size(), p.tap && !open ? 1u : 0u);
+            EXPECT_EQ(num(lines[0], "skor"), p.tap && open ? b.level : 0);
+            EXPECT_EQ(field(lines[0], "screen"), p.tap && b.level == 1 ? "r_soal" : "r_level");
+            if (b.level != 1) {
+                EXPECT_EQ(button.xscale, p.tap ? 1 : 0.7);  // a drag leaves it pressed
+            }
+            if (b.level == 1 || !p.tap || !open) continue;
+            lines = map.state_and_log("frames 20\n");
+            EXPECT_EQ(field(lines[0], "screen"), "r_soal4");
+        }
+    }
+}
+
+// A drag that scrolls the map and ends over an open button opens nothing,
+// however short, and the next short tap opens as ever. The map follows the
+// finger, so the drag ends on a button to the right of the one it began on.
+TEST(TapFilter, ADragEndingOnAnOpenButtonOpensNothingHoweverShort) {
+    for (int held : {3, 19, 20, 21, 40}) {
+        SCOPED_TRACE(held);
         OnMap map(40);
         Entity& start = map.button(35);
         double x = start.x, y = start.y;
-        std::string script = "down " + std::to_string(x) + " " + std::to_string(y) + "\n";
+        std::string script = "down " + at(x, y);
         // Up 240 points and across three columns, over the frames held.
-        for (int i = 1; i < r.held; ++i)
-            script += "move " + std::to_string(x + 162.0 * i / (r.held - 1)) + " " +
-                      std::to_string(y - 240.0 * i / (r.held - 1)) + "\n";
+        for (int i = 1; i < held; ++i) script += "move " + at(x + 162.0 * i / (held - 1), y - 240.0 * i / (held - 1));
         auto lines = map.state_and_log(script + "up\n");
         EXPECT_DOUBLE_EQ(map.play.world().view_top(), 240);
         Entity& end = map.button(38);
-        EXPECT_EQ(num(lines[0], "klik"), r.after);
-        EXPECT_EQ(num(lines[0], "skor"), r.opens ? 38 : 0);
-        EXPECT_EQ(end.xscale, 1);  // never pressed: a failing release leaves its scale
-        EXPECT_EQ(with_field(lines, "sound", "op", "play").size(), 1u);
-        // Read before the level opens: the change of screen frees the button.
+        EXPECT_EQ(num(lines[0], "klik"), 0);
+        EXPECT_EQ(num(lines[0], "skor"), 0);
+        EXPECT_EQ(end.xscale, 1);  // never pressed
         EXPECT_EQ(start.xscale, 0.7);  // pressed, never released over
-        lines = map.state_and_log("frames 20\n");
-        EXPECT_EQ(field(lines[0], "screen"), r.opens ? "r_soal6" : "r_level");
+        EXPECT_TRUE(with_field(lines, "sound", "op", "play").empty());
+        EXPECT_TRUE(of_kind(lines, "message").empty());
+        lines = map.state_and_log("frames 20\n" + map.tap_level(38, 4) + "frames 20\n");
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(field(lines[0], "screen"), "r_soal6");
+        EXPECT_EQ(num(lines[0], "skor"), 38);
     }
 }
 
 TEST(TapFilter, APressReleasedOffTheButtonLeavesItShrunkAndSilent) {
     OnMap map(40);
     Entity& b = map.button(5);
-    std::string at = std::to_string(b.x) + " " + std::to_string(b.y);
     // Off to the side, into the gap before the next column: no scroll.
-    auto lines = map.state_and_log("down " + at + "\nmove " + std::to_string(b.x + 27) + " " +
-                                   std::to_string(b.y) + "\nup\nframes 30\n");
+    auto lines = map.state_and_log("down " + at(b.x, b.y) + "move " + at(b.x + 27, b.y) + "up\nframes 30\n");
     EXPECT_EQ(b.xscale, 0.7);
     EXPECT_EQ(b.yscale, 0.7);
     EXPECT_EQ(field(lines[0], "screen"), "r_level");

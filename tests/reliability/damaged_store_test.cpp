@@ -1,4 +1,5 @@
-// Damaged store files: the game starts, reads what it can (0 otherwise), and
+// Store files: numbers in every form a person might write them, and damaged
+// files: the game starts, reads what it can (0 otherwise), and
 // no stored progress is lost, neither at the start nor at the next rise.
 #include <fcntl.h>
 #include <grp.h>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 
 #include "core/keepers.h"
@@ -71,32 +73,15 @@ struct Row {
     long long reads;                                     // the high value it reads as
     bool damaged;  // not a file the game could have written: kept aside at the next rise
 };
-}  // namespace
 
-TEST(DamagedStore, EveryDamageReadsWhatItCanAndLosesNothingAtTheNextRise) {
-    auto body = [](const StoreFile& f, const std::string& v) {
-        return "[score]\n" + std::string(f.key) + "=" + v + "\n";
-    };
-    const std::vector<Row> rows = {
-        {"empty", [](const StoreFile&) { return std::string(); }, 0, false},
-        {"good value", [&](const StoreFile& f) { return body(f, "50"); }, 50, false},
-        {"binary junk", [](const StoreFile&) { return junk(4096, 7); }, 0, true},
-        {"only NUL bytes", [](const StoreFile&) { return std::string(512, '\0'); }, 0, true},
-        {"no section", [](const StoreFile& f) { return std::string(f.key) + "=50\n"; }, 0, false},
-        {"wrong key", [](const StoreFile&) { return std::string("[score]\nnilai=50\n"); }, 0, false},
-        {"wrong section", [](const StoreFile& f) { return "[skor]\n" + std::string(f.key) + "=50\n"; }, 0, false},
-        {"a word", [&](const StoreFile& f) { return body(f, "lima puluh"); }, 0, true},
-        {"number then junk", [&](const StoreFile& f) { return body(f, "50abc"); }, 0, true},
-        {"negative", [&](const StoreFile& f) { return body(f, "-5"); }, 0, true},
-        {"huge 1e309", [&](const StoreFile& f) { return body(f, "1e309"); }, 0, true},
-        {"huge 1e20", [&](const StoreFile& f) { return body(f, "1e20"); }, 0, true},
-        {"nan", [&](const StoreFile& f) { return body(f, "nan"); }, 0, true},
-        {"fractional", [&](const StoreFile& f) { return body(f, "12.7"); }, 12, false},
-        {"spaces and CRLF", [&](const StoreFile& f) { return "[score]\r\n " + std::string(f.key) + " = 7 \r\n"; }, 7, false},
-        {"10 MB of text then the key", [&](const StoreFile& f) { return ten_megabytes_then(body(f, "50")); }, 50, true},
-        {"20 MB: too large to read", [&](const StoreFile& f) { return ten_megabytes_then(ten_megabytes_then(body(f, "50"))); }, 0, true},
-        {"truncated mid-key", [](const StoreFile& f) { return std::string("[score]\n") + std::string(f.key).substr(0, 4); }, 0, false},
-    };
+std::string body(const StoreFile& f, const std::string& value) {
+    return "[score]\n" + std::string(f.key) + "=" + value + "\n";
+}
+
+// Each row's bytes in all three files: the start reads them as the row says
+// and touches nothing; a rise to one above rewrites them (a damaged file kept
+// aside first); the next start reads the rise back.
+void start_and_rise(const std::vector<Row>& rows) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TempDir dir;
@@ -130,6 +115,95 @@ TEST(DamagedStore, EveryDamageReadsWhatItCanAndLosesNothingAtTheNextRise) {
         Play again(dir.path());
         again.run("frames 2\n");
         for (const auto& f : kFiles) EXPECT_EQ(again.g().*f.high, row.reads + 1) << f.file;
+    }
+}
+}  // namespace
+
+TEST(DamagedStore, EveryDamageReadsWhatItCanAndLosesNothingAtTheNextRise) {
+    const std::vector<Row> rows = {
+        {"empty", [](const StoreFile&) { return std::string(); }, 0, false},
+        {"good value", [&](const StoreFile& f) { return body(f, "50"); }, 50, false},
+        {"binary junk", [](const StoreFile&) { return junk(4096, 7); }, 0, true},
+        {"only NUL bytes", [](const StoreFile&) { return std::string(512, '\0'); }, 0, true},
+        {"no section", [](const StoreFile& f) { return std::string(f.key) + "=50\n"; }, 0, false},
+        {"wrong key", [](const StoreFile&) { return std::string("[score]\nnilai=50\n"); }, 0, false},
+        {"wrong section", [](const StoreFile& f) { return "[skor]\n" + std::string(f.key) + "=50\n"; }, 0, false},
+        {"a word", [&](const StoreFile& f) { return body(f, "lima puluh"); }, 0, true},
+        {"number then junk", [&](const StoreFile& f) { return body(f, "50abc"); }, 0, true},
+        {"nan", [&](const StoreFile& f) { return body(f, "nan"); }, 0, true},
+        {"fractional", [&](const StoreFile& f) { return body(f, "12.7"); }, 12, false},
+        {"spaces and CRLF", [&](const StoreFile& f) { return "[score]\r\n " + std::string(f.key) + " = 7 \r\n"; }, 7, false},
+        {"10 MB of text then the key", [&](const StoreFile& f) { return ten_megabytes_then(body(f, "50")); }, 50, true},
+        {"20 MB: too large to read", [&](const StoreFile& f) { return ten_megabytes_then(ten_megabytes_then(body(f, "50"))); }, 0, true},
+        {"truncated mid-key", [](const StoreFile& f) { return std::string("[score]\n") + std::string(f.key).substr(0, 4); }, 0, false},
+    };
+    start_and_rise(rows);
+}
+
+// Numbers as a person editing the file might write them.
+TEST(StoredNumbers, ReadAsThemselvesInAnyOrdinaryFormAndRiseFromThere) {
+    auto value = [](const char* v) { return [v](const StoreFile& f) { return body(f, v); }; };
+    const std::vector<Row> rows = {
+        {"a plus sign", value("+9"), 9, false},
+        {"double quotes", value("\"15\""), 15, false},
+        {"spaces inside the quotes", value("\"  +15 \""), 15, false},
+        {"leading zeros", value("007"), 7, false},
+        {"an exponent", value("2.5e1"), 25, false},
+        {"past a million millions", value("2000000000000000"), 2'000'000'000'000'000, false},
+        {"one below the largest", value("9223372036854775806"), FileStore::kMaxValue - 1, false},
+        {"single quotes are not a number", value("'15'"), 0, true},
+        {"a quote left open", value("\"15"), 0, true},
+        {"a decimal comma", value("1,5"), 0, true},
+        {"hexadecimal", value("0x10"), 0, true},
+        {"two signs", value("+-5"), 0, true},
+    };
+    start_and_rise(rows);
+}
+
+// The reading itself, for what no keeper could rise from: numbers below 0 and
+// past the game's range.
+TEST(StoredNumbers, EveryFormReadsAsTheWholeNumberAtOrBelowItWithinRange) {
+    struct Form {
+        const char* text;
+        std::optional<long long> reads;
+    };
+    const long long max = FileStore::kMaxValue, min = FileStore::kMinValue;
+    const Form forms[] = {
+        {"0", 0}, {"-0", 0}, {"+0.0", 0}, {"-5", -5}, {"\"-5\"", -5}, {"-2.5", -3}, {"2.5", 2},
+        {"-0.001", -1}, {"0.001", 0}, {".5", 0}, {"5.", 5}, {"1E3", 1000}, {"15e-1", 1}, {"1e-400", 0},
+        {"9223372036854775807", max}, {"9223372036854775808", max}, {"1e19", max}, {"1e309", max},
+        {"99999999999999999999999", max}, {"-9223372036854775808", min}, {"-1e30", min},
+        {"", std::nullopt}, {"\"\"", std::nullopt}, {"+", std::nullopt}, {".", std::nullopt},
+        {"1e", std::nullopt}, {"e5", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
+        {"1 000", std::nullopt}, {"5-", std::nullopt},
+    };
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.text);
+        EXPECT_EQ(FileStore::parse_number(f.text), f.reads);
+        TempDir dir;
+        dir.write("xyz.ini", std::string("[score]\nhighscore=") + f.text + "\n");
+        FileStore store(dir.path());
+        EXPECT_EQ(store.read("xyz.ini", "score", "highscore", 42), f.reads.value_or(42));
+    }
+}
+
+// A number past the game's range reads as the largest, which no rise passes:
+// the file is never rewritten, so never lowered.
+TEST(StoredNumbers, TooLargeReadsAsTheLargestAndIsNeverLowered) {
+    for (const char* text : {"9223372036854775807", "99999999999999999999", "\"1e30\"", "1e309"}) {
+        SCOPED_TRACE(text);
+        TempDir dir;
+        for (const auto& f : kFiles) dir.write(std::string(f.file), body(f, text));
+        const auto before = snapshot(dir.path());
+        Play play(dir.path());
+        play.run("frames 2\n");
+        for (const auto& f : kFiles) {
+            EXPECT_EQ(play.g().*f.high, FileStore::kMaxValue) << f.file;
+            play.g().*f.live = FileStore::kMaxValue - 1;
+        }
+        auto lines = play.run("frames 2\nlog\n");
+        EXPECT_TRUE(of_kind(lines, "store").empty());
+        EXPECT_EQ(snapshot(dir.path()), before);
     }
 }
 

@@ -15,8 +15,10 @@
 #include <functional>
 #include <random>
 
+#include "core/catalogue.h"
 #include "core/keepers.h"
 #include "support.h"
+#include "walkthrough.h"
 
 using namespace testing_support;
 namespace fs = std::filesystem;
@@ -117,35 +119,25 @@ void write_lines(int fd, const std::vector<std::string>& lines) {
     }
 }
 
-// Plays from the title through every riddle it can, as a player would: level 1
-// from the map, then each answer typed and checked (with a wrong try on every
-// third level) until no check button is found. Returns the script, or empty
-// when the game has no check button yet.
-std::string rehearse_real_play(int& levels) {
+// The levels before the first motion level: a play that stores on every
+// level and is short enough to be killed many times over.
+int last_riddle_level() {
+    int level = 1;
+    while (level < kLevels && level_kind(level + 1) == LevelKind::Riddle) ++level;
+    return level;
+}
+
+// Plays from the title through those levels as a player would, with a wrong
+// try on every third, logging what was stored after each step. Returns the
+// script; throws when a level cannot be played.
+std::string rehearse_real_play(int levels) {
     TempDir dir;
     Play play(dir.path());
-    std::string script;
-    auto step = [&](const std::string& s) {
-        script += s;
-        play.run(s);
-    };
-    step("frames 20\ntap_entity o_mulai\nframes 25\nlog\n");
-    if (play.world().screen() != "r_level" || !play.world().find("o_nlv_111111111111", 1)) return {};
-    step("tap_entity o_nlv_111111111111\nframes 3\nlog\n");
-    levels = 0;
-    for (int guard = 0; guard < kLevels; ++guard) {
-        std::string check;
-        for (const auto& e : play.world().entities())
-            if (e->type_name().rfind("o_cek_", 0) == 0 && e->x < 1000) check = std::string(e->type_name());
-        const std::string answer = play.g().jawaban;
-        if (check.empty() || answer.empty()) break;
-        const long long before = play.g().skor;
-        if (before % 3 == 0) step("type Q\ntap_entity " + check + "\nframes 2\ntype <\nlog\n");
-        step("type " + answer + "\ntap_entity " + check + "\nframes 35\nlog\n");
-        if (play.g().skor != before + 1) break;
-        ++levels;
-    }
-    return levels > 0 ? script : std::string();
+    walkthrough::Options options;
+    options.wrong_try_every = 3;
+    options.watch = "log\n";
+    return walkthrough::play_from_title(
+        play.session->game, 1, levels, [&](const std::string& script) { play.run(script); }, options);
 }
 }  // namespace
 
@@ -182,9 +174,9 @@ TEST(KillMidWrite, StoreLoopKilledAtRandomKeepsEveryStoredValue) {
 }
 
 TEST(KillMidWrite, RealGameKilledAtRandomKeepsEveryStoredValue) {
-    int levels = 0;
-    const std::string script = rehearse_real_play(levels);
-    ASSERT_FALSE(script.empty()) << "the rehearsal found no check button to raise skor with on the first level";
+    const int levels = last_riddle_level();
+    std::string script;
+    ASSERT_NO_THROW(script = rehearse_real_play(levels));
     TempDir work;
     const fs::path script_file = work.path() / "play.txt";
     { std::ofstream(script_file) << script; }

@@ -2,41 +2,38 @@
 
 #include "platform/files/file_store.h"
 #include "riddle_support.h"
+#include "walkthrough.h"
 
 using namespace testing_support;
 
-// From the title screen through all 128 levels, every answer read from the
-// state line and typed on the screen's own keys, the check button found among
-// the screen's entities; the motion levels are left by their continue button.
+namespace {
+// Runs a step and returns the state line printed after it.
+std::string state_after(Play& play, const std::string& script) {
+    auto states = of_kind(play.run(script + "state\n"), "state");
+    return states.empty() ? std::string() : states.back();
+}
+}  // namespace
+
+// From the title screen through all 128 levels, every answer typed on the
+// screen's own keys and checked with the screen's check button; the motion
+// levels are left by their continue button.
 TEST(Playthrough, AllLevelsFromTheTitleToTheResults) {
     TempDir dir;
     {
         Play play(dir.path());
-        auto lines = play.run("frames 5\ntap_entity o_mulai\nframes 25\ntap_entity o_nlv_111111111111\nframes 25\nstate\n");
-        std::string st = of_kind(lines, "state").back();
+        const Game& game = play.session->game;
+        std::string st = state_after(play, walkthrough::start().script() + walkthrough::open_level(1).script());
         ASSERT_EQ(field(st, "screen"), "r_soal");
         for (int level = 1; level <= kLevels; ++level) {
             SCOPED_TRACE("level " + std::to_string(level));
             ASSERT_EQ(num(st, "skor"), level);
             ASSERT_EQ(field(st, "screen"), level_screen(level));
-            std::string script;
-            if (field(st, "screen") == "r_gerak") {
-                script = "tap_entity o_lanjut\nframes 25\nstate\n";
-            } else {
-                std::string check;
-                for (const auto& e : of_kind(play.run("entities\n"), "entity"))
-                    if (field(e, "type").starts_with("o_cek_")) check = field(e, "type");
-                ASSERT_FALSE(check.empty());
-                std::string answer = field(st, "jawaban");
-                EXPECT_EQ(answer, game_content().answers[level]);
-                script = "type " + answer + "\nstate\ntap_entity " + check + "\nframes 30\nstate\n";
+            for (const walkthrough::Step& step : walkthrough::level_steps(game, level)) {
+                st = state_after(play, step.script());
+                if (step.move != walkthrough::Move::TypeAnswer) continue;
+                EXPECT_EQ(field(st, "jawaban"), game_content().answers[level]);
+                EXPECT_EQ(field(st, "isi"), field(st, "jawaban"));
             }
-            lines = play.run(script);
-            auto states = of_kind(lines, "state");
-            if (states.size() == 2) {
-                EXPECT_EQ(field(states[0], "isi"), field(st, "jawaban"));
-            }
-            st = states.back();
             EXPECT_EQ(num(st, "high"), level + 1);
         }
         EXPECT_EQ(field(st, "screen"), "r_SKOR");

@@ -124,7 +124,8 @@ TEST(WindowArt, TheAnswerFieldStandsBehindTheTypedLineOfEveryAnswerScreenOnly) {
         sdl::SurfacePtr s = canvas.to_surface();
         // The field's light blue rim, on its left end, level with the typed line.
         int y = static_cast<int>(answer_layout::kLineY) + 17;
-        Uint32 v = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[59];
+        int x = static_cast<int>(answer_layout::kField.left) + 1;
+        Uint32 v = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
         EXPECT_EQ((v & 0xFFFFFF) == 0x9CC7EE, c.field) << c.screen << std::hex << " " << v;
     }
 }

@@ -66,7 +66,7 @@ TEST(WindowInput, BackKeysOnReleaseForOneFrameAndLettersTypeNothing) {
         SDL_Scancode key;
         bool back;
     };
-    const Case cases[] = {{SDL_SCANCODE_AC_BACK, true}, {SDL_SCANCODE_ESCAPE, true}, {SDL_SCANCODE_BACKSPACE, true},
+    const Case cases[] = {{SDL_SCANCODE_AC_BACK, true}, {SDL_SCANCODE_ESCAPE, true}, {SDL_SCANCODE_BACKSPACE, false},
                           {SDL_SCANCODE_A, false},      {SDL_SCANCODE_RETURN, false}};
     for (const Case& c : cases) {
         PointerInput in;

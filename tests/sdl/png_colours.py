@@ -2,7 +2,8 @@
 """Checks that each PNG is a real picture: not blank, not one colour.
 
 Prints one line per file: distinct colours and the share of the commonest one.
-Fails when a file has fewer than MIN colours or one colour covers nearly all of it."""
+Fails when a file has fewer than MIN colours or one colour covers nearly all of it.
+With --commonest RRGGBB FILE: fails unless RRGGBB is the commonest colour of FILE."""
 import struct
 import sys
 import zlib
@@ -72,5 +73,17 @@ def main(files):
     return 1 if bad or not files else 0
 
 
+def commonest(want, f):
+    _, _, px = pixels(f)
+    counts = {}
+    for p in px:
+        counts[p] = counts.get(p, 0) + 1
+    top = max(counts, key=counts.get).hex().upper()
+    print("%s: commonest #%s, wanted #%s" % (f, top, want.upper()))
+    return 0 if top == want.upper() else 1
+
+
 if __name__ == "__main__":
+    if sys.argv[1:2] == ["--commonest"]:
+        sys.exit(commonest(sys.argv[2], sys.argv[3]))
     sys.exit(main(sys.argv[1:]))

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/handles.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "support.h"
 
 namespace {
 constexpr std::uint32_t kLeft = 0xFF0000, kRight = 0x0000FF;
@@ -103,5 +105,60 @@ TEST(WindowRenderer, ASpriteIsDrawnOverTheAreaATapFindsIt) {
         EXPECT_EQ(p.top, a.top - c.view_top) << c.what;
         EXPECT_EQ(p.bottom, a.bottom - c.view_top) << c.what;
         EXPECT_EQ(p.left_colour, c.mirrored ? kRight : kLeft) << c.what;
+    }
+}
+
+// A window of any shape shows the frame with bars round it; a screenshot is
+// the frame alone, at the scale the window draws it.
+TEST(WindowRenderer, AScreenshotIsTheFrameAloneAtTheWindowsScale) {
+    struct Case {
+        int window_w, window_h;  // the output
+        int frame_w, frame_h;    // what the screenshot must be
+    };
+    const Case cases[] = {
+        {432, 768, 432, 768},  {864, 1536, 864, 1536}, {600, 768, 432, 768}, {432, 900, 432, 768},
+        {500, 700, 393, 700},  {1000, 1000, 562, 1000}, {300, 800, 300, 533},
+    };
+    SDL_Init(0);
+    const Sprite whole{"spr_whole", kDisplayWidth, kDisplayHeight, 0, 0, 1};
+    Drawable d;
+    d.sprite = whole;
+    std::vector<Drawable> items{d};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.window_w) + " x " + std::to_string(c.window_h));
+        sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, c.window_w, c.window_h, 32, SDL_PIXELFORMAT_ARGB8888));
+        sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+        ASSERT_TRUE(renderer) << SDL_GetError();
+        SDL_RenderSetLogicalSize(renderer.get(), kDisplayWidth, kDisplayHeight);
+        Fonts fonts;
+        HalvesLook look;
+        SdlRenderer r(renderer.get(), fonts, look);
+        r.paint(FrameView{"a screen", 0, items}, nullptr);
+        testing_support::TempDir dir;
+        const std::string file = (dir.path() / "frame.png").string();
+        std::string error;
+        ASSERT_TRUE(r.save_png(file, error)) << error;
+        sdl::SurfacePtr loaded(IMG_Load(file.c_str()));
+        ASSERT_TRUE(loaded) << IMG_GetError();
+        sdl::SurfacePtr png(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        ASSERT_TRUE(png);
+        EXPECT_EQ(png->w, c.frame_w);
+        EXPECT_EQ(png->h, c.frame_h);
+        auto at = [&](int x, int y) {
+            auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(png->pixels) + y * png->pitch);
+            return row[x] & 0xFFFFFF;
+        };
+        // The frame's own pixels to every edge: no bar in the picture.
+        int dark = 0;
+        for (int y = 0; y < png->h; ++y)
+            for (int x = 0; x < png->w; ++x) {
+                std::uint32_t p = at(x, y);
+                dark += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 64;
+            }
+        EXPECT_EQ(dark, 0);
+        EXPECT_EQ(at(0, png->h / 2), kLeft);
+        EXPECT_EQ(at(png->w - 1, png->h / 2), kRight);
+        EXPECT_EQ(at(png->w / 4, 0), kLeft);
+        EXPECT_EQ(at(3 * png->w / 4, png->h - 1), kRight);
     }
 }

@@ -27,8 +27,9 @@ expect() {  # expect FILE PATTERN WHAT
     grep -q -- "$2" "$1" || { cat "$1" >&2; fail "$3"; }
 }
 
-# The road a new player takes: title, map, level 1, typing, the hint board.
+# The road a new player takes: the first frame, title, map, level 1, typing, the hint board.
 cat >"$work/play.txt" <<SCRIPT
+screenshot $work/0_first.png
 frames 20
 screenshot $work/1_title.png
 tap_entity o_mulai
@@ -50,7 +51,7 @@ SCRIPT
     { cat "$work/err.txt" >&2; fail "the windowed run failed"; }
 expect "$work/out.txt" '"screen":"r_level"' "the start button did not reach the level map"
 expect "$work/out.txt" '"screen":"r_soal".*"isi":"RUMAH"' "typing on the riddle screen did not reach isi"
-expect "$work/out.txt" '"kind":"texts".*"y":477' "the hint board drew no hint text"
+expect "$work/out.txt" '"kind":"texts".*"y":140' "the hint board drew no hint text"
 expect "$work/out.txt" '"op":"play","name":"snd_welcome"' "log printed no sound events in the window"
 
 # The motion screen, from a map where level 97 is open.
@@ -82,4 +83,6 @@ if "$terka" --headless --script "$work/headless.txt" >/dev/null 2>"$work/err_h.t
 fi
 [ ! -e "$work/none.png" ] || fail "a headless run wrote a screenshot"
 
+# The very first frame, before the title's entities draw, shows the title's sand.
+python3 "$here/png_colours.py" --commonest FFD98A "$work"/0_first.png || fail "the first frame is not the title's"
 python3 "$here/png_colours.py" "$work"/1_title.png "$work"/2_map.png "$work"/3_riddle.png "$work"/4_hint.png "$work"/5_motion.png

@@ -44,7 +44,7 @@ TEST(Motion, Level97RunsAtItsOwnSpeedThenAt08AfterAHold) {
 
     // Held: frozen on its frame, the loop silent; let go over the button: every
     // picture runs at 0.8 and a fresh loop starts.
-    lines = s.play.run("down 216 400\nframes 1\nentities o_soal_gerak_1\nframes 7\nentities o_soal_gerak_1\n"
+    lines = s.play.run("down 216 440\nframes 1\nentities o_soal_gerak_1\nframes 7\nentities o_soal_gerak_1\n"
                        "entities o_tahan_gerak\nlog\nup\nlog\nentities o_tahan_gerak\n");
     auto entities = of_kind(lines, "entity");
     ASSERT_EQ(entities.size(), 4u);
@@ -62,7 +62,7 @@ TEST(Motion, Level97RunsAtItsOwnSpeedThenAt08AfterAHold) {
 TEST(Motion, HoldReleasedOffTheButtonLeavesThePictureFrozenAndSilent) {
     Gerak s(101);
     s.play.run("log\n");
-    auto lines = s.play.run("down 216 400\nmove 216 150\nup\nframes 10\nlog\n");
+    auto lines = s.play.run("down 216 440\nmove 216 150\nup\nframes 10\nlog\n");
     EXPECT_EQ(s.loop_events(lines), std::vector<std::string>{"stop"});
     for (int n = 1; n <= kMotionPictures; ++n) EXPECT_EQ(s.picture(n).speed, 0) << n;
     EXPECT_EQ(s.picture(2).x, 20);
@@ -73,7 +73,7 @@ TEST(Motion, HoldReleasedOffTheButtonLeavesThePictureFrozenAndSilent) {
     EXPECT_EQ(s.picture(2).speed, 0.8);
     // A release over it after a press elsewhere restarts the running loop
     // rather than laying a second one over it.
-    lines = s.play.run("log\ndown 216 150\nmove 216 400\nup\nlog\n");
+    lines = s.play.run("log\ndown 216 150\nmove 216 440\nup\nlog\n");
     EXPECT_EQ(s.loop_events(lines), (std::vector<std::string>{"stop", "play loop"}));
 }
 
@@ -87,12 +87,12 @@ TEST(Motion, ContinueActsOnceAndScoresExactlyOneLevelAndFivePoints) {
     for (const auto& l : of_kind(lines, "sound")) sounds.push_back(field(l, "op") + " " + field(l, "name"));
     EXPECT_EQ(sounds, (std::vector<std::string>{"stop snd_key_berulang", "play snd_key_berulang", "stop sound6"}));
     auto e = of_kind(lines, "entity");
-    EXPECT_EQ(num(e[0], "x"), 150);
+    EXPECT_EQ(num(e[0], "x"), 216);
     EXPECT_EQ(field(e[0], "speed"), "0.3");
     EXPECT_EQ(num(e[1], "x"), 1000);
 
     // Where it stood, a second tap finds nothing; 20 frames after the release the level is left.
-    lines = s.play.run("tap 150 690\nframes 15\nstate\nframes 1\nstate\n");
+    lines = s.play.run("tap 216 690\nframes 15\nstate\nframes 1\nstate\n");
     EXPECT_EQ(field(lines[0], "screen"), "r_gerak");
     EXPECT_EQ(num(lines[0], "skor"), 105);
     EXPECT_EQ(field(lines[1], "screen"), "r_m_gambar");
@@ -146,9 +146,7 @@ TEST(Motion, ReachedFromTheLevelMapAndLeftForThePictureSum) {
     ASSERT_EQ(play.world().screen(), "r_level");
     Entity* button = play.world().find(level_button_type(97));
     ASSERT_NE(button, nullptr);
-    // Scrolled so that the button is in view, within the map's end.
-    double bottom_top = play.world().screen_height() - play.world().view_height();
-    play.world().set_view_top(std::min(button->y - kDisplayHeight / 2.0, bottom_top));
+    // The map opens with the newest level in view: no scrolling needed.
     auto lines = play.run("tap_entity " + std::string(level_button_type(97)) + "\nframes 25\nstate\n"
                           "entities o_soal_gerak_1\ntap_entity o_lanjut\nframes 20\nstate\n");
     ASSERT_EQ(lines.size(), 3u) << lines[0];
@@ -158,4 +156,70 @@ TEST(Motion, ReachedFromTheLevelMapAndLeftForThePictureSum) {
     EXPECT_EQ(num(lines[2], "skor"), 98);
     EXPECT_EQ(num(lines[2], "high"), 98);
     EXPECT_NE(dir.read("xyz.ini").find("98"), std::string::npos);
+}
+
+// The moving picture stands where every question picture stands, centred on
+// the display, and the screen offers no hint button: its levels have no hints.
+TEST(Motion, ThePictureStandsWhereTheQuestionPicturesStandAndNoHintIsOffered) {
+    TempDir dir;
+    Play riddle(dir.path());
+    riddle.g().skor = 1;
+    riddle.world().goto_screen("r_soal");
+    riddle.run("frames 1\n");
+    Rect question = riddle.world().find("o_soal_soal")->area();
+    EXPECT_DOUBLE_EQ(question.left + question.right, kDisplayWidth);
+    for (long long level : {97LL, 113LL, 125LL}) {
+        SCOPED_TRACE(level);
+        Gerak s(level);
+        Rect shown = s.picture(motion_picture(level)).area();
+        EXPECT_EQ(shown.left, question.left);
+        EXPECT_EQ(shown.top, question.top);
+        EXPECT_EQ(shown.right, question.right);
+        EXPECT_EQ(shown.bottom, question.bottom);
+        EXPECT_EQ(s.play.world().find("o_petunjuk_A"), nullptr);
+    }
+}
+
+// The motion loop is heard on the motion screen only: however the screen is
+// left, the loop is stopped by the time it goes and never played after.
+TEST(Motion, TheLoopEndsWithTheScreenByEveryRoute) {
+    struct Route {
+        const char* name;
+        const char* script;
+        const char* lands_on;
+    };
+    const Route routes[] = {
+        {"continue", "tap_entity o_lanjut\nframes 25\n", "r_m_gambar"},
+        {"continue, then the hold button tapped while the level is left",
+         "tap_entity o_lanjut\nframes 3\ntap_entity o_tahan_gerak\nframes 3\ntap_entity o_tahan_gerak 4\nframes 25\n",
+         "r_m_gambar"},
+        {"hold pressed, released over continue, then the hold button tapped",
+         "down 216 440\nmove 216 690\nup\nframes 2\ntap_entity o_tahan_gerak\nframes 25\n", "r_m_gambar"},
+        {"back", "back\nframes 5\n", "r_level"},
+        {"back after a hold", "tap_entity o_tahan_gerak 5\nframes 3\nback\nframes 5\n", "r_level"},
+        {"back while holding, let go on the map", "down 216 440\nframes 3\nback\nframes 2\nup\nframes 5\n", "r_level"},
+        {"back while continue counts down", "tap_entity o_lanjut\nframes 5\nback\nframes 25\n", "r_level"},
+    };
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.name);
+        Gerak s(101);
+        auto lines = s.play.run(std::string(r.script) + "frames 30\nstate\nlog\n");
+        EXPECT_EQ(field(of_kind(lines, "state").at(0), "screen"), r.lands_on);
+        // Replayed in order: playing when the screen changes, or played after.
+        bool playing = false, left = false;
+        for (const auto& l : lines) {
+            std::string kind = field(l, "kind");
+            if (kind == "screen" && field(l, "from") == "r_gerak") {
+                EXPECT_FALSE(playing) << "still looping as the screen changes, frame " << num(l, "frame");
+                left = true;
+            }
+            if (kind != "sound") continue;
+            if (field(l, "op") == "stop_all" || (field(l, "op") == "stop" && field(l, "name") == "sound6")) playing = false;
+            if (field(l, "op") == "play" && field(l, "name") == "sound6") {
+                EXPECT_FALSE(left) << "played on the next screen, frame " << num(l, "frame");
+                playing = true;
+            }
+        }
+        EXPECT_TRUE(left);
+    }
 }

@@ -5,11 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
-#include <cctype>
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
+#include <algorithm>
 #include <string>
 
 // Debian builds the library with ICU conversion; the header must agree. The
@@ -22,25 +18,6 @@
 #include <SimpleIni.h>
 
 namespace {
-// A whole decimal number, in from_chars' general form. The wasm build's libc++
-// has no from_chars for double: strtod reads the same forms once hex, a
-// leading plus, words and out-of-range values are kept out.
-bool decimal(const char* b, const char* e, double& v) {
-#if defined(__cpp_lib_to_chars)
-    auto [end, ec] = std::from_chars(b, e, v, std::chars_format::general);
-    return ec == std::errc() && end == e;
-#else
-    if (b == e || !(std::isdigit(static_cast<unsigned char>(*b)) || *b == '-' || *b == '.')) return false;
-    for (const char* c = b; c < e; ++c)
-        if (!std::isdigit(static_cast<unsigned char>(*c)) && !std::strchr(".eE+-", *c)) return false;
-    std::string text(b, e);
-    char* end = nullptr;
-    errno = 0;
-    v = std::strtod(text.c_str(), &end);
-    return errno != ERANGE && end == text.c_str() + text.size();
-#endif
-}
-
 enum class ReadResult { Missing, Ok, NotRegular, Unreadable, TooBig };
 
 // Reads a whole regular file. Opened non-blocking so that a FIFO or a device
@@ -132,6 +109,50 @@ bool keep_aside(const std::filesystem::path& path) {
     return false;
 }
 
+// The whole number at or below a decimal number written [+-]digits[.digits]
+// [e[+-]digits], worked out digit by digit so that no size of number loses
+// precision; past the game's numbers (long long) it is the nearest end of them.
+std::optional<long long> whole_number_at_or_below(std::string_view s) {
+    auto digit = [&s](size_t i) { return i < s.size() && s[i] >= '0' && s[i] <= '9'; };
+    size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    std::string digits;  // every digit of the mantissa, the point dropped
+    long long point = 0;  // how many of them stand before the point
+    for (; digit(i); ++i, ++point) digits += s[i];
+    if (i < s.size() && s[i] == '.')
+        for (++i; digit(i); ++i) digits += s[i];
+    if (digits.empty()) return std::nullopt;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        bool down = false;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) down = s[i++] == '-';
+        if (!digit(i)) return std::nullopt;
+        long long exponent = 0;
+        // Far past any number of digits a file can hold: the size is settled.
+        for (; digit(i); ++i) exponent = std::min(exponent * 10 + (s[i] - '0'), 100'000'000LL);
+        point += down ? -exponent : exponent;
+    }
+    if (i != s.size()) return std::nullopt;
+
+    size_t lead = digits.find_first_not_of('0');
+    if (lead == std::string::npos) return 0;
+    digits.erase(0, lead);
+    point -= static_cast<long long>(lead);
+    constexpr long long kMax = FileStore::kMaxValue, kMin = FileStore::kMinValue;
+    if (point > 19) return negative ? kMin : kMax;  // 20 digits or more before the point
+    // The whole part, below 10^19: it fits. Any digit past it is a fraction.
+    const size_t whole = static_cast<size_t>(std::max(point, 0LL));
+    unsigned long long size = 0;
+    for (size_t k = 0; k < whole; ++k) size = size * 10 + (k < digits.size() ? static_cast<unsigned>(digits[k] - '0') : 0);
+    bool fraction = false;
+    for (size_t k = whole; k < digits.size(); ++k) fraction |= digits[k] != '0';
+    if (!negative) return size > static_cast<unsigned long long>(kMax) ? kMax : static_cast<long long>(size);
+    if (fraction) ++size;  // below, for a number under 0
+    if (size > static_cast<unsigned long long>(kMax)) return kMin;
+    return -static_cast<long long>(size);
+}
+
 struct Parsed {
     FileStore::Contents contents;
     CSimpleIniA ini;
@@ -153,10 +174,9 @@ void parse(const std::filesystem::path& file, std::string_view section, std::str
     bool loaded = p.ini.LoadData(bytes) >= 0;
     const char* text = loaded ? p.ini.GetValue(std::string(section).c_str(), std::string(key).c_str(), nullptr) : nullptr;
     // Read what can be read, even out of a damaged file.
-    constexpr long long kNone = -1;
-    long long v = FileStore::parse_number(text, kNone);
-    c.has_value = v != kNone;
-    c.value = c.has_value ? v : 0;
+    std::optional<long long> v = text ? FileStore::parse_number(text) : std::nullopt;
+    c.has_value = v.has_value();
+    c.value = v.value_or(0);
     bool clean = loaded && bytes.size() <= FileStore::kMaxCleanBytes && plain_text(bytes) && (!text || c.has_value);
     c.kind = clean ? Kind::Clean : Kind::Damaged;
 }
@@ -195,18 +215,16 @@ void FileStore::create_empty(std::string_view file) {
     sync_folder(path(file));
 }
 
-long long FileStore::parse_number(const char* text, long long dflt) {
-    if (!text) return dflt;
-    const char* b = text;
-    while (*b == ' ' || *b == '\t') ++b;
-    const char* e = b;
-    while (*e) ++e;
-    while (e > b && (e[-1] == ' ' || e[-1] == '\t' || e[-1] == '\r' || e[-1] == '\n')) --e;
-    if (b == e) return dflt;
-    double v = 0;
-    if (!decimal(b, e, v) || !std::isfinite(v)) return dflt;
-    if (v < 0 || v > static_cast<double>(kMaxValue)) return dflt;
-    return static_cast<long long>(std::floor(v));
+std::optional<long long> FileStore::parse_number(std::string_view text) {
+    auto trim = [](std::string_view t) {
+        auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+        while (!t.empty() && blank(t.front())) t.remove_prefix(1);
+        while (!t.empty() && blank(t.back())) t.remove_suffix(1);
+        return t;
+    };
+    text = trim(text);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = trim(text.substr(1, text.size() - 2));
+    return whole_number_at_or_below(text);
 }
 
 FileStore::Contents FileStore::inspect(const std::filesystem::path& file, std::string_view section,

@@ -5,11 +5,14 @@
 // old file whole.
 //
 // A file the store cannot make sense of (binary junk, a value that is not a
-// count, something unreadable, far too large) reads as the default and is left
+// number, something unreadable, far too large) reads as the default and is left
 // as it is; only a real write replaces it, and then its bytes are first kept
 // beside it as NAME.damaged, so no stored progress is ever thrown away.
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/platform.h"
 
@@ -23,18 +26,21 @@ public:
     void write(std::string_view file, std::string_view section, std::string_view key,
                long long value) override;
 
-    // Parses a stored count: a finite decimal number from 0 to kMaxValue, a
-    // fraction cut to the whole number below; anything else reads as dflt.
-    static long long parse_number(const char* text, long long dflt);
-    static constexpr long long kMaxValue = 1'000'000'000'000'000LL;
+    // Parses a stored number: a decimal number in any ordinary form (a sign,
+    // a fraction, an exponent, spaces around it, double quotes around it), a
+    // fraction cut to the whole number below, one past the game's numbers
+    // read as the nearest of them; nothing for anything else.
+    static std::optional<long long> parse_number(std::string_view text);
+    static constexpr long long kMaxValue = std::numeric_limits<long long>::max();
+    static constexpr long long kMinValue = std::numeric_limits<long long>::min();
 
     // What a store file holds, as the reader sees it.
     struct Contents {
         enum class Kind { Missing, Empty, Clean, Damaged } kind = Kind::Missing;
-        bool has_value = false;  // the key holds a count
+        bool has_value = false;  // the key holds a number
         long long value = 0;
     };
-    // Clean: small text in INI form whose key, if present, holds a count.
+    // Clean: small text in INI form whose key, if present, holds a number.
     // Damaged: anything else there (a folder, unreadable, junk, a bad value).
     static Contents inspect(const std::filesystem::path& file, std::string_view section, std::string_view key);
 

@@ -26,7 +26,7 @@ public:
     void begin_frame(double) override { building_.clear(); }
     void sprite(const Sprite&, int, double, double, double, double) override {}
     void text(std::string_view t, double x, double y, const DrawState& s) override {
-        building_.push_back({std::string(t), x, y, s.align, s.colour});
+        building_.push_back({std::string(t), x, y, s.align, s.colour, s.font});
     }
     void label(std::string_view, double, double, int, std::uint32_t) override {}
     void end_frame() override { last_.swap(building_); }

@@ -40,9 +40,11 @@ bool PointerInput::feed(const SDL_Event& e) {
             edge(false, e.tfinger.x * kDisplayWidth, e.tfinger.y * kDisplayHeight);
             return true;
         case SDL_KEYUP: {
-            // The device back key; no key types into the answer.
+            // The device back key, and Escape on a keyboard. No key types into
+            // the answer, and Backspace is not a way out: a player used to it
+            // for deleting would lose the level and the typed text.
             SDL_Scancode s = e.key.keysym.scancode;
-            if (s == SDL_SCANCODE_AC_BACK || s == SDL_SCANCODE_BACKSPACE || s == SDL_SCANCODE_ESCAPE) back_ = true;
+            if (s == SDL_SCANCODE_AC_BACK || s == SDL_SCANCODE_ESCAPE) back_ = true;
             return true;
         }
         case SDL_KEYDOWN:

@@ -55,6 +55,24 @@ sdl::SurfacePtr shrink(sdl::SurfacePtr s, int w, int h) {
 }
 
 // An opaque picture as a PNG: the alpha a renderer leaves is meaningless.
+// Where the frame stands in the output. With a logical size the frame keeps
+// its aspect, bars round it: one side fills the output, the other is the
+// logical side at the scale, cut to whole pixels, and the frame is centred.
+SDL_Rect drawn_frame(SDL_Renderer* r, int w, int h) {
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(r, &lw, &lh);
+    if (lw <= 0 || lh <= 0) return {0, 0, w, h};
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(r, &sx, &sy);
+    auto side = [](int logical, float scale, int output) {
+        float drawn = static_cast<float>(logical) * scale;
+        if (std::fabs(drawn - static_cast<float>(output)) < 0.5f) return output;
+        return std::clamp(static_cast<int>(std::floor(drawn)), 1, output);
+    };
+    int fw = side(lw, sx, w), fh = side(lh, sy, h);
+    return {(w - fw) / 2, (h - fh) / 2, fw, fh};
+}
+
 bool write_png(SDL_Surface* s, const std::string& file, std::string& error) {
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
     sdl::SurfacePtr rgb(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0));
@@ -266,14 +284,16 @@ void SdlRenderer::draw_text(const Drawable& d, double view_top) {
         if (end == std::string::npos) end = d.text.size();
         std::string line = d.text.substr(start, end - start);
         Tex& t = text_tex(line, f, px, d.state.colour, false);
+        // A line wider than its room is narrowed about the middle of its
+        // slot, so that it stays centred where it stands.
         float fit = look.room > 0 && t.w > look.room ? look.room / t.w : 1;
         if (t.tex) {
             float w = t.w * fit, h = t.h * fit;
             float x = static_cast<float>(d.x) - (d.state.align == Align::Centre ? w / 2 : 0);
-            SDL_FRect r{x, y, w, h};
+            SDL_FRect r{x, y + (t.h - h) / 2, w, h};
             SDL_RenderCopyF(r_, t.tex.get(), nullptr, &r);
         }
-        y += skip * fit;
+        y += skip;
         start = end + 1;
     }
 }
@@ -369,8 +389,10 @@ bool SdlRenderer::save_png(const std::string& file, std::string& error) {
         error = std::string("cannot read the frame: ") + SDL_GetError();
         return false;
     }
-    sdl::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!s || SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+    // The game's frame alone, at the scale it is drawn, without the bars.
+    SDL_Rect frame = drawn_frame(r_, w, h);
+    sdl::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, frame.w, frame.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s || SDL_RenderReadPixels(r_, &frame, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
         error = "cannot write " + file + ": " + SDL_GetError();
         return false;
     }
@@ -393,13 +415,17 @@ bool SdlRenderer::write_sheet(Fonts& fonts, const Look& look, const std::string&
         SDL_RenderClear(sr.get());
         TTF_Font* f = fonts.bold(sheet.label_size);
         for (const PictureSheet::Cell& cell : sheet.cells) {
-            Tex& t = r.text_tex(cell.label, f, sheet.label_size, sheet.label_colour, true);
-            if (t.tex) {
-                // A long label is cut at its room, not squeezed.
-                float w = std::min(t.w, cell.label_room);
-                SDL_Rect src{0, 0, static_cast<int>(w), static_cast<int>(t.h)};
-                SDL_FRect d{cell.label_x, cell.label_y, w, t.h};
-                SDL_RenderCopyF(sr.get(), t.tex.get(), &src, &d);
+            float y = cell.label_y;
+            for (std::size_t start = 0; start <= cell.label.size();) {
+                std::size_t end = std::min(cell.label.find('#', start), cell.label.size());
+                Tex& t = r.text_tex(cell.label.substr(start, end - start), f, sheet.label_size, sheet.label_colour, true);
+                if (t.tex) {
+                    float fit = t.w > cell.label_room ? cell.label_room / t.w : 1;
+                    SDL_FRect d{cell.label_x, y, t.w * fit, t.h * fit};
+                    SDL_RenderCopyF(sr.get(), t.tex.get(), nullptr, &d);
+                    y += t.h * fit;
+                }
+                start = end + 1;
             }
             r.draw_picture(cell.picture, 0, SDL_FRect{cell.x, cell.y, cell.w, cell.h});
         }

@@ -43,7 +43,8 @@ public:
     void prepare_pictures();
     // The look's picture sheet, as a PNG.
     static bool write_sheet(Fonts& fonts, const Look& look, const std::string& file, std::string& error);
-    // The pixels of the current target as a PNG.
+    // The frame as drawn on the current target, without the bars a window of
+    // another shape has round it, as a PNG.
     bool save_png(const std::string& file, std::string& error);
 
     long long texture_count() const;
