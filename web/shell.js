@@ -22,7 +22,7 @@ for (const type of ["touchend", "pointerup", "keydown"]) {
 
 // The game's side of the joins, filled in by the module once it runs.
 const game = {
-  back: () => false,     // the back key; false when the game is on the title and leaves
+  back: () => false,     // the back key; false when there is no game to take it
   pause: (_hidden) => {},
 };
 
@@ -37,9 +37,14 @@ window.addEventListener("popstate", () => {
   if (game.back()) trap();
   else history.back();
 });
+// The game has ended (the back key on its title): the page goes where it came from.
+let left = false;
 function leave() {
+  left = true;
   if (trapped) { trapped = false; history.go(-2); } else history.back();
 }
+// Come back to through the browser's page cache, a game that ended starts anew.
+window.addEventListener("pageshow", (event) => { if (event.persisted && left) location.reload(); });
 
 // A hidden page pauses the game and its sound.
 document.addEventListener("visibilitychange", () => {
@@ -70,7 +75,17 @@ function script(text) {
   return run;
 }
 
-window.terka = { script, openLink, leave, game, ready: false, audio: () => [...contexts].map((c) => c.state) };
+window.terka = {
+  script, openLink, leave, game, ready: false,
+  audio: () => [...contexts].map((c) => c.state),
+  // True once every change of the store has reached IndexedDB.
+  stored: () => Boolean(module && module.terkaStored()),
+  // For the benchmark: when the first frame was shown (ms from navigation),
+  // the cost of a display frame's tick (0 mean, 1 worst, 2 start again), the wasm heap.
+  readyAt: 0,
+  tickCost: (which) => (module ? module._terka_tick_cost(which) : 0),
+  heapBytes: () => (module && module.HEAP8 ? module.HEAP8.buffer.byteLength : 0),
+};
 
 function failed(message) {
   const box = document.getElementById("failed");
@@ -80,14 +95,21 @@ function failed(message) {
 }
 
 // The first visit lets the service worker fetch the build into its cache and
-// loads the game from there; later visits are served by it at once. Without
+// loads the game from there; later visits are served by it at once, and a
+// newer build, fetched whole meanwhile, is played once this one's pages close. Without
 // one (an insecure origin) the game loads straight from the network.
 async function cached() {
   if (!("serviceWorker" in navigator)) return;
   try {
+    // Served by the worker already: the game loads at once, whatever the
+    // browser's jobs for the worker (an update check) are still doing.
+    if (navigator.serviceWorker.controller) {
+      navigator.serviceWorker.register("sw.js").catch((e) => console.warn("no offline cache:", e));
+      return;
+    }
     const registration = await navigator.serviceWorker.register("sw.js");
     const worker = registration.installing || registration.waiting || registration.active;
-    if (navigator.serviceWorker.controller || !worker) return;
+    if (!worker) return;
     await new Promise((resolve) => {
       const settled = () => ["activated", "redundant"].includes(worker.state) && resolve();
       worker.addEventListener("statechange", settled);
@@ -113,5 +135,18 @@ module = await createTerka({
   // Called by the game when a script has run its last line.
   terkaScriptDone: (ok, out) => finish && finish(ok, out),
   // Called by the game once its first frame is drawn.
-  terkaReady: () => { window.terka.ready = true; trap(); started(); },
+  terkaReady: () => {
+    game.back = () => { module._terka_back(); return true; };
+    game.pause = (hidden) => module._terka_pause(hidden ? 1 : 0);
+    window.terka.readyAt = performance.now();
+    window.terka.ready = true;
+    trap();
+    started();
+    // Playing, the page asks for a newer build.
+    if ("serviceWorker" in navigator) {
+      navigator.serviceWorker.getRegistration().then((r) => r && r.update()).catch(() => {});
+    }
+  },
+  // Called by the game when it ends.
+  terkaLeave: () => leave(),
 }).catch((e) => { failed(String(e)); throw e; });

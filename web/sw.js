@@ -1,6 +1,7 @@
 // Keeps every file of one build in one cache named by the build, so that after
-// one visit the game starts with the network off, and a new build replaces the
-// old cache whole once the old build's pages are closed.
+// one visit the game starts with the network off. A new build is fetched
+// whole beside the old one and takes over once the old build's pages are
+// closed (a page never mixes the files of two builds); the old cache goes then.
 const BUILD = "@BUILD@";
 const FILES = ["@FILES@"];
 const CACHE = "terka-" + BUILD;

@@ -92,7 +92,13 @@ int main(int argc, char** argv) {
         if (!opt.headless) {
             // The content is read while the window opens (most of the wait
             // before the first frame is the graphics driver's).
-            std::future<LoadedContent> loading = std::async(std::launch::async, [content_dir] {
+            // A page without threads reads it when it is first asked for.
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+            constexpr auto kBeside = std::launch::async;
+#else
+            constexpr auto kBeside = std::launch::deferred;
+#endif
+            std::future<LoadedContent> loading = std::async(kBeside, [content_dir] {
                 LoadedContent l;
                 l.content = load_content(content_dir, l.error);
                 return l;

@@ -23,6 +23,16 @@ bool parse_options(int argc, char** argv, Options& opt, std::string& error) {
             if (!value(opt.data_dir)) return false;
         } else if (a == "--picture-sheet") {
             if (!value(opt.picture_sheet)) return false;
+        } else if (a == "--icon") {
+            std::string size;
+            if (!value(size) || !value(opt.icon_file)) return false;
+            char* end = nullptr;
+            long n = std::strtol(size.c_str(), &end, 10);
+            if (end == size.c_str() || *end || n < 16 || n > 1024) {
+                error = "--icon takes a size from 16 to 1024 pixels and a file, not '" + size + "'";
+                return false;
+            }
+            opt.icon_size = static_cast<int>(n);
         } else if (a == "--content") {
             if (!value(opt.content_dir)) return false;
         } else if (a == "--window-scale") {
@@ -48,8 +58,8 @@ bool parse_options(int argc, char** argv, Options& opt, std::string& error) {
             return false;
         }
     }
-    if (opt.headless && !opt.picture_sheet.empty()) {
-        error = "--picture-sheet draws with the window's renderer, not --headless";
+    if (opt.headless && (!opt.picture_sheet.empty() || opt.icon_size > 0)) {
+        error = std::string(opt.icon_size > 0 ? "--icon" : "--picture-sheet") + " draws with the window's renderer, not --headless";
         return false;
     }
     if (opt.headless && opt.window_scale != 1) {

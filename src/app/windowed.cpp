@@ -1,18 +1,26 @@
 #include "app/windowed.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <deque>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "core/game.h"
 #include "driver/driver.h"
+#include "driver/json.h"
 #include "engine/draw_list.h"
+#include "engine/timing.h"
 #include "platform/files/file_store.h"
 #include "look/game_look.h"
 #include "look/sounds.h"
 #include "platform/headless/recorder.h"
+#include "platform/sdl/web.h"
 #include "platform/sdl/window.h"
+#include "title/title_screen.h"
 
 namespace {
 // Services that pass each call to two others: the window's real service and
@@ -65,6 +73,86 @@ private:
     Links &a_, &b_;
 };
 
+// The store on disk; in a page, each change is then copied from the page's
+// memory to the browser's own storage.
+class KeptStore : public Store {
+public:
+    explicit KeptStore(Store& inner) : inner_(inner) {}
+    bool exists(std::string_view f) override { return inner_.exists(f); }
+    void create_empty(std::string_view f) override {
+        inner_.create_empty(f);
+        changed();
+    }
+    long long read(std::string_view f, std::string_view s, std::string_view k, long long d) override {
+        return inner_.read(f, s, k, d);
+    }
+    void write(std::string_view f, std::string_view s, std::string_view k, long long v) override {
+        inner_.write(f, s, k, v);
+        changed();
+    }
+
+private:
+    static void changed() {
+        if constexpr (kInBrowser) web_store_changed();
+    }
+    Store& inner_;
+};
+
+// Scripts the page hands in, played on the live game between its display
+// frames: each display frame runs commands for a few milliseconds, a long
+// `frames N` in pieces, so that the page stays responsive.
+class PageScripts {
+public:
+    void add(std::string text) { queue_.push_back(std::move(text)); }
+    bool busy() const { return running_ || !queue_.empty(); }
+
+    // Runs for about `budget`; the result of each script that ends goes to `done`.
+    template <class Done>
+    void run(Driver& driver, std::ostringstream& out, std::chrono::milliseconds budget, Done done) {
+        auto until = std::chrono::steady_clock::now() + budget;
+        while (busy() && std::chrono::steady_clock::now() < until) {
+            if (!running_) {
+                std::string text = std::move(queue_.front());
+                queue_.pop_front();
+                ScriptError se;
+                commands_.clear();
+                if (!parse_script(text, commands_, se)) {
+                    done(false, "terka: script line " + std::to_string(se.line) + ": " + se.what);
+                    continue;
+                }
+                running_ = true, next_ = 0, frames_left_ = -1;
+                out.str("");
+            }
+            if (next_ == commands_.size() || commands_[next_].name == "quit") {
+                running_ = false;
+                done(true, out.str());
+                continue;
+            }
+            Command c = commands_[next_];
+            if (c.name == "frames") {
+                if (frames_left_ < 0) frames_left_ = c.count;
+                c.count = std::min<long long>(frames_left_, kFramesAtOnce);
+                frames_left_ -= c.count;
+                if (frames_left_ == 0) ++next_, frames_left_ = -1;
+            } else {
+                ++next_;
+            }
+            if (RunResult r = driver.run({c}); r.status) {
+                running_ = false;
+                done(false, "terka: " + r.error);
+            }
+        }
+    }
+
+private:
+    static constexpr long long kFramesAtOnce = 10;
+    std::deque<std::string> queue_;
+    std::vector<Command> commands_;
+    bool running_ = false;
+    size_t next_ = 0;
+    long long frames_left_ = -1;
+};
+
 // The game on the window's services, each also recorded for the driver.
 class WindowSession : public DriverHost, public WindowGame {
 public:
@@ -73,12 +161,36 @@ public:
           sound{rec_sound, window.sound()}, messages{rec_messages, window.messages()}, links{rec_links, window.links()},
           files(data), platform{renderer, sound, messages, links, store, ads, Os::Desktop}, game(platform, content) {
         platform.clock = &recorder;
+        // Recorded as the headless session records it, for the same `log`.
+        game.world.on_screen_change = [this](const std::string& from, const std::string& to) {
+            recorder.add(JsonLine("screen").num("frame", static_cast<double>(recorder.frame())).str("from", from)
+                             .str("to", to).done());
+        };
         game.start();
+    }
+
+    // The page's scripts: queued, then played from the next display frame.
+    void add_script(std::string text) { scripts_.add(std::move(text)); }
+    // True when a script ran frames of the game in this display frame, or
+    // still has some to run; one that only reads leaves the clock to the game.
+    bool drive() override {
+        if (!scripts_.busy()) return false;
+        long long before = game.world.frame();
+        scripting_ = true;
+        scripts_.run(page_driver_, page_out_, std::chrono::milliseconds(8),
+                     [](bool ok, const std::string& out) { web_script_done(ok, out); });
+        scripting_ = false;
+        return scripts_.busy() || game.world.frame() != before;
     }
 
     // DriverHost: one frame of logic, then the frame is shown.
     void run_frame(const Input& in) override { window_.run_frame(*this, in); }
-    std::vector<std::string> take_events() override { return recorder.take(); }
+    std::vector<std::string> take_events() override {
+        std::vector<std::string> lines(std::make_move_iterator(kept_log_.begin()), std::make_move_iterator(kept_log_.end()));
+        kept_log_.clear();
+        for (std::string& l : recorder.take()) lines.push_back(std::move(l));
+        return lines;
+    }
     const std::vector<DrawnText>& last_texts() const override { return rec_renderer.last_frame(); }
     bool screenshot(const std::string& file, std::string& error) override {
         return window_.screenshot(frame(), file, error);
@@ -87,7 +199,14 @@ public:
     // WindowGame.
     void step(const Input& in) override {
         game.world.step(in);
-        if (by_hand_) recorder.take();  // nobody reads the record of a game played by hand
+        if (!by_hand_ || scripting_) return;
+        // Nobody reads the record of a game played by hand on a desktop; a
+        // page's script may ask for the latest of it (a bug report's `log`).
+        for (std::string& l : recorder.take()) {
+            if (!kInBrowser) continue;
+            kept_log_.push_back(std::move(l));
+            if (kept_log_.size() > kKeptLogLines) kept_log_.pop_front();
+        }
     }
     FrameView frame() const override { return drawn.last(game.world.screen()); }
     bool quitting() const override { return game.world.quitting(); }
@@ -96,6 +215,11 @@ public:
 private:
     SdlWindow& window_;
     bool by_hand_;
+    bool scripting_ = false;
+    static constexpr size_t kKeptLogLines = 1000;
+    std::deque<std::string> kept_log_;
+    PageScripts scripts_;
+    std::ostringstream page_out_;
 
 public:
     Recorder recorder;
@@ -109,11 +233,55 @@ public:
     RecordingLinks rec_links{recorder};
     TeeLinks links;
     FileStore files;
-    RecordingStore store{files, recorder};
+    KeptStore kept{files};
+    RecordingStore store{kept, recorder};
     NoAds ads;
     Platform platform;
     Game game;
+
+private:
+    Driver page_driver_{game, *this, page_out_};
 };
+
+// Stores nothing: the icon's game must leave no trace.
+class NoStore : public Store {
+public:
+    bool exists(std::string_view) override { return false; }
+    void create_empty(std::string_view) override {}
+    long long read(std::string_view, std::string_view, std::string_view, long long d) override { return d; }
+    void write(std::string_view, std::string_view, std::string_view, long long) override {}
+};
+
+// The app's icon: the title as the game first shows it, a square around the
+// game's name, short of the button below it.
+bool write_icon(const Content& content, const Look& look, int size, const std::string& file, std::string& error) {
+    Recorder recorder;
+    RecordingRenderer rec_renderer;
+    DrawList drawn;
+    TeeRenderer renderer{rec_renderer, drawn};
+    RecordingSound sound{recorder};
+    RecordingMessages messages{recorder};
+    RecordingLinks links{recorder};
+    NoStore store;
+    NoAds ads;
+    Platform platform{renderer, sound, messages, links, store, ads, Os::Desktop};
+    platform.clock = &recorder;
+    Game game(platform, content);
+    game.start();
+    game.world.step(Input{});
+    const Entity* name = game.world.find(type::kJudulGame, 1);
+    if (!name) {
+        error = "the title shows no game name to make the icon of";
+        return false;
+    }
+    const float side = 390;
+    Rect a = name->area();
+    auto from = [side](double centre, int room) {
+        return std::clamp(static_cast<float>(centre) - side / 2, 0.f, static_cast<float>(room) - side);
+    };
+    SDL_FRect square{from(a.centre_x(), kDisplayWidth), from(a.centre_y() - game.world.view_top(), kDisplayHeight), side, side};
+    return write_frame_square(look, drawn.last(game.world.screen()), square, size, file, error);
+}
 
 int fail(const std::string& what) {
     std::fprintf(stderr, "terka: %s\n", what.c_str());
@@ -143,6 +311,13 @@ int run_windowed(const Options& opt, std::future<LoadedContent>& loading, const 
         std::string error;
         return write_picture_sheet(look, opt.picture_sheet, error) ? 0 : fail(error);
     }
+    if (opt.icon_size > 0) {
+        LoadedContent loaded = loading.get();
+        if (!loaded.content) return fail("the level content is broken: " + loaded.error);
+        GameLook look(*loaded.content);
+        std::string error;
+        return write_icon(*loaded.content, look, opt.icon_size, opt.icon_file, error) ? 0 : fail(error);
+    }
 
     WindowConfig config;
     config.title = "Terka";
@@ -162,6 +337,7 @@ int run_windowed(const Options& opt, std::future<LoadedContent>& loading, const 
     window->use_look(look);
 
     auto session = std::make_unique<WindowSession>(*window, content, data, script.empty());
+    web_take_scripts([s = session.get()](std::string text) { s->add_script(std::move(text)); });
     if (script.empty()) return window->play(*session);
     Driver driver(session->game, *session, std::cout);
     RunResult res = driver.run(script);

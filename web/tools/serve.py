@@ -19,6 +19,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".ttf": "font/ttf",
     }
 
+    # Every answer checked again: a new build is never mixed with an old one
+    # from the browser's HTTP cache (the service worker keeps the offline copy).
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
     def log_message(self, fmt, *args):
         if "-q" not in sys.argv:
             super().log_message(fmt, *args)

@@ -8,8 +8,13 @@
 #include <algorithm>
 #include <string>
 
-// Debian builds the library with ICU conversion; the header must agree.
+// Debian builds the library with ICU conversion; the header must agree. The
+// wasm build has no ICU, and the store uses only the narrow-character form.
+#ifdef __EMSCRIPTEN__
+#define SI_NO_CONVERSION
+#else
 #define SI_CONVERT_ICU
+#endif
 #include <SimpleIni.h>
 
 namespace {

@@ -66,3 +66,12 @@ Input PointerInput::next() {
     back_ = false;
     return in;
 }
+
+PointerInput::Dropped PointerInput::drop_pending() {
+    Dropped d;
+    for (const Input& e : edges_) d.release = d.release || !e.pointer_down;
+    d.back = back_;
+    edges_.clear();
+    back_ = false;
+    return d;
+}

@@ -14,6 +14,12 @@ public:
     // The input of the next logic frame. A press and a release that both came
     // between two frames are seen in two frames, so that no tap is lost.
     Input next();
+    // Forgets the input not yet taken (a box over the game took it); says
+    // whether it held a release or the back key.
+    struct Dropped {
+        bool release = false, back = false;
+    };
+    Dropped drop_pending();
 
 private:
     void edge(bool down, double x, double y);

@@ -74,6 +74,8 @@ SDL_Rect drawn_frame(SDL_Renderer* r, int w, int h) {
     return {(w - fw) / 2, (h - fh) / 2, fw, fh};
 }
 
+}  // namespace
+
 bool write_png(SDL_Surface* s, const std::string& file, std::string& error) {
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
     sdl::SurfacePtr rgb(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0));
@@ -90,7 +92,6 @@ bool write_png(SDL_Surface* s, const std::string& file, std::string& error) {
     error = "cannot write " + file + ": " + image.message;
     return false;
 }
-}  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* r, Fonts& fonts, const Look& look) : r_(r), fonts_(fonts), look_(look) {
     SDL_RendererInfo info;
@@ -589,6 +590,38 @@ void add_damage(std::vector<SDL_Rect>& damage, const SDL_FRect& r, int bottom) {
 }
 }  // namespace
 
+// A blocking message: the game dimmed under a card with the text and the
+// button that closes it (any tap does).
+void SdlRenderer::draw_box(const std::string& text) {
+    std::string key = "\x01" + text;  // beside the toasts, never one of them
+    auto it = toasts_.find(key);
+    if (it == toasts_.end()) {
+        const float w = 360, pad = 24;
+        TTF_Font* f = fonts_.bold(static_cast<int>(std::lround(22 * scale_)));
+        sdl::SurfacePtr words(f ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), colour_of(0x24324A),
+                                                                  static_cast<Uint32>((w - 2 * pad) * scale_))
+                                : nullptr);
+        float th = words ? static_cast<float>(words->h) / scale_ : 0;
+        float h = pad + th + 20 + 52 + pad;
+        SdlCanvas cv(static_cast<int>(w), static_cast<int>(h) + 4, scale_, &fonts_);
+        cv.rounded_rect(0, 4, w, h, 22, rgb(0x000000, 0.25f));
+        cv.rounded_rect(0, 0, w, h, 22, rgb(0xFFFFFF));
+        if (words) cv.blit(words.get(), w / 2 - static_cast<float>(words->w) / scale_ / 2, pad);
+        float by = pad + th + 20;
+        cv.rounded_rect(w / 2 - 70, by, 140, 52, 26, rgb(0x2E7DD7));
+        cv.caption("OK", w / 2, by + 26, 24, rgb(0xFFFFFF), false);
+        it = toasts_.emplace(key, make(cv.to_surface(), scale_, true)).first;
+    }
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, 0x1B, 0x24, 0x33, 150);
+    SDL_FRect all{0, 0, kDisplayWidth, kDisplayHeight};
+    SDL_RenderFillRectF(r_, &all);
+    const Tex& t = it->second;
+    if (!t.tex) return;
+    SDL_FRect d{kDisplayWidth / 2.f - t.w / 2, kDisplayHeight / 2.f - t.h / 2, t.w, t.h};
+    SDL_RenderCopyF(r_, t.tex.get(), nullptr, &d);
+}
+
 // The first item that shows: everything drawn before a set of opaque
 // sprites that together cover the display is hidden, the backdrop too.
 // Nothing is (-1) when they do not.
@@ -632,11 +665,15 @@ bool SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
         d.y -= top;
         changed = changed || i >= shown_.size() || !same(d, shown_[i].d);
     }
-    bool toasting = toast && toast->frames_left > 0 && !toast->text.empty();
-    std::string_view toast_text = toasting ? std::string_view(toast->text) : std::string_view();
-    int alpha = toasting ? toast_alpha(*toast) : 0;
+    // A blocking box dims the whole game, so a frame that shows it or stops
+    // showing it is painted whole.
+    bool boxing = toast && toast->holds && !toast->text.empty();
+    bool toasting = !boxing && toast && toast->frames_left > 0 && !toast->text.empty();
+    std::string_view toast_text = toasting || boxing ? std::string_view(toast->text) : std::string_view();
+    int alpha = boxing ? -1 : toasting ? toast_alpha(*toast) : 0;
     bool toast_changed = toast_text != shown_toast_ || alpha != shown_toast_alpha_;
     if (!whole && !changed && !toast_changed) return false;
+    if (boxing || shown_toast_alpha_ < 0) whole = true;
 
     ++draws_;
     stale_ = false;
@@ -707,6 +744,7 @@ bool SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
             draw(s);
         }
         if (toasting && !world && (!clip || meets(around(toast_at, bottom), *clip))) draw_toast(*toast);
+        if (boxing && !world) draw_box(toast->text);
     };
     if (whole) {
         // The bars beside the display, and whatever the backdrop leaves,
@@ -733,6 +771,7 @@ bool SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
         SDL_FRect dst{0, 0, kDisplayWidth, static_cast<float>(src.h) / scale_};
         SDL_RenderCopyF(r_, world_.get(), &src, &dst);
         if (toasting) draw_toast(*toast);
+        if (boxing) draw_box(toast->text);
     }
     std::swap(shown_, next_);
     shown_screen_ = frame.screen;

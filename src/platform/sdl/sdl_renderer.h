@@ -40,10 +40,15 @@ struct Tex {
 
 struct Inspected;
 
-// A passing note drawn over the game (a non-blocking message).
+// Writes a surface as an opaque PNG; the error says why not.
+bool write_png(SDL_Surface* s, const std::string& file, std::string& error);
+
+// A passing note drawn over the game (a non-blocking message), or a box
+// that holds the game until it is closed (a blocking one).
 struct Toast {
     std::string text;
     int frames_left = 0;
+    bool holds = false;
 };
 
 class SdlRenderer {
@@ -97,6 +102,7 @@ private:
     PictureTex& prepare_picture(int picture, float k);
     SDL_FRect toast_rect(const Toast& t);
     void draw_toast(const Toast& t);
+    void draw_box(const std::string& text);
     void evict();
 
     SDL_Renderer* r_;

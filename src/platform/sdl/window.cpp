@@ -6,6 +6,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <future>
 
@@ -15,6 +16,7 @@
 #include "platform/sdl/input.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/web.h"
 
 namespace {
 constexpr double kStep = 1.0 / kFramesPerSecond;
@@ -26,19 +28,28 @@ bool headless_driver() {
     return d && (std::string_view(d) == "offscreen" || std::string_view(d) == "dummy");
 }
 
-// Blocking: SDL's message box holds the game until closed. Where no box can
-// be shown (no display, or a script that nobody can close it for) the text
-// becomes a toast, as a non-blocking message always is.
+// Blocking: a box holds the game until it is closed: SDL's message box on a
+// desktop, one the window draws itself in a browser (the page's own alert
+// would stop the page). Where no box can be shown (no display, or a script
+// that nobody can close it for) the text becomes a toast, as a non-blocking
+// message always is.
 class SdlMessages : public Messages {
 public:
-    SdlMessages(SDL_Window* w, std::string title, Toast& toast, bool can_block)
-        : window_(w), title_(std::move(title)), toast_(toast), can_block_(can_block) {}
+    enum class Boxes { None, System, Drawn };
+    SdlMessages(SDL_Window* w, std::string title, Toast& toast, Boxes boxes, const bool& scripting)
+        : window_(w), title_(std::move(title)), toast_(toast), boxes_(boxes), scripting_(scripting) {}
     void show(std::string_view text, bool blocking) override {
         std::string t(text);
-        if (blocking && can_block_ &&
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title_.c_str(), t.c_str(), window_) == 0) {
-            held = true;
-            return;
+        if (blocking && !scripting_) {
+            if (boxes_ == Boxes::System &&
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title_.c_str(), t.c_str(), window_) == 0) {
+                held = true;
+                return;
+            }
+            if (boxes_ == Boxes::Drawn) {
+                toast_ = {t, 1, true};
+                return;
+            }
         }
         toast_ = {t, kToastFrames};
     }
@@ -48,7 +59,8 @@ private:
     SDL_Window* window_;
     std::string title_;
     Toast& toast_;
-    bool can_block_;
+    Boxes boxes_;
+    const bool& scripting_;
 };
 
 // A folder beside the program.
@@ -113,6 +125,11 @@ struct SdlWindow::Parts {
     std::unique_ptr<SdlLinks> links;
     PointerInput input;
     Uint64 last = 0;
+    double acc = 0;          // logic time owed, seconds
+    bool paused = false;     // the app is in the background
+    bool scripting = false;  // a script plays the frames
+    bool shown = false;      // the first frame has been shown
+    bool presented = false;  // the last tick presented a frame
     std::string shown_screen;
 };
 
@@ -170,8 +187,13 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, WindowErr
     SDL_RenderSetLogicalSize(p->renderer.get(), kDisplayWidth, kDisplayHeight);
 
     p->sound = std::make_unique<SdlSound>(beside_program(config.sound_folder), config.sounds, note);
-    p->messages = std::make_unique<SdlMessages>(p->window.get(), config.title, p->toast,
-                                                !config.scripted && !headless_driver());
+#ifdef __EMSCRIPTEN__
+    auto boxes = SdlMessages::Boxes::Drawn;
+#else
+    auto boxes = SdlMessages::Boxes::System;
+#endif
+    if (config.scripted || headless_driver()) boxes = SdlMessages::Boxes::None;
+    p->messages = std::make_unique<SdlMessages>(p->window.get(), config.title, p->toast, boxes, p->scripting);
     p->links = std::make_unique<SdlLinks>(!headless_driver());
     p->last = SDL_GetPerformanceCounter();
     return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(p)));
@@ -190,7 +212,7 @@ Links& SdlWindow::links() { return *p_->links; }
 
 void SdlWindow::step(WindowGame& game, const Input& in) {
     game.step(in);
-    if (p_->toast.frames_left > 0) --p_->toast.frames_left;
+    if (p_->toast.frames_left > 0 && !p_->toast.holds) --p_->toast.frames_left;
 }
 
 bool SdlWindow::show(const FrameView& frame) {
@@ -200,7 +222,7 @@ bool SdlWindow::show(const FrameView& frame) {
     // Without a display's vsync (a fast run, or the offscreen driver) a
     // software GL driver queues frame after frame unfinished, gigabytes
     // over a long script; reading one pixel waits for this one.
-    if (p_->config.fast || headless_driver()) {
+    if ((p_->config.fast || headless_driver()) && !kInBrowser) {
         Uint32 pixel = 0;
         SDL_Rect one{0, 0, 1, 1};
         SDL_RenderReadPixels(p_->renderer.get(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel);
@@ -229,6 +251,13 @@ void SdlWindow::window_event(const SDL_WindowEvent& e) {
 }
 
 void SdlWindow::run_frame(WindowGame& game, const Input& in) {
+    // In a page, a script's frames run between two display frames: the tick
+    // that runs them takes the events and shows the last frame.
+    if (kInBrowser) {
+        p_->scripting = true;
+        step(game, in);
+        return;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) game.quit();
@@ -257,51 +286,95 @@ void SdlWindow::pace() {
 }
 
 bool SdlWindow::set_paused(bool paused) {
+    if (paused == p_->paused) return paused;
     p_->sound->pause(paused);
     p_->last = SDL_GetPerformanceCounter();
     return paused;
 }
 
-int SdlWindow::play(WindowGame& game) {
-    bool running = true, paused = false;
-    p_->last = SDL_GetPerformanceCounter();
-    double acc = 0;
-    while (running && !game.quitting()) {
-        SDL_Event e;
-        bool got = paused ? SDL_WaitEvent(&e) : SDL_PollEvent(&e);
-        while (got) {
-            switch (e.type) {
-                case SDL_QUIT: running = false; break;
-                case SDL_APP_WILLENTERBACKGROUND:
-                case SDL_APP_DIDENTERBACKGROUND: paused = set_paused(true); break;
-                case SDL_APP_WILLENTERFOREGROUND:
-                case SDL_APP_DIDENTERFOREGROUND: paused = set_paused(false); break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) paused = set_paused(true);
-                    else if (e.window.event == SDL_WINDOWEVENT_RESTORED) paused = set_paused(false);
-                    window_event(e.window);
-                    break;
-                default: p_->input.feed(e); break;
-            }
-            got = SDL_PollEvent(&e);
+// The window's events since the last display frame. False when it closes.
+bool SdlWindow::take_events(WindowGame& game) {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: open = false; break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND: p_->paused = set_paused(true); break;
+            case SDL_APP_WILLENTERFOREGROUND:
+            case SDL_APP_DIDENTERFOREGROUND: p_->paused = set_paused(false); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) p_->paused = set_paused(true);
+                else if (e.window.event == SDL_WINDOWEVENT_RESTORED) p_->paused = set_paused(false);
+                window_event(e.window);
+                break;
+            default:
+                // A script owns the frames: what a finger does meanwhile is not the game's.
+                if (p_->scripting) break;
+                if (p_->input.feed(e) && p_->toast.holds) hold_for_box();
+                break;
         }
-        if (paused) continue;
-        Uint64 now = SDL_GetPerformanceCounter();
-        double elapsed = static_cast<double>(now - p_->last) / static_cast<double>(SDL_GetPerformanceFrequency());
-        p_->last = now;
-        acc += std::min(elapsed, kMaxCatchUp);
-        while (acc >= kStep && !game.quitting()) {
+    }
+    (void)game;
+    return open;
+}
+
+// A drawn box holds the game: the release of a press, or the back key,
+// closes it, and none of that input reaches the game under it.
+void SdlWindow::hold_for_box() {
+    PointerInput::Dropped d = p_->input.drop_pending();
+    if (!d.release && !d.back) return;
+    p_->toast = {};
+    p_->acc = 0;
+    p_->last = SDL_GetPerformanceCounter();
+}
+
+bool SdlWindow::tick(WindowGame& game) {
+    if (game.quitting()) return false;
+    p_->scripting = game.drive();
+    bool open = take_events(game);
+    Uint64 now = SDL_GetPerformanceCounter();
+    double elapsed = static_cast<double>(now - p_->last) / static_cast<double>(SDL_GetPerformanceFrequency());
+    p_->last = now;
+    if (p_->scripting || p_->paused || p_->toast.holds) {
+        p_->acc = 0;  // none of this time is owed to the game
+    } else {
+        p_->acc += std::min(elapsed, kMaxCatchUp);
+        while (p_->acc >= kStep && !game.quitting() && !p_->toast.holds) {
             step(game, p_->input.next());
-            acc -= kStep;
+            p_->acc -= kStep;
             if (p_->messages->held) {  // the box held the game: none of that time is owed
                 p_->messages->held = false;
-                acc = 0;
+                p_->acc = 0;
                 p_->last = SDL_GetPerformanceCounter();
             }
         }
-        // Vsync paces a presented frame; one not presented waits here.
-        if (!show(game.frame()) || !p_->vsync) SDL_Delay(static_cast<Uint32>(std::max(1.0, (kStep - acc) * 1000 / 2)));
     }
+    p_->scripting = false;
+    p_->presented = false;
+    if (!p_->paused) {
+        p_->presented = show(game.frame());
+        if (!p_->shown) {
+            p_->shown = true;
+            if constexpr (kInBrowser) web_first_frame_shown();
+        }
+    }
+    return open && !game.quitting();
+}
+
+int SdlWindow::play(WindowGame& game) {
+    p_->last = SDL_GetPerformanceCounter();
+    p_->acc = 0;
+#ifdef __EMSCRIPTEN__
+    web_run([this, &game] { return tick(game); });
+#else
+    while (tick(game)) {
+        if (p_->paused) SDL_WaitEvent(nullptr);
+        // Vsync paces a presented frame; one not presented waits here.
+        else if (!p_->presented || !p_->vsync)
+            SDL_Delay(static_cast<Uint32>(std::max(1.0, (kStep - p_->acc) * 1000 / 2)));
+    }
+#endif
     return 0;
 }
 
@@ -313,4 +386,38 @@ bool write_picture_sheet(const Look& look, const std::string& file, std::string&
     }
     Fonts fonts;
     return fonts.open(error) && SdlRenderer::write_sheet(fonts, look, file, error);
+}
+
+bool write_frame_square(const Look& look, const FrameView& frame, SDL_FRect area, int size, const std::string& file,
+                        std::string& error) {
+    SdlLibs libs(0);
+    Fonts fonts;
+    if (!libs.ok || !fonts.open(error)) {
+        if (!libs.ok) error = libs.error;
+        return false;
+    }
+    // The whole display at the pixels the square needs, then the square cut out.
+    float k = static_cast<float>(size) / area.w;
+    int w = static_cast<int>(std::ceil(kDisplayWidth * k)), h = static_cast<int>(std::ceil(kDisplayHeight * k));
+    sdl::SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    sdl::SurfacePtr square(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888));
+    sdl::RendererPtr sr(whole ? SDL_CreateSoftwareRenderer(whole.get()) : nullptr);
+    if (!sr || !square) {
+        error = std::string("cannot make the picture: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RenderSetLogicalSize(sr.get(), kDisplayWidth, kDisplayHeight);
+    {
+        SdlRenderer r(sr.get(), fonts, look);
+        r.paint(frame, nullptr);
+        SDL_RenderPresent(sr.get());
+    }
+    sr.reset();
+    SDL_Rect from{static_cast<int>(std::lround(area.x * k)), static_cast<int>(std::lround(area.y * k)), size, size};
+    SDL_SetSurfaceBlendMode(whole.get(), SDL_BLENDMODE_NONE);
+    if (SDL_BlitSurface(whole.get(), &from, square.get(), nullptr) != 0) {
+        error = std::string("cannot cut the picture: ") + SDL_GetError();
+        return false;
+    }
+    return write_png(square.get(), file, error);
 }

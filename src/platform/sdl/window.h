@@ -39,6 +39,9 @@ public:
     virtual FrameView frame() const = 0;     // the last frame it drew
     virtual bool quitting() const = 0;
     virtual void quit() = 0;
+    // A script played between the display frames of a live game (the web
+    // page's driver): true when it ran this display frame's logic.
+    virtual bool drive() { return false; }
 };
 
 // SDL and its libraries, started and stopped once.
@@ -64,9 +67,13 @@ public:
     Messages& messages();
     Links& links();
 
-    // Played by hand until the window closes: events, fixed-step logic, a
-    // painting every display frame.
+    // Played by hand until the window closes: a tick every display frame.
+    // In a browser the page calls the ticks, and this never returns.
     int play(WindowGame& game);
+    // One display frame: the window's events, the logic frames that are due
+    // (30 a second, a stall not made up), the painting. False once the game
+    // or the window has ended.
+    bool tick(WindowGame& game);
     // One frame of a script: the window's events, the logic, the painting.
     void run_frame(WindowGame& game, const Input& in);
     // Paints the frame again and writes it as a PNG.
@@ -80,8 +87,14 @@ private:
     void window_event(const SDL_WindowEvent& e);
     void pace();
     bool set_paused(bool p);
+    bool take_events(WindowGame& game);
+    void hold_for_box();
     std::unique_ptr<Parts> p_;
 };
 
 // The look's picture sheet as a PNG, without a window.
 bool write_picture_sheet(const Look& look, const std::string& file, std::string& error);
+// A square of a frame as a size x size PNG (an app icon): `area` in display
+// units, the frame painted by the look as the window paints it.
+bool write_frame_square(const Look& look, const FrameView& frame, SDL_FRect area, int size, const std::string& file,
+                        std::string& error);

@@ -90,9 +90,21 @@ export async function drag(session, from, to, steps = 10) {
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(0) });
   for (let i = 1; i <= steps; i++) {
     await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(i / steps) });
+    await new Promise((resolve) => setTimeout(resolve, 16));  // a finger's pace: a move a display frame
   }
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await cdp.detach();
+}
+
+// A finger put down at a display point and kept there; the function returned lifts it.
+export async function press(session, x, y) {
+  const cdp = await session.context.newCDPSession(session.page);
+  const p = toPage(session.phone, x, y);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: p.x, y: p.y, id: 1 }] });
+  return async () => {
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await cdp.detach();
+  };
 }
 
 // Reloads with the network off: the service worker alone must start the page.
@@ -106,4 +118,34 @@ export async function reloadOffline(session) {
   } finally {
     await session.context.setOffline(false);
   }
+}
+
+// The game's state line, read without running a frame.
+export async function state(page) {
+  return (await script(page, "state"))[0];
+}
+
+// Polls the state until `ok` holds for it; returns that state.
+export async function until(page, ok, what, timeout = 15000) {
+  const end = Date.now() + timeout;
+  let s;
+  for (;;) {
+    s = await state(page);
+    if (ok(s)) return s;
+    if (Date.now() > end) throw new Error(`waited for ${what}; the state is ${JSON.stringify(s)}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+// A real touch on the centre of the first entity of a type (or the first
+// whose type passes a test) on the current screen, as it stands now.
+export async function tapEntity(session, type) {
+  const lines = await script(session.page, "state\nentities");
+  const view = lines[0];
+  const pick = typeof type === "function" ? type : (t) => t === type;
+  const e = lines.find((l) => l.kind === "entity" && pick(l.type) && l.right < 1000);
+  if (!e) throw new Error(`no entity ${type} on ${view.screen}`);
+  const x = (e.left + e.right) / 2, y = (e.top + e.bottom) / 2 - view.view_top;
+  await tap(session, x, y);
+  return e;
 }

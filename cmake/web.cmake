@@ -1,0 +1,83 @@
+# The game for a browser: the same layers, look and SDL front end as the
+# desktop window, compiled to wasm with emcc against the libraries that
+# scripts/web builds into TERKA_WEB_LIBS. The link makes terka.js, terka.wasm
+# and terka.data (the cut fonts, the content, the sounds) in the build folder.
+set(TERKA_WEB_LIBS "" CACHE PATH "Prefix of the wasm SDL libraries")
+if(NOT EXISTS "${TERKA_WEB_LIBS}/lib/libSDL2.a")
+  message(FATAL_ERROR "terka: no wasm libraries in '${TERKA_WEB_LIBS}': build them with scripts/web --libs")
+endif()
+find_program(TERKA_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+
+# SimpleIni is one header: the host's, in a folder of its own, since the
+# host's other headers are not for wasm; its templates' bodies are compiled
+# here, where the desktop takes them from Debian's library.
+find_file(TERKA_SIMPLEINI_H SimpleIni.h PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+configure_file(${TERKA_SIMPLEINI_H} ${CMAKE_BINARY_DIR}/simpleini/SimpleIni.h COPYONLY)
+add_library(terka_simpleini INTERFACE)
+target_include_directories(terka_simpleini SYSTEM INTERFACE ${CMAKE_BINARY_DIR}/simpleini)
+target_compile_definitions(terka_simpleini INTERFACE SI_IMPLEMENTATION)
+set(TERKA_SIMPLEINI terka_simpleini)
+
+function(terka_web_app)
+  set(L ${TERKA_WEB_LIBS})
+  terka_layer(terka_look look)
+  target_link_libraries(terka_look PUBLIC terka_game)
+
+  # The front end sees the engine's headers, its own and SDL's, as on the desktop.
+  set(view ${CMAKE_BINARY_DIR}/include_views/sdl)
+  file(MAKE_DIRECTORY ${view}/platform)
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/engine ${view}/engine SYMBOLIC)
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/platform/sdl ${view}/platform/sdl SYMBOLIC)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/sdl/*.cpp)
+  add_library(terka_sdl STATIC ${sources})
+  target_include_directories(terka_sdl PUBLIC ${view})
+  target_include_directories(terka_sdl SYSTEM PUBLIC ${L}/include ${L}/include/SDL2)
+  target_link_libraries(terka_sdl PUBLIC terka_engine)
+
+  # What the game reads, cut for the page: the fonts to the characters it
+  # draws, the sounds to half the rate in 4-bit ADPCM.
+  set(files ${CMAKE_BINARY_DIR}/files)
+  set(fonts ${files}/DejaVuSans.ttf ${files}/DejaVuSans-Bold.ttf ${files}/NotoColorEmoji.ttf)
+  file(GLOB_RECURSE drawn CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/* ${CMAKE_SOURCE_DIR}/src/*.cpp
+    ${CMAKE_SOURCE_DIR}/src/*.h)
+  add_custom_command(OUTPUT ${fonts}
+    COMMAND ${TERKA_PYTHON3} ${CMAKE_SOURCE_DIR}/web/tools/fonts.py ${files} ${CMAKE_SOURCE_DIR}/content
+      ${CMAKE_SOURCE_DIR}/src
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/tools/fonts.py ${drawn}
+    COMMENT "Cutting the fonts to the characters the game draws")
+  set(names snd_key_berulang snd_key_level snd_benar snd_salah snd_welcome sound6)
+  set(sounds "")
+  foreach(name ${names})
+    list(APPEND sounds ${files}/sounds/${name}.wav)
+  endforeach()
+  add_custom_command(OUTPUT ${sounds}
+    COMMAND ${CMAKE_SOURCE_DIR}/assets/sounds/make.sh ${files}/full-sounds
+    COMMAND ${CMAKE_SOURCE_DIR}/web/tools/sounds.sh ${files}/full-sounds ${files}/sounds
+    DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/make.sh ${CMAKE_SOURCE_DIR}/web/tools/sounds.sh
+    COMMENT "Making the game's sounds for the page")
+  add_custom_target(terka_web_files DEPENDS ${fonts} ${sounds})
+
+  set(dejavu /usr/share/fonts/truetype/dejavu)
+  target_sources(terka PRIVATE ${CMAKE_SOURCE_DIR}/src/app/windowed.cpp)
+  target_link_libraries(terka PRIVATE terka_look terka_sdl
+    ${L}/lib/libSDL2_ttf.a ${L}/lib/libharfbuzz.a
+    ${L}/lib/libfreetype.a ${L}/lib/libpng16.a ${L}/lib/libz.a ${L}/lib/libSDL2.a)
+  add_dependencies(terka terka_web_files)
+  set_target_properties(terka PROPERTIES SUFFIX .js LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js;${fonts};${sounds}")
+  # The preloaded files stand where the desktop build finds them: the fonts
+  # at Debian's paths, the content and the sounds beside the program.
+  target_link_options(terka PRIVATE
+    -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createTerka -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+    "-sEXPORTED_FUNCTIONS=_main,_terka_script,_terka_back,_terka_pause,_terka_tick_cost" -sEXPORTED_RUNTIME_METHODS=ccall
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lidbfs.js
+    # SDL's sound needs these from emcc's JavaScript library (without the
+    # first, opening sound stops main); a file, since make and the shell eat `$`.
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+    "SHELL:--preload-file ${files}/DejaVuSans.ttf@${dejavu}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${files}/DejaVuSans-Bold.ttf@${dejavu}/DejaVuSans-Bold.ttf"
+    "SHELL:--preload-file ${files}/NotoColorEmoji.ttf@/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+    "SHELL:--preload-file ${files}/sounds@/sounds"
+    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/content/README.md")
+endfunction()

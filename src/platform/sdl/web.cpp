@@ -1,0 +1,94 @@
+#include "platform/sdl/web.h"
+
+#ifdef __EMSCRIPTEN__
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <string>
+
+// EM_ASM's JavaScript names its arguments $0, $1, ...
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+#pragma clang diagnostic ignored "-Wgnu-zero-variadic-macro-arguments"
+
+namespace {
+std::function<bool()> g_tick;
+std::function<void(std::string)> g_scripts;
+
+// What the ticks cost, for the page's benchmark: the sum, count and worst
+// since the page last asked.
+double g_tick_ms = 0, g_tick_worst = 0;
+int g_ticks = 0;
+
+void run_tick() {
+    double start = emscripten_get_now();
+    bool going = g_tick && g_tick();
+    double ms = emscripten_get_now() - start;
+    g_tick_ms += ms, ++g_ticks;
+    if (ms > g_tick_worst) g_tick_worst = ms;
+    if (g_tick && !going) {
+        g_tick = nullptr;
+        emscripten_cancel_main_loop();
+        EM_ASM({ Module.terkaLeave && Module.terkaLeave(); });
+    }
+}
+
+void push(SDL_Event e) { SDL_PushEvent(&e); }
+}  // namespace
+
+void web_run(std::function<bool()> tick) {
+    g_tick = std::move(tick);
+    // Unwinds to the page without leaving main's frame: what main holds stays.
+    emscripten_set_main_loop(run_tick, 0, 1);
+    __builtin_unreachable();
+}
+
+void web_first_frame_shown() {
+    EM_ASM({ Module.terkaReady && Module.terkaReady(); });
+}
+
+void web_store_changed() {
+    EM_ASM({ Module.terkaPersist && Module.terkaPersist(); });
+}
+
+void web_script_done(bool ok, const std::string& output) {
+    EM_ASM({ Module.terkaScriptDone && Module.terkaScriptDone(!!$0, UTF8ToString($1)); }, ok, output.c_str());
+}
+
+void web_take_scripts(std::function<void(std::string)> add) { g_scripts = std::move(add); }
+
+extern "C" EMSCRIPTEN_KEEPALIVE void terka_script(const char* text) {
+    if (g_scripts) g_scripts(text ? text : "");
+    else web_script_done(false, "terka: the game has not started");
+}
+
+// The mean (which 0) or worst (1) cost of a display frame's tick, in ms,
+// since the last call with which 2, which starts the count again.
+extern "C" EMSCRIPTEN_KEEPALIVE double terka_tick_cost(int which) {
+    if (which == 2) {
+        double n = g_ticks;
+        g_tick_ms = g_tick_worst = 0, g_ticks = 0;
+        return n;
+    }
+    return which == 0 ? (g_ticks ? g_tick_ms / g_ticks : 0) : g_tick_worst;
+}
+
+// The page's back gesture is the phone's back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void terka_back() {
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    push(e);
+}
+
+// A hidden page is an app gone to the background.
+extern "C" EMSCRIPTEN_KEEPALIVE void terka_pause(int hidden) {
+    SDL_Event e{};
+    e.type = hidden ? SDL_APP_DIDENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
+    push(e);
+}
+#else
+void web_first_frame_shown() {}
+void web_store_changed() {}
+void web_take_scripts(std::function<void(std::string)>) {}
+void web_script_done(bool, const std::string&) {}
+#endif

@@ -1,0 +1,30 @@
+#pragma once
+// The page around the game in a browser (the wasm build): the page calls the
+// window's ticks, hears of the first frame and of the game's end, and keeps
+// the store in the browser's storage. Its back gesture and a hidden page
+// come in as the window's own events (the back key, the app going to the
+// background), so the window treats them as on a phone.
+#include <functional>
+#include <string>
+
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kInBrowser = true;
+#else
+inline constexpr bool kInBrowser = false;
+#endif
+
+#ifdef __EMSCRIPTEN__
+// Hands `tick` to the page, once per display frame, until it returns false;
+// then the page leaves the game. Never returns.
+[[noreturn]] void web_run(std::function<bool()> tick);
+#endif
+
+// Outside a page these do nothing: there is no page to tell.
+// The first frame is on the screen: the page may take the game's input.
+void web_first_frame_shown();
+// The store's folder changed: the page copies it to its persistent storage.
+void web_store_changed();
+// Where the page's scripts (window.terka.script) go, and where their
+// results go back: the JSON lines printed, or the error of a bad line.
+void web_take_scripts(std::function<void(std::string)> add);
+void web_script_done(bool ok, const std::string& output);

@@ -1,0 +1,72 @@
+// The web build's figures for the benchmark table, in the machine's headless
+// Chromium on a 3x phone profile: the bytes of a first visit, the time from
+// navigation to the first game frame (cold: a fresh profile; warm: a reload
+// from the offline cache), the cost of a display frame's tick on each kind
+// of screen, and the page's memory. Not a test: it prints what it measures.
+//   node bench.mjs [DIST]
+import { execFileSync } from "node:child_process";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { PHONES, serve, launch, open, script, until } from "./lib/browser.js";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const dist = process.argv[2] || path.join(root, "build-web/dist");
+const rows = [];
+const row = (what, value, unit, note = "") => rows.push([what, value, unit, note]);
+
+const sizes = execFileSync("python3", [path.join(root, "web/tools/sizes.py"), dist]).toString();
+const total = sizes.match(/first visit\s+(\d+) bytes\s+(\d+) gzip/);
+row("first visit, gzip", (total[2] / 1e6).toFixed(2), "MB", "budget 2 MB");
+row("first visit, raw", (total[1] / 1e6).toFixed(2), "MB");
+
+const server = await serve(dist);
+const phone = PHONES[0];
+const median = (xs) => xs.sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+try {
+  const cold = [], warm = [];
+  for (let i = 0; i < 3; i++) {
+    const s = await launch(phone);
+    try {
+      await open(s.page, server.url);
+      cold.push(await s.page.evaluate(() => window.terka.readyAt));
+      for (let j = 0; j < 2; j++) {
+        await s.page.reload();
+        await s.page.waitForFunction(() => window.terka && window.terka.ready);
+        warm.push(await s.page.evaluate(() => window.terka.readyAt));
+      }
+    } finally {
+      await s.context.close();
+    }
+  }
+  row("navigation to first frame, cold", median(cold).toFixed(0), "ms", "fresh profile, local server, median of 3");
+  row("navigation to first frame, warm", median(warm).toFixed(0), "ms", "from the offline cache, median of 6");
+
+  const s = await launch(phone);
+  try {
+    const { page } = s;
+    await open(page, server.url);
+    const cost = async (where) => {
+      await page.evaluate(() => window.terka.tickCost(2));
+      await page.waitForTimeout(3000);
+      const [mean, worst, n] = await page.evaluate(() => [0, 1, 2].map((w) => window.terka.tickCost(w)));
+      row(`tick at 3x, ${where}`, mean.toFixed(2), "ms", `worst ${worst.toFixed(1)} ms over ${n} display frames`);
+    };
+    await until(page, (st) => st.frame > 30, "the title");
+    await cost("title");
+    await script(page, "tap_entity o_mulai\nframes 30");
+    await cost("map");
+    await script(page, "tap_entity o_nlv_111111111111\nframes 40");
+    await cost("level 1");
+    const m = await s.context.newCDPSession(page);
+    await m.send("Performance.enable");
+    const { metrics } = await m.send("Performance.getMetrics");
+    const js = metrics.find((x) => x.name === "JSHeapUsedSize");
+    row("wasm heap", ((await page.evaluate(() => window.terka.heapBytes())) / 1e6).toFixed(1), "MB");
+    if (js) row("JS heap used", (js.value / 1e6).toFixed(1), "MB");
+  } finally {
+    await s.context.close();
+  }
+} finally {
+  server.close();
+}
+for (const [what, value, unit, note] of rows) console.log(`${what.padEnd(34)} ${String(value).padStart(8)} ${unit.padEnd(3)} ${note}`);
