@@ -321,6 +321,7 @@ int run_windowed(const Options& opt, std::future<LoadedContent>& loading, const 
 
     WindowConfig config;
     config.title = "Terka";
+    config.box_button = "Oke";
     config.scripted = !script.empty();
     config.fast = opt.fast;
     config.scale = opt.window_scale;

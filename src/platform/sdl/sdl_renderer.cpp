@@ -609,7 +609,7 @@ void SdlRenderer::draw_box(const std::string& text) {
         if (words) cv.blit(words.get(), w / 2 - static_cast<float>(words->w) / scale_ / 2, pad);
         float by = pad + th + 20;
         cv.rounded_rect(w / 2 - 70, by, 140, 52, 26, rgb(0x2E7DD7));
-        cv.caption("OK", w / 2, by + 26, 24, rgb(0xFFFFFF), false);
+        cv.caption(box_button_, w / 2, by + 26, 24, rgb(0xFFFFFF), false);
         it = toasts_.emplace(key, make(cv.to_surface(), scale_, true)).first;
     }
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);

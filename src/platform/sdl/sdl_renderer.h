@@ -58,6 +58,8 @@ public:
     // Paints the frame, and the toast over it; no present. False when
     // nothing was painted: what the target holds is the frame already.
     bool paint(const FrameView& frame, const Toast* toast);
+    // The label of the button of a drawn message box, in the game's language.
+    void set_box_button(std::string label) { box_button_ = std::move(label); }
     // The next paint paints everything (the target lost its pixels, or a
     // copy of the whole frame is wanted).
     void invalidate() { stale_ = true; }
@@ -108,6 +110,7 @@ private:
     SDL_Renderer* r_;
     Fonts& fonts_;
     const Look& look_;
+    std::string box_button_ = "OK";
     bool software_ = false;  // the target keeps its pixels between frames
     float scale_ = 1;
     int out_w_ = 0, out_h_ = 0;

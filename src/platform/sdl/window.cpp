@@ -203,6 +203,7 @@ SdlWindow::SdlWindow(std::unique_ptr<Parts> parts) : p_(std::move(parts)) {}
 
 void SdlWindow::use_look(const Look& look) {
     p_->painter = std::make_unique<SdlRenderer>(p_->renderer.get(), p_->fonts, look);
+    p_->painter->set_box_button(p_->config.box_button);
 }
 SdlWindow::~SdlWindow() = default;
 

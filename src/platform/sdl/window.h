@@ -22,6 +22,7 @@ struct WindowConfig {
     bool fast = false;                          // a script as fast as it goes, not at 30 frames a second
     int scale = 1;                              // the window's size in display sizes (its pixel density)
     std::string sound_folder = "sounds";        // beside the program: NAME.wav for each sound
+    std::string box_button = "OK";              // the label of a drawn message box's button
     std::span<const std::string_view> sounds;
 };
 
