@@ -10,13 +10,7 @@ target_link_libraries(terka_look PUBLIC terka_game)
 # The SDL front end sees the engine's headers and its own, under their usual
 # names, and nothing else of the source tree: including a game header fails
 # to build. It asks the look for every picture through the engine's interface.
-set(TERKA_SDL_VIEW ${CMAKE_BINARY_DIR}/include_views/sdl)
-file(MAKE_DIRECTORY ${TERKA_SDL_VIEW}/platform)
-file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/engine ${TERKA_SDL_VIEW}/engine SYMBOLIC)
-file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/platform/sdl ${TERKA_SDL_VIEW}/platform/sdl SYMBOLIC)
-file(GLOB SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/sdl/*.cpp)
-add_library(terka_sdl STATIC ${SDL_SOURCES})
-target_include_directories(terka_sdl PUBLIC ${TERKA_SDL_VIEW})
+terka_layer(terka_sdl platform/sdl)
 target_link_libraries(terka_sdl PUBLIC terka_engine PkgConfig::SDL2)
 
 # The app wires the game and its look to the front end.

@@ -24,13 +24,7 @@ function(terka_web_app)
   target_link_libraries(terka_look PUBLIC terka_game)
 
   # The front end sees the engine's headers, its own and SDL's, as on the desktop.
-  set(view ${CMAKE_BINARY_DIR}/include_views/sdl)
-  file(MAKE_DIRECTORY ${view}/platform)
-  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/engine ${view}/engine SYMBOLIC)
-  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/platform/sdl ${view}/platform/sdl SYMBOLIC)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/sdl/*.cpp)
-  add_library(terka_sdl STATIC ${sources})
-  target_include_directories(terka_sdl PUBLIC ${view})
+  terka_layer(terka_sdl platform/sdl)
   target_include_directories(terka_sdl SYSTEM PUBLIC ${L}/include ${L}/include/SDL2)
   target_link_libraries(terka_sdl PUBLIC terka_engine)
 

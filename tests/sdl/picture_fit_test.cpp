@@ -16,13 +16,20 @@
 #include "platform/sdl/fonts.h"
 #include "support.h"
 
-TEST(PictureTexts, EveryTextFitsThePictureBoxInTheWindowsFont) {
-    SDL_Init(0);
-    TTF_Init();
+// The window's own fonts and the game's content.
+class PictureTexts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_Init(0);
+        TTF_Init();
+        std::string error;
+        ASSERT_TRUE(fonts.open(error)) << error;
+    }
     Fonts fonts;
-    std::string error;
-    ASSERT_TRUE(fonts.open(error)) << error;
     const Content& c = testing_support::game_content();
+};
+
+TEST_F(PictureTexts, EveryTextFitsThePictureBoxInTheWindowsFont) {
     int texts = 0;
     for (int level = 1; level <= kLevels; ++level)
         for (const auto& frame : c.pictures[static_cast<size_t>(level)].frames)
@@ -40,13 +47,7 @@ TEST(PictureTexts, EveryTextFitsThePictureBoxInTheWindowsFont) {
 // Each label of the picture sheet is read whole: its lines, set as the sheet
 // sets them, join to the level and its whole answer, stand above the picture,
 // and are narrowed, if at all, no further than a fifth.
-TEST(PictureTexts, EverySheetLabelShowsItsWholeAnswerReadably) {
-    SDL_Init(0);
-    TTF_Init();
-    Fonts fonts;
-    std::string error;
-    ASSERT_TRUE(fonts.open(error)) << error;
-    const Content& c = testing_support::game_content();
+TEST_F(PictureTexts, EverySheetLabelShowsItsWholeAnswerReadably) {
     GameLook look(c);
     const PictureSheet sheet = look.picture_sheet();
     ASSERT_EQ(sheet.cells.size(), static_cast<size_t>(kLevels));
