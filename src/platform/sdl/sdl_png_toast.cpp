@@ -1,0 +1,164 @@
+// What the renderer writes out (the frame and the picture sheet as PNGs)
+// and what it draws over the game (the passing note and the message box).
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/timing.h"
+#include "platform/sdl/canvas.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_renderer_internal.h"
+
+using sdl::colour_of;
+using sdl::toast_alpha;
+
+namespace {
+// Where the frame stands in the output. With a logical size the frame keeps
+// its aspect, bars round it: one side fills the output, the other is the
+// logical side at the scale, cut to whole pixels, and the frame is centred.
+SDL_Rect drawn_frame(SDL_Renderer* r, int w, int h) {
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(r, &lw, &lh);
+    if (lw <= 0 || lh <= 0) return {0, 0, w, h};
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(r, &sx, &sy);
+    auto side = [](int logical, float scale, int output) {
+        float drawn = static_cast<float>(logical) * scale;
+        if (std::fabs(drawn - static_cast<float>(output)) < 0.5f) return output;
+        return std::clamp(static_cast<int>(std::floor(drawn)), 1, output);
+    };
+    int fw = side(lw, sx, w), fh = side(lh, sy, h);
+    return {(w - fw) / 2, (h - fh) / 2, fw, fh};
+}
+}  // namespace
+
+// An opaque picture as a PNG: the alpha a renderer leaves is meaningless.
+bool write_png(SDL_Surface* s, const std::string& file, std::string& error) {
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    sdl::SurfacePtr rgb(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0));
+    if (!rgb) {
+        error = "cannot write " + file + ": " + SDL_GetError();
+        return false;
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(rgb->w);
+    image.height = static_cast<png_uint_32>(rgb->h);
+    image.format = PNG_FORMAT_RGB;
+    if (png_image_write_to_file(&image, file.c_str(), 0, rgb->pixels, rgb->pitch, nullptr)) return true;
+    error = "cannot write " + file + ": " + image.message;
+    return false;
+}
+
+SDL_FRect SdlRenderer::toast_rect(const Toast& toast) {
+    auto it = toasts_.find(toast.text);
+    if (it == toasts_.end()) {
+        int tw = 0, th = 0;
+        TTF_Font* f = fonts_.bold(static_cast<int>(std::lround(20 * scale_)));
+        if (f) TTF_SizeUTF8(f, toast.text.c_str(), &tw, &th);
+        float w = std::min(420.f, static_cast<float>(tw) / scale_ + 44);
+        SdlCanvas cv(static_cast<int>(w), 52, scale_, &fonts_);
+        cv.rounded_rect(0, 2, w, 50, 25, rgb(0x000000, 0.2f));
+        cv.rounded_rect(0, 0, w, 48, 24, rgb(0x24324A, 0.92f));
+        cv.caption(toast.text, w / 2, 24, 20, rgb(0xFFFFFF), false);
+        it = toasts_.emplace(toast.text, make(cv.to_surface(), scale_)).first;
+    }
+    const Tex& t = it->second;
+    if (!t.tex) return {};
+    return {kDisplayWidth / 2.f - t.w / 2, 560, t.w, t.h};
+}
+
+void SdlRenderer::draw_toast(const Toast& toast) {
+    auto it = toasts_.find(toast.text);
+    if (it == toasts_.end() || !it->second.tex) return;
+    const Tex& t = it->second;
+    SDL_SetTextureAlphaMod(t.tex.get(), static_cast<Uint8>(toast_alpha(toast)));
+    SDL_FRect d = toast_rect(toast);
+    SDL_RenderCopyF(r_, t.tex.get(), nullptr, &d);
+}
+
+// A blocking message: the game dimmed under a card with the text and the
+// button that closes it (any tap does).
+void SdlRenderer::draw_box(const std::string& text) {
+    std::string key = "\x01" + text;  // beside the toasts, never one of them
+    auto it = toasts_.find(key);
+    if (it == toasts_.end()) {
+        const float w = 360, pad = 24;
+        TTF_Font* f = fonts_.bold(static_cast<int>(std::lround(22 * scale_)));
+        sdl::SurfacePtr words(f ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), colour_of(0x24324A),
+                                                                  static_cast<Uint32>((w - 2 * pad) * scale_))
+                                : nullptr);
+        float th = words ? static_cast<float>(words->h) / scale_ : 0;
+        float h = pad + th + 20 + 52 + pad;
+        SdlCanvas cv(static_cast<int>(w), static_cast<int>(h) + 4, scale_, &fonts_);
+        cv.rounded_rect(0, 4, w, h, 22, rgb(0x000000, 0.25f));
+        cv.rounded_rect(0, 0, w, h, 22, rgb(0xFFFFFF));
+        if (words) cv.blit(words.get(), w / 2 - static_cast<float>(words->w) / scale_ / 2, pad);
+        float by = pad + th + 20;
+        cv.rounded_rect(w / 2 - 70, by, 140, 52, 26, rgb(0x2E7DD7));
+        cv.caption(box_button_, w / 2, by + 26, 24, rgb(0xFFFFFF), false);
+        it = toasts_.emplace(key, make(cv.to_surface(), scale_, true)).first;
+    }
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, 0x1B, 0x24, 0x33, 150);
+    SDL_FRect all{0, 0, kDisplayWidth, kDisplayHeight};
+    SDL_RenderFillRectF(r_, &all);
+    const Tex& t = it->second;
+    if (!t.tex) return;
+    SDL_FRect d{kDisplayWidth / 2.f - t.w / 2, kDisplayHeight / 2.f - t.h / 2, t.w, t.h};
+    SDL_RenderCopyF(r_, t.tex.get(), nullptr, &d);
+}
+
+bool SdlRenderer::save_png(const std::string& file, std::string& error) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(r_, &w, &h) != 0) {
+        error = std::string("cannot read the frame: ") + SDL_GetError();
+        return false;
+    }
+    // The game's frame alone, at the scale it is drawn, without the bars.
+    SDL_Rect frame = drawn_frame(r_, w, h);
+    sdl::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, frame.w, frame.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s || SDL_RenderReadPixels(r_, &frame, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+        error = "cannot write " + file + ": " + SDL_GetError();
+        return false;
+    }
+    return write_png(s.get(), file, error);
+}
+
+bool SdlRenderer::write_sheet(Fonts& fonts, const Look& look, const std::string& file, std::string& error) {
+    PictureSheet sheet = look.picture_sheet();
+    sdl::SurfacePtr surf(SDL_CreateRGBSurfaceWithFormat(0, sheet.width, sheet.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    sdl::RendererPtr sr(surf ? SDL_CreateSoftwareRenderer(surf.get()) : nullptr);
+    if (!sr) {
+        error = std::string("cannot make the sheet: ") + SDL_GetError();
+        return false;
+    }
+    {
+        SdlRenderer r(sr.get(), fonts, look);
+        r.prepare_pictures();
+        SDL_Color bg = colour_of(sheet.background);
+        SDL_SetRenderDrawColor(sr.get(), bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(sr.get());
+        TTF_Font* f = fonts.bold(sheet.label_size);
+        for (const PictureSheet::Cell& cell : sheet.cells) {
+            float y = cell.label_y;
+            for (std::size_t start = 0; start <= cell.label.size();) {
+                std::size_t end = std::min(cell.label.find('#', start), cell.label.size());
+                Tex& t = r.text_tex(cell.label.substr(start, end - start), f, sheet.label_size, sheet.label_colour, true);
+                if (t.tex) {
+                    float fit = t.w > cell.label_room ? cell.label_room / t.w : 1;
+                    SDL_FRect d{cell.label_x, y, t.w * fit, t.h * fit};
+                    SDL_RenderCopyF(sr.get(), t.tex.get(), nullptr, &d);
+                    y += t.h * fit;
+                }
+                start = end + 1;
+            }
+            r.draw_picture(cell.picture, 0, SDL_FRect{cell.x, cell.y, cell.w, cell.h});
+        }
+        SDL_RenderPresent(sr.get());
+    }
+    sr.reset();
+    return write_png(surf.get(), file, error);
+}
