@@ -8,13 +8,13 @@ constexpr int kRate = 44100;  // the sounds are made at this rate, mono, 16 bits
 
 // A WAV file as samples at the device's format; empty when it cannot be read.
 std::vector<std::int16_t> load_wav(const std::filesystem::path& file) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buf, &len)) return {};
+    if (!SDL_LoadWAV(file.string().c_str(), &wav, &buf, &len)) return {};
     std::vector<std::int16_t> out;
     SDL_AudioCVT cvt;
-    int need = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, kRate);
+    int need = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, 1, kRate);
     if (need == 0) {
         out.resize(len / 2);
         SDL_memcpy(out.data(), buf, out.size() * 2);
