@@ -71,8 +71,7 @@ void put_rows(Game& game, ScreenDef& def, const std::vector<Row>& rows) {
             double cx = left + s.span * kPitchX / 2.0;
             left += s.span * kPitchX;
             if (s.ch == ' ') continue;
-            const KeyDef* k = s.ch == '<' ? &delete_key() : key_for(s.ch);
-            put<Key>(game, def, cx, top + 26, k, sprite_for(s.span));
+            put<Key>(game, def, cx, top + 26, key_labelled(s.ch), sprite_for(s.span));
         }
         top += kPitchY;
     }
@@ -93,11 +92,7 @@ const KeyDef* key_for(char ch) {
 
 const KeyDef& delete_key() { return keys()[37]; }
 
-const KeyDef* key_labelled(char c) {
-    for (const KeyDef& k : keys())
-        if (k.label.size() == 1 && k.label[0] == c) return &k;
-    return nullptr;
-}
+const KeyDef* key_labelled(char c) { return c == '<' ? &delete_key() : key_for(c); }
 
 Key::Key(Game& game, const KeyDef* def, const Sprite* sprite)
     : StandardButton(game, def->type, sprite, def->sound), def_(def) {}
