@@ -304,19 +304,15 @@ std::string why_no_window(const WindowError& e) {
 
 int run_windowed(const Options& opt, std::future<LoadedContent>& loading, const std::filesystem::path& data,
                  const std::vector<Command>& script) {
-    if (!opt.picture_sheet.empty()) {
+    // A picture file made with the window's renderer, and no window.
+    if (!opt.picture_sheet.empty() || opt.icon_size > 0) {
         LoadedContent loaded = loading.get();
         if (!loaded.content) return fail("the level content is broken: " + loaded.error);
         GameLook look(*loaded.content);
         std::string error;
-        return write_picture_sheet(look, opt.picture_sheet, error) ? 0 : fail(error);
-    }
-    if (opt.icon_size > 0) {
-        LoadedContent loaded = loading.get();
-        if (!loaded.content) return fail("the level content is broken: " + loaded.error);
-        GameLook look(*loaded.content);
-        std::string error;
-        return write_icon(*loaded.content, look, opt.icon_size, opt.icon_file, error) ? 0 : fail(error);
+        bool made = !opt.picture_sheet.empty() ? write_picture_sheet(look, opt.picture_sheet, error)
+                                               : write_icon(*loaded.content, look, opt.icon_size, opt.icon_file, error);
+        return made ? 0 : fail(error);
     }
 
     WindowConfig config;

@@ -13,6 +13,9 @@
 using sdl::toast_alpha;
 
 namespace {
+// The bars beside the display, and what shows where nothing is painted.
+void use_bar_colour(SDL_Renderer* r) { SDL_SetRenderDrawColor(r, 0x1B, 0x24, 0x33, 255); }
+
 bool same(const Drawable& a, const Drawable& b) {
     return a.kind == b.kind && a.frame == b.frame && a.x == b.x && a.y == b.y && a.xscale == b.xscale &&
            a.yscale == b.yscale && a.size == b.size && a.colour == b.colour && a.state.colour == b.state.colour &&
@@ -176,7 +179,7 @@ bool SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
         if (bd) {
             if (clip && bare) {
                 SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(r_, 0x1B, 0x24, 0x33, 255);
+                use_bar_colour(r_);
                 SDL_RenderFillRect(r_, clip);
             }
             copy(*bd, SDL_FRect{0, ground_top, kDisplayWidth, bd->h});
@@ -194,7 +197,7 @@ bool SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
         // start from one colour; in software only when something may show it.
         if (!software_ || fresh || bare || world) {
             SDL_RenderSetClipRect(r_, nullptr);
-            SDL_SetRenderDrawColor(r_, 0x1B, 0x24, 0x33, 255);
+            use_bar_colour(r_);
             SDL_RenderClear(r_);
         }
         pass(nullptr);
@@ -205,7 +208,7 @@ bool SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
     if (world) {
         SDL_SetRenderTarget(r_, nullptr);
         if (fresh) {
-            SDL_SetRenderDrawColor(r_, 0x1B, 0x24, 0x33, 255);
+            use_bar_colour(r_);
             SDL_RenderClear(r_);
         }
         int ph = static_cast<int>(std::lround(ground * scale_)), vh = static_cast<int>(std::lround(kDisplayHeight * scale_));
