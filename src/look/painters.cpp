@@ -355,7 +355,7 @@ void paint_generic(Canvas& c, std::string_view name, int frame) {
     if (has(name, {"tutup", "close"})) return paint_close(c, frame);
     if (has(name, {"back", "kembali"})) return paint_back(c, frame);
     if (has(name, {"next", "lanjut"})) return paint_next(c, frame);
-    if (has(name, {"key", "huruf"})) return paint_key(c, frame, rgb(0xFDFDFD));
+    if (has(name, {"key", "huruf"})) return paint_key(c, frame, rgb(kKeyFace));
     if (has(name, {"tirai"})) return paint_curtain(c, frame);
     if (has(name, {"bintang", "star"})) {
         Rgba col = frame == 2 ? grey_of(kYellow) : kYellow;
