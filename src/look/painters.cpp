@@ -18,6 +18,8 @@ using namespace palette;
 namespace {
 enum ButtonLook { Idle = 0, Pressed = 1, Locked = 2, Glow = 3 };
 constexpr std::uint32_t kKeyFace = 0xFDFDFD, kWideKeyFace = 0xFFD7B0, kSpaceKeyFace = 0xDCEBFF;
+// The bulb's glass once lit, and the strip the board's heading stands on.
+constexpr std::uint32_t kLitGlass = 0xFFF3B0, kBoardHeadingFace = 0xFFE7A3;
 
 // A rounded "candy" button with a darker lip below its face; returns the
 // centre y of the face, where its content goes.
@@ -228,7 +230,7 @@ void paint_hint(Canvas& c, int frame) {
     float cy = candy(c, kYellow, anim_look(frame), 14);
     float bx = c.width() / 2.f, by = cy - 3;
     // A light bulb, lit brighter in the frames after a release.
-    Rgba glass = frame >= 2 ? rgb(0xFFF3B0) : kWhite;
+    Rgba glass = frame >= 2 ? rgb(kLitGlass) : kWhite;
     c.circle(bx, by, 15, rgb(0xFFFFFF, 0.35f));
     c.circle(bx, by - 2, 11, glass);
     c.polygon({{bx - 7, by + 4}, {bx + 7, by + 4}, {bx + 5, by + 12}, {bx - 5, by + 12}}, glass);
@@ -242,8 +244,8 @@ void paint_board(Canvas& c, int) {
     c.rounded_rect(2, 6, w - 4, h - 6, 22, rgb(0x000000, 0.25f));
     c.rounded_rect(0, 0, w, h - 4, 22, Paint(shade(kWood, 1.1f), shade(kWood, 0.9f), 0, h));
     c.rounded_rect(12, 12, w - 24, h - 28, 14, kCream);
-    c.rounded_rect(12, 12, w - 24, 40, 14, rgb(0xFFE7A3));
-    c.rounded_rect(12, 38, w - 24, 14, 0, rgb(0xFFE7A3));
+    c.rounded_rect(12, 12, w - 24, 40, 14, rgb(kBoardHeadingFace));
+    c.rounded_rect(12, 38, w - 24, 14, 0, rgb(kBoardHeadingFace));
     c.caption("PETUNJUK", 100, 32, 20, kBoardHeadingInk, false);
     // What the bulb beside the answer does; the arrow points at it.
     c.caption(kBoardFooter, w / 2, h - 42, 15, kInk, false);
@@ -355,7 +357,7 @@ void paint_generic(Canvas& c, std::string_view name, int frame) {
     if (has(name, {"tutup", "close"})) return paint_close(c, frame);
     if (has(name, {"back", "kembali"})) return paint_back(c, frame);
     if (has(name, {"next", "lanjut"})) return paint_next(c, frame);
-    if (has(name, {"key", "huruf"})) return paint_key(c, frame, rgb(0xFDFDFD));
+    if (has(name, {"key", "huruf"})) return paint_key(c, frame, rgb(kKeyFace));
     if (has(name, {"tirai"})) return paint_curtain(c, frame);
     if (has(name, {"bintang", "star"})) {
         Rgba col = frame == 2 ? grey_of(kYellow) : kYellow;
@@ -429,8 +431,8 @@ std::vector<Lettering> letterings() {
         {"locked level number", rgb(kNumberLocked), faces(kTile, {Locked})},
         {"level 1 number", rgb(kNumberOpen), faces(kFirstTile)},
         {"badge star", kWhite, {kDeepRed}},
-        {"hint bulb", kBulbInk, {kWhite, rgb(0xFFF3B0)}},
-        {"board heading", kBoardHeadingInk, {rgb(0xFFE7A3)}},
+        {"hint bulb", kBulbInk, {kWhite, rgb(kLitGlass)}},
+        {"board heading", kBoardHeadingInk, {rgb(kBoardHeadingFace)}},
         {"board footer", kInk, {kCream}},
         {"hint text", rgb(kTextColour), {kCream}},
         {"typed answer", rgb(kTextColour), {kWhite}},
