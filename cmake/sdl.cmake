@@ -17,8 +17,7 @@ target_link_libraries(terka_sdl PUBLIC terka_engine PkgConfig::SDL2)
 target_sources(terka PRIVATE ${CMAKE_SOURCE_DIR}/src/app/windowed.cpp)
 target_link_libraries(terka PRIVATE terka_look terka_sdl)
 
-# The six sounds are made from their recipe at build time, next to terka.
-set(TERKA_SOUND_NAMES snd_key_berulang snd_key_level snd_benar snd_salah snd_welcome sound6)
+# The sounds, next to terka.
 set(TERKA_SOUNDS "")
 foreach(name ${TERKA_SOUND_NAMES})
   list(APPEND TERKA_SOUNDS ${CMAKE_BINARY_DIR}/sounds/${name}.wav)

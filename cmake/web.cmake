@@ -39,9 +39,8 @@ function(terka_web_app)
       ${CMAKE_SOURCE_DIR}/src
     DEPENDS ${CMAKE_SOURCE_DIR}/web/tools/fonts.py ${drawn}
     COMMENT "Cutting the fonts to the characters the game draws")
-  set(names snd_key_berulang snd_key_level snd_benar snd_salah snd_welcome sound6)
   set(sounds "")
-  foreach(name ${names})
+  foreach(name ${TERKA_SOUND_NAMES})
     list(APPEND sounds ${files}/sounds/${name}.wav)
   endforeach()
   add_custom_command(OUTPUT ${sounds}
