@@ -86,10 +86,12 @@ public:
     long long read(std::string_view f, std::string_view s, std::string_view k, long long d) override {
         return inner_.read(f, s, k, d);
     }
-    void write(std::string_view f, std::string_view s, std::string_view k, long long v) override {
-        inner_.write(f, s, k, v);
+    bool write(std::string_view f, std::string_view s, std::string_view k, long long v) override {
+        bool ok = inner_.write(f, s, k, v);
         changed();
+        return ok;
     }
+    bool lost_writes() override { return inner_.lost_writes(); }
 
 private:
     static void changed() {
@@ -249,7 +251,7 @@ public:
     bool exists(std::string_view) override { return false; }
     void create_empty(std::string_view) override {}
     long long read(std::string_view, std::string_view, std::string_view, long long d) override { return d; }
-    void write(std::string_view, std::string_view, std::string_view, long long) override {}
+    bool write(std::string_view, std::string_view, std::string_view, long long) override { return true; }
 };
 
 // The app's icon: the title as the game first shows it, a square around the

@@ -77,8 +77,13 @@ public:
     virtual long long read(std::string_view file, std::string_view section, std::string_view key,
                            long long dflt) = 0;
     // Opens, writes and closes in one go; the file is replaced atomically.
-    virtual void write(std::string_view file, std::string_view section, std::string_view key,
+    // False when the value did not reach the file.
+    virtual bool write(std::string_view file, std::string_view section, std::string_view key,
                        long long value) = 0;
+    // True once a write that returned true is known to have been lost after
+    // all: a store that copies its files elsewhere later (the browser's) learns
+    // of a failure only then.
+    virtual bool lost_writes() { return false; }
 };
 
 enum class AdKind {

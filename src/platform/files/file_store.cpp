@@ -240,7 +240,7 @@ long long FileStore::read(std::string_view file, std::string_view section, std::
     return c.has_value ? c.value : dflt;
 }
 
-void FileStore::write(std::string_view file, std::string_view section, std::string_view key,
+bool FileStore::write(std::string_view file, std::string_view section, std::string_view key,
                       long long value) {
     const std::filesystem::path p = path(file);
     Parsed old;
@@ -250,9 +250,9 @@ void FileStore::write(std::string_view file, std::string_view section, std::stri
     // and replaced by a file holding just the value. When it cannot be kept
     // aside, it stays as it is and nothing is written.
     CSimpleIniA& ini = old.contents.kind == Contents::Kind::Clean ? old.ini : fresh;
-    if (old.contents.kind == Contents::Kind::Damaged && !keep_aside(p)) return;
+    if (old.contents.kind == Contents::Kind::Damaged && !keep_aside(p)) return false;
     ini.SetValue(std::string(section).c_str(), std::string(key).c_str(), std::to_string(value).c_str());
     std::string out;
-    if (ini.Save(out) < 0) return;
-    write_file_atomically(p, out);
+    if (ini.Save(out) < 0) return false;
+    return write_file_atomically(p, out);
 }

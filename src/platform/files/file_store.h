@@ -23,7 +23,7 @@ public:
     void create_empty(std::string_view file) override;
     long long read(std::string_view file, std::string_view section, std::string_view key,
                    long long dflt) override;
-    void write(std::string_view file, std::string_view section, std::string_view key,
+    bool write(std::string_view file, std::string_view section, std::string_view key,
                long long value) override;
 
     // Parses a stored number: a decimal number in any ordinary form (a sign,

@@ -23,11 +23,12 @@ void RecordingLinks::open(std::string_view url) {
     r_.add(JsonLine("link").num("frame", r_.frame()).str("url", url).done());
 }
 
-void RecordingStore::write(std::string_view file, std::string_view section, std::string_view key,
+bool RecordingStore::write(std::string_view file, std::string_view section, std::string_view key,
                            long long value) {
-    inner_.write(file, section, key, value);
+    bool ok = inner_.write(file, section, key, value);
     r_.add(JsonLine("store").num("frame", r_.frame()).str("file", file).str("section", section)
-               .str("key", key).num("value", static_cast<double>(value)).done());
+               .str("key", key).num("value", static_cast<double>(value)).boolean("ok", ok).done());
+    return ok;
 }
 
 void RecordingAds::op(std::string_view name, std::string_view key, std::string_view value) {

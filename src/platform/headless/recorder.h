@@ -74,7 +74,8 @@ public:
     long long read(std::string_view f, std::string_view s, std::string_view k, long long d) override {
         return inner_.read(f, s, k, d);
     }
-    void write(std::string_view file, std::string_view section, std::string_view key, long long value) override;
+    bool write(std::string_view file, std::string_view section, std::string_view key, long long value) override;
+    bool lost_writes() override { return inner_.lost_writes(); }
 
 private:
     Store& inner_;
