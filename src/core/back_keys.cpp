@@ -32,12 +32,12 @@ void BackKey::on_back() {
         case BackKind::ToSoal: world().goto_screen(screen::kSoal[0]); break;
         case BackKind::ToLevel:
             world().goto_screen(screen::kLevel);
-            sound().stop("sound6");
+            sound().stop(sound::kGerak);
             break;
         case BackKind::RestartPoint:
             world().goto_screen(screen::kLevel);
             g.score_point = 0;
-            sound().stop("sound6");
+            sound().stop(sound::kGerak);
             break;
     }
 }

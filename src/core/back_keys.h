@@ -8,9 +8,11 @@
 namespace type {
 inline constexpr std::string_view kKeluar = "o_keluar";
 inline constexpr std::string_view kBack = "o_back";
-inline constexpr std::string_view kBackToSoal = "o_back_to_soal";
 inline constexpr std::string_view kBackToLevel = "o_back_to_level";
 inline constexpr std::string_view kBackRestartPoint = "o_back_restart_point";
+// Built and tested, but placed on no screen: every level's back key leads to
+// the map, and nothing moves on by a bare next-screen entity.
+inline constexpr std::string_view kBackToSoal = "o_back_to_soal";
 inline constexpr std::string_view kNext = "o_next";
 }  // namespace type
 

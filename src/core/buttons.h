@@ -5,22 +5,25 @@
 
 #include "core/game.h"
 
-inline constexpr std::string_view kClick = "snd_key_berulang";
+inline constexpr std::string_view kClick = sound::kClick;
 
 // Standard feedback: frame 1 while pressed, then 20 frames of animation at 0.3.
 class StandardButton : public GameEntity {
 public:
+    // Ends the release's animation; a button that acts late acts on it too.
+    static constexpr int kSettle = 0;
+
     StandardButton(Game& game, std::string_view type, const Sprite* sprite, std::string_view sound = kClick)
         : GameEntity(game, type, sprite), click_(sound) {}
     void on_create() override { look_idle(); }
     void on_press() override {
         set_frame(1);
         speed = 0;
-        game_.platform.sound.stop(click_);
+        sound().stop(click_);
     }
     void on_release() override { release_look(); }
     void on_timer(int i) override {
-        if (i == 0) look_idle();
+        if (i == kSettle) look_idle();
     }
 
 protected:
@@ -29,9 +32,9 @@ protected:
         speed = 0;
     }
     void release_look() {
-        game_.platform.sound.play(click_, false, 1);
+        sound().play(click_, false, 1);
         speed = 0.3;
-        set_timer(0, 20);
+        set_timer(kSettle, 20);
     }
     std::string_view click_;
 };
@@ -41,28 +44,29 @@ class ShrinkButton : public GameEntity {
 public:
     using GameEntity::GameEntity;
     void on_press() override {
-        game_.platform.sound.stop(kClick);
+        sound().stop(kClick);
         xscale = yscale = 0.7;
     }
-    void on_release() override { game_.platform.sound.play(kClick, false, 1); }
+    void on_release() override { sound().play(kClick, false, 1); }
 };
 
 // Stretch feedback: vertical scale 1.3 while pressed; the action 20 frames
 // after the release.
 class StretchButton : public GameEntity {
 public:
+    static constexpr int kAct = 0;
     using GameEntity::GameEntity;
     void on_press() override {
-        game_.platform.sound.stop(kClick);
+        sound().stop(kClick);
         yscale = 1.3;
     }
     void on_release() override {
-        game_.platform.sound.play(kClick, false, 1);
+        sound().play(kClick, false, 1);
         yscale = 1;
-        set_timer(0, 20);
+        set_timer(kAct, 20);
     }
     void on_timer(int i) override {
-        if (i == 0) act();
+        if (i == kAct) act();
     }
 
 protected:

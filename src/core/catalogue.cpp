@@ -19,14 +19,15 @@ std::array<std::string, kLevels + 1> make_button_names() {
 }  // namespace
 
 std::string_view level_screen(int level) {
-    switch (level_kind(level)) {
-        case LevelKind::Riddle: return screen::kSoal[static_cast<size_t>((level - 1) % 8)];
-        case LevelKind::Motion: return screen::kGerak;
-        case LevelKind::PictureSum: return screen::kMGambar;
-        case LevelKind::Padlock: return screen::kGembok;
-        case LevelKind::Crossing: return screen::kSilang;
-    }
-    return screen::kSoal[0];
+    const KindInfo& k = level_kind_info(level);
+    int n = std::max(kind_number(k, level), 1);
+    return k.screens[static_cast<size_t>(n - 1) % k.screens.size()];
+}
+
+const KindInfo* screen_kind(std::string_view s) {
+    for (const KindInfo& k : kKinds)
+        if (std::find(k.screens.begin(), k.screens.end(), s) != k.screens.end()) return &k;
+    return nullptr;
 }
 
 std::string_view level_button_type(int level) {
@@ -35,9 +36,11 @@ std::string_view level_button_type(int level) {
 }
 
 bool is_riddle_screen(std::string_view s) {
-    return std::find(screen::kSoal.begin(), screen::kSoal.end(), s) != screen::kSoal.end();
+    const KindInfo* k = screen_kind(s);
+    return k && k->kind == LevelKind::Riddle;
 }
 
 bool is_answer_screen(std::string_view s) {
-    return is_riddle_screen(s) || s == screen::kMGambar || s == screen::kGembok || s == screen::kSilang;
+    const KindInfo* k = screen_kind(s);
+    return k && k->typed;
 }

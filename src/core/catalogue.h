@@ -1,6 +1,7 @@
 #pragma once
 // Levels, their kinds and screens, and the fixed screen order.
 #include <array>
+#include <span>
 #include <string_view>
 
 inline constexpr int kLevels = 128;
@@ -8,22 +9,6 @@ inline constexpr int kLevels = 128;
 enum class LevelKind { Riddle, Motion, PictureSum, Padlock, Crossing };
 
 constexpr bool is_level(long long l) { return l >= 1 && l <= kLevels; }
-
-constexpr LevelKind level_kind(int level) {
-    if (level <= 96) return LevelKind::Riddle;
-    switch ((level - 97) % 4) {
-        case 0: return LevelKind::Motion;
-        case 1: return LevelKind::PictureSum;
-        case 2: return LevelKind::Padlock;
-        default: return LevelKind::Crossing;
-    }
-}
-
-// The screen on which a level is played.
-std::string_view level_screen(int level);
-
-// The level button's type name: o_nlv_111111111111 ... o_nlv16_8.
-std::string_view level_button_type(int level);
 
 // The screens, by name.
 namespace screen {
@@ -38,6 +23,57 @@ inline constexpr std::string_view kGembok = "r_gembok";      // the padlocks
 inline constexpr std::string_view kSilang = "r_silang";      // the crossings
 inline constexpr std::string_view kSkor = "r_SKOR";          // the results
 }  // namespace screen
+
+// The kinds of level, the one place that says which levels are of which kind
+// and where each is played: levels first, first + step, ... (count of them);
+// the n-th of a kind is played on screens[(n - 1) % screens.size()].
+struct KindInfo {
+    LevelKind kind;
+    int first, step, count;
+    std::span<const std::string_view> screens;
+    bool typed;  // an answer is typed; the motion levels only move on
+};
+inline constexpr std::string_view kGerakScreens[] = {screen::kGerak};
+inline constexpr std::string_view kMGambarScreens[] = {screen::kMGambar};
+inline constexpr std::string_view kGembokScreens[] = {screen::kGembok};
+inline constexpr std::string_view kSilangScreens[] = {screen::kSilang};
+inline constexpr std::array<KindInfo, 5> kKinds = {{
+    {LevelKind::Riddle, 1, 1, 96, screen::kSoal, true},
+    {LevelKind::Motion, 97, 4, 8, kGerakScreens, false},
+    {LevelKind::PictureSum, 98, 4, 8, kMGambarScreens, true},
+    {LevelKind::Padlock, 99, 4, 8, kGembokScreens, true},
+    {LevelKind::Crossing, 100, 4, 8, kSilangScreens, true},
+}};
+
+constexpr const KindInfo& kind_info(LevelKind kind) {
+    for (const KindInfo& k : kKinds)
+        if (k.kind == kind) return k;
+    return kKinds[0];
+}
+
+// Which of its kind a level is: 1 for the first; 0 when it is not of the kind.
+constexpr int kind_number(const KindInfo& k, long long level) {
+    long long d = level - k.first;
+    if (d < 0 || d % k.step != 0 || d / k.step >= k.count) return 0;
+    return static_cast<int>(d / k.step + 1);
+}
+// The level that is the n-th (from 1) of a kind.
+constexpr int kind_level(const KindInfo& k, int n) { return k.first + k.step * (n - 1); }
+
+constexpr const KindInfo& level_kind_info(int level) {
+    for (const KindInfo& k : kKinds)
+        if (kind_number(k, level)) return k;
+    return kKinds[0];
+}
+constexpr LevelKind level_kind(int level) { return level_kind_info(level).kind; }
+
+// The screen on which a level is played.
+std::string_view level_screen(int level);
+// The kind played on a screen; nothing but the level screens has one.
+const KindInfo* screen_kind(std::string_view screen);
+
+// The level button's type name: o_nlv_111111111111 ... o_nlv16_8.
+std::string_view level_button_type(int level);
 
 // The screen order. The twelve play screens must stand together in this run;
 // the title and the level map come before it and the results after, so Back

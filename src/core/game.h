@@ -4,9 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "content/content.h"
 #include "core/game_state.h"
+#include "core/sounds.h"
 #include "engine/world.h"
+
+// The level content is the content folder's; the core only holds it.
+struct Content;
 
 class Game {
 public:
@@ -19,6 +22,7 @@ public:
     const Content& content;
     World world;
     GameState g;
+    GameSound sound{platform.sound};
 };
 
 // An entity of the game: it knows the game it belongs to.
@@ -29,7 +33,7 @@ public:
 
 protected:
     Game& game() const { return game_; }
-    Sound& sound() const { return game_.platform.sound; }
+    GameSound& sound() const { return game_.sound; }
     AdService& ads() const { return game_.platform.ads; }
     Game& game_;
     GameState& g;

@@ -1,5 +1,6 @@
 #include "hints/hint_board.h"
 
+#include "content/content.h"
 #include "core/catalogue.h"
 
 const Sprite spr_petunjuk{"spr_petunjuk", 52, 52, 26, 26, 4};
@@ -50,7 +51,7 @@ void HintButton::on_draw() {
     draw_self();
     // Keeps the animation of the last release running: the look never
     // returns to frame 0 on its own.
-    set_timer(0, 20);
+    set_timer(kSettle, 20);
     const std::string* text = hint_text();
     if (text && !text->empty())
         game_.platform.renderer.text(*text, world().screen_width() / 2.0, y - hint_layout::kHintTextRise, ds);
@@ -77,7 +78,7 @@ void CloseButton::on_release() {
     set_frame(1);
     speed = 0;
     park_board(world());
-    set_timer(0, 10);  // back on frame 0 while parked, ready for the next time
+    set_timer(kLookBack, 10);  // back on frame 0 while parked, ready for the next time
     world().each(type::kPetunjukA, [](Entity& e) {
         e.speed = 0;
         if (auto* h = dynamic_cast<HintButton*>(&e)) h->a = 0;
@@ -85,7 +86,7 @@ void CloseButton::on_release() {
 }
 
 void CloseButton::on_timer(int i) {
-    if (i != 0) return;
+    if (i != kLookBack) return;
     set_frame(0);
     speed = 0;
 }

@@ -18,10 +18,10 @@ inline constexpr std::string_view kPetunjukC = "o_petunjuk_C";
 
 // Where the board stands: over the picture, clear of the keys, the check
 // button and the hint button beside the answer field, so that a tap on the
-// board never reaches a key hidden under it. The hint button itself stands at
-// the answer layout's kHintX, kHintY; its text stands kHintTextRise above its
-// centre, on the board.
+// board never reaches a key hidden under it. The hint button stands right of
+// the answer field; its text stands kHintTextRise above its centre, on the board.
 namespace hint_layout {
+inline constexpr double kHintX = 398, kHintY = 353;
 inline constexpr double kHintTextRise = 213;
 inline constexpr double kCurtainX = -2, kCurtainY = 0;  // 436 x 326: dims what the board stands over
 inline constexpr double kBoardX = 25, kBoardY = 72;     // 382 x 252: 72 to 324
@@ -67,6 +67,7 @@ public:
     void on_press() override;
     void on_release() override;
     void on_timer(int i) override;
+    static constexpr int kLookBack = 0;
 };
 
 // o_petunjuk_C: the standard look and nothing else.

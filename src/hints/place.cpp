@@ -1,7 +1,6 @@
 #include "core/catalogue.h"
 #include "core/game.h"
 #include "hints/hint_board.h"
-#include "riddle/answer_screen.h"
 
 // The hint button and its board, parked until the first release, on every
 // screen where an answer is typed; the motion levels have no hints. o_petunjuk_C
@@ -13,5 +12,5 @@ void place_hints(Game& game, ScreenDef& def) {
     put<BoardPart>(game, def, World::kParkedX, kCurtainY, type::kTiraiHitam, &spr_tirai_hitam, kCurtainZ);
     put<BoardPart>(game, def, World::kParkedX, kBoardY, type::kPapanBesar, &spr_papan_besar, kBoardZ);
     put<CloseButton>(game, def, World::kParkedX, kCloseY);
-    put<HintButton>(game, def, answer_layout::kHintX, answer_layout::kHintY);
+    put<HintButton>(game, def, kHintX, kHintY);
 }

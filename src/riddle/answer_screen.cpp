@@ -13,18 +13,18 @@ const Sprite spr_soal_silang{"spr_soal_silang", kPictureWidth, kPictureHeight, 0
 namespace {
 constexpr Sprite spr_ketik_disini{"spr_ketik_disini", 200, 24, 100, 0, 3};
 
+// The question picture of each typed kind: frame n - 1 of its sprite shows
+// the n-th level of the kind.
 struct PictureKind {
     LevelKind kind;
     std::string_view type;
     const Sprite* sprite;
-    int first;  // the first level of the kind
-    int step;
 };
 const PictureKind kPictureKinds[] = {
-    {LevelKind::Riddle, type::kSoalSoal, &spr_soal_soal, 1, 1},
-    {LevelKind::PictureSum, type::kSoalMenjumlah, &spr_soal_menjumlah, 98, 4},
-    {LevelKind::Padlock, type::kSoalGembok, &spr_soal_gembok, 99, 4},
-    {LevelKind::Crossing, type::kSoalSilang, &spr_soal_silang, 100, 4},
+    {LevelKind::Riddle, type::kSoalSoal, &spr_soal_soal},
+    {LevelKind::PictureSum, type::kSoalMenjumlah, &spr_soal_menjumlah},
+    {LevelKind::Padlock, type::kSoalGembok, &spr_soal_gembok},
+    {LevelKind::Crossing, type::kSoalSilang, &spr_soal_silang},
 };
 const PictureKind& picture_kind(LevelKind k) {
     for (const auto& p : kPictureKinds)
@@ -35,7 +35,8 @@ const PictureKind& picture_kind(LevelKind k) {
 
 int picture_level(std::string_view sprite, int frame) {
     for (const auto& p : kPictureKinds)
-        if (p.sprite->name == sprite && frame >= 0 && frame < p.sprite->frames) return p.first + frame * p.step;
+        if (p.sprite->name == sprite && frame >= 0 && frame < p.sprite->frames)
+            return kind_level(kind_info(p.kind), frame + 1);
     return 0;
 }
 
@@ -68,8 +69,7 @@ void QuestionPicture::on_create() {
     if (kind_ == LevelKind::Padlock) ads().remove_banner();
     if (kind_ == LevelKind::Crossing) ads().show_banner();
     if (!is_level(g.skor) || level_kind(static_cast<int>(g.skor)) != kind_) return;
-    const PictureKind& p = picture_kind(kind_);
-    set_frame(static_cast<int>((g.skor - p.first) / p.step));
+    set_frame(kind_number(kind_info(kind_), g.skor) - 1);
     speed = 0;
 }
 
@@ -77,11 +77,11 @@ TypingPrompt::TypingPrompt(Game& game) : GameEntity(game, type::kKetikDisini, &s
 
 void TypingPrompt::on_create() {
     speed = 0.05;
-    set_timer(0, 150);
+    set_timer(kStill, 150);
 }
 
 void TypingPrompt::on_timer(int i) {
-    if (i != 0) return;
+    if (i != kStill) return;
     set_frame(2);
     speed = 0;
 }
@@ -89,12 +89,8 @@ void TypingPrompt::on_timer(int i) {
 void place_riddle(Game& game, ScreenDef& def) {
     using namespace answer_layout;
     if (!is_answer_screen(def.name)) return;
-    LevelKind kind = is_riddle_screen(def.name) ? LevelKind::Riddle
-                     : def.name == screen::kMGambar ? LevelKind::PictureSum
-                     : def.name == screen::kGembok   ? LevelKind::Padlock
-                                                : LevelKind::Crossing;
     put<AnswerSetup>(game, def, 0, kLineY);
-    put<QuestionPicture>(game, def, kPictureX, kPictureY, kind);
+    put<QuestionPicture>(game, def, kPictureX, kPictureY, screen_kind(def.name)->kind);
     put<TypingPrompt>(game, def, kDisplayWidth / 2.0, kPromptY);
     place_keyboard(game, def);
     place_check(game, def);

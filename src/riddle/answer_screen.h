@@ -30,9 +30,7 @@ inline constexpr double kFieldPadding = 10;
 inline constexpr double kPromptY = 382;                  // the typing prompt
 inline constexpr double kKeysTop = 420;                  // keys: rows of up to 10 keys, 420 to 644
 inline constexpr double kCheckX = 216, kCheckY = 690;    // centre of the check button
-// Centre of the hint button, right of the field; its text stands 213 above,
-// on the board that comes up over the picture.
-inline constexpr double kHintX = 398, kHintY = 353;
+// Right of the field stands the hint button (the hints' own layout).
 inline constexpr double kIndicatorY = 353;  // centre of the tick and the cross, left of the field (x is theirs: 34 or 54)
 }  // namespace answer_layout
 
@@ -58,6 +56,7 @@ public:
     explicit TypingPrompt(Game& game);
     void on_create() override;
     void on_timer(int i) override;
+    static constexpr int kStill = 0;  // the prompt stops on its last look
 };
 
 // The sprites of the question pictures; a frame of one of them is the picture

@@ -19,9 +19,9 @@ void next_below_129(World& w, long long skor) {
     if (skor < 129) w.goto_next();
     else w.goto_screen(screen::kLevel);
 }
-// Levels 8 to 88 go back to r_soal; after 96 the motion screen follows.
+// Levels 8 to 88 go back to r_soal; after the last riddle the motion screen follows.
 void soal_below_97(World& w, long long skor) {
-    if (skor < 97) w.goto_screen(screen::kSoal[0]);
+    if (is_level(skor) && level_kind(static_cast<int>(skor)) == LevelKind::Riddle) w.goto_screen(screen::kSoal[0]);
     else w.goto_next();
 }
 void gerak_or_results(World& w, long long skor) { w.goto_screen(skor > 128 ? screen::kSkor : screen::kGerak); }
@@ -60,57 +60,57 @@ void CheckButton::on_press() {
 void CheckButton::on_release() {
     sound().play(kClick, false, 1);
     speed = 0.3;
-    set_timer(0, 5);
+    set_timer(kLookBack, 5);
     // Exact comparison: case, "_" and leading zeros all count.
     if (g.isi == g.jawaban) {
         move_all(world(), def_.tick, def_.show_x);
         sound().stop_all();
-        sound().play("snd_benar", false, 0);
+        sound().play(sound::kBenar, false, 0);
         g.score_point += 5;
-        set_timer(1, 30);
+        set_timer(kAdvance, 30);
         if (def_.raise_at_check) g.skor += 1;
-        set_timer(3, 1);
+        set_timer(kPark, 1);
         world().switch_off(type::kPetunjukA);
     } else {
         g.salah += 1;
         move_all(world(), def_.cross, def_.show_x);
-        sound().play("snd_salah", false, 0);
+        sound().play(sound::kSalah, false, 0);
         g.score_point -= 2;
-        set_timer(2, 30);
+        set_timer(kCrossAway, 30);
     }
 }
 
 void CheckButton::on_timer(int i) {
     switch (i) {
-        case 0:
+        case kLookBack:
             set_frame(0);
             speed = 0;
             break;
-        case 1:
+        case kAdvance:
             move_all(world(), def_.tick, World::kParkedX);
             if (!def_.raise_at_check) g.skor += 1;
             def_.advance(world(), g.skor);
             break;
-        case 2: move_all(world(), def_.cross, World::kParkedX); break;
-        case 3: World::park(*this); break;  // one correct answer scores and advances once
+        case kCrossAway: move_all(world(), def_.cross, World::kParkedX); break;
+        case kPark: World::park(*this); break;
     }
 }
 
 CorrectSign::CorrectSign(Game& game) : GameEntity(game, type::kBenar, &spr_benar) { z = 20; }
 
-Continue162::Continue162(Game& game) : StandardButton(game, "object162", &spr_lanjut_soal) {}
+Continue162::Continue162(Game& game) : StandardButton(game, type::kObject162, &spr_lanjut_soal) {}
 
 void Continue162::on_release() {
     g.skor += 1;
     move_all(world(), type::kBenar, kCorrectSignX);
     release_look();
-    set_timer(1, 1);
+    set_timer(kPark, 1);
 }
 
 void Continue162::on_timer(int i) {
-    if (i == 1) {
+    if (i == kPark) {
         World::park(*this);  // one release advances once
-    } else if (i == 0) {
+    } else if (i == kSettle) {
         look_idle();
         move_all(world(), type::kBenar, World::kParkedX);
         world().goto_screen(screen::kSoal[0]);

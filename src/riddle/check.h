@@ -12,12 +12,16 @@ inline constexpr std::string_view kCentangBenar = "o_centang_benar";
 inline constexpr std::string_view kSilangSalah = "o_silang_salah";
 inline constexpr std::string_view kCekA8 = "o_cek_A8";
 inline constexpr std::string_view kCekAsilang = "o_cek_Asilang";
+// Built and tested, but placed on no screen: every answer screen takes
+// o_cek_A, o_cek_A8 or o_cek_Asilang (check_variant_for), and no screen has a
+// continue button of its own; o_benar shows only with object162.
+inline constexpr std::string_view kBenar = "o_benar";
 inline constexpr std::string_view kCekC = "o_cek_C";
 inline constexpr std::string_view kCentangBenar2 = "o_centang_benar2";
 inline constexpr std::string_view kSilangSalah2 = "o_silang_salah2";
 inline constexpr std::string_view kCekE = "o_cek_E";
-inline constexpr std::string_view kBenar = "o_benar";
 inline constexpr std::string_view kLanjut2 = "o_lanjut2";
+inline constexpr std::string_view kObject162 = "object162";
 }  // namespace type
 
 enum class CheckVariant { A, A8, Asilang, C, E };
@@ -40,6 +44,13 @@ public:
     void on_release() override;
     void on_timer(int i) override;
 
+    enum Timer {
+        kLookBack,   // the press's animation stops
+        kAdvance,    // a correct answer moves on
+        kCrossAway,  // a wrong answer's cross goes
+        kPark,       // one correct answer scores and advances once
+    };
+
 private:
     const CheckDef& def_;
 };
@@ -60,6 +71,7 @@ public:
 // Continue with the correct sign: raises skor and returns to r_soal.
 class Continue162 : public StandardButton {
 public:
+    static constexpr int kPark = 1;
     explicit Continue162(Game& game);
     void on_release() override;
     void on_timer(int i) override;

@@ -7,7 +7,7 @@
 
 #include "core/buttons.h"
 
-inline constexpr std::string_view kKeyLevelSound = "snd_key_level";
+inline constexpr std::string_view kKeyLevelSound = sound::kKeyLevel;
 
 struct KeyDef {
     std::string_view type;

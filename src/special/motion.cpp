@@ -3,7 +3,7 @@
 #include <algorithm>
 
 namespace {
-constexpr std::string_view kLoop = "sound6";
+constexpr std::string_view kLoop = sound::kGerak;
 constexpr std::array<std::string_view, kMotionPictures> kTypes = {
     "o_soal_gerak_1", "o_soal_gerak_2", "o_soal_gerak_3", "o_soal_gerak_4",
     "o_soal_gerak_5", "o_soal_gerak_6", "o_soal_gerak_7", "o_soal_gerak_8",
@@ -101,7 +101,7 @@ ContinueButton::ContinueButton(Game& game) : StandardButton(game, type::kLanjut,
 
 void ContinueButton::on_release() {
     release_look();
-    set_timer(1, 1);
+    set_timer(kPark, 1);
     // The loop belongs to this screen: once the level is won it is not heard
     // again, neither in the frames before the change nor on the next screen.
     sound().stop(kLoop);
@@ -109,9 +109,9 @@ void ContinueButton::on_release() {
 }
 
 void ContinueButton::on_timer(int i) {
-    if (i == 1) {
+    if (i == kPark) {
         World::park(*this);  // one frame later, so that it cannot act twice
-    } else if (i == 0) {
+    } else if (i == kSettle) {
         look_idle();
         g.skor += 1;
         g.score_point += 5;

@@ -7,6 +7,7 @@
 
 #include "content/content.h"
 #include "core/buttons.h"
+#include "core/catalogue.h"
 #include "core/game.h"
 
 // The entity types of this part of the game, by name.
@@ -27,15 +28,12 @@ inline constexpr double kHoldX = 216, kHoldY = 440;      // centre of the hold b
 inline constexpr double kContinueX = 216, kContinueY = 690;  // centre of the continue button
 }  // namespace motion_layout
 
-inline constexpr int kMotionPictures = 8;
+inline constexpr int kMotionPictures = kind_info(LevelKind::Motion).count;
 
-// Picture number n (1 to 8) is that of level 97 + 4 (n - 1); 0 for a level
+// Picture number n (1 to 8) is that of the n-th motion level; 0 for a level
 // that has no motion picture.
-constexpr int motion_picture(long long level) {
-    if (level < 97 || level > 125 || (level - 97) % 4 != 0) return 0;
-    return static_cast<int>((level - 97) / 4 + 1);
-}
-constexpr int motion_level(int picture) { return 97 + 4 * (picture - 1); }
+constexpr int motion_picture(long long level) { return kind_number(kind_info(LevelKind::Motion), level); }
+constexpr int motion_level(int picture) { return kind_level(kind_info(LevelKind::Motion), picture); }
 
 // The sprites spr_soal_gerak_1 to _8, one frame per frame of the level's
 // picture in the content; filled from the content when the screen is built.
@@ -74,6 +72,7 @@ private:
 // o_lanjut: acts once; the level is left 20 frames after the release.
 class ContinueButton : public StandardButton {
 public:
+    static constexpr int kPark = 1;
     explicit ContinueButton(Game& game);
     void on_release() override;
     void on_timer(int i) override;

@@ -19,14 +19,14 @@ void TitleCard::on_create() {
 }
 
 void TitleCard::on_timer(int i) {
-    if (i == 0) speed = 0.1;
+    if (i == kStartMoving) speed = 0.1;
 }
 
 TitleGame::TitleGame(Game& game) : TitleCard(game, type::kJudulGame, &spr_judul_game) {}
 
 void TitleGame::on_create() {
     sound().stop_all();
-    set_timer(2, 15);
+    set_timer(kWelcome, 15);
     g.isi.clear();
     g.jawaban.clear();
     g.skor = 0;
@@ -38,11 +38,11 @@ void TitleGame::on_create() {
     // "no error code" (the number a record holds for every non-failure).
     record_ = AdRecord{};
     internet_ = ads().has_internet();
-    set_timer(0, 5);
+    set_timer(kStartMoving, 5);
 }
 
 void TitleGame::on_timer(int i) {
-    if (i == 2) sound().play("snd_welcome", false, 1);
+    if (i == kWelcome) sound().play(sound::kWelcome, false, 1);
     else TitleCard::on_timer(i);
 }
 

@@ -22,6 +22,7 @@ inline constexpr std::string_view kLatarHome = "o_latar_home";
 // screen opens and starts its shimmer 5 frames later.
 class TitleCard : public GameEntity {
 public:
+    static constexpr int kStartMoving = 0;
     using GameEntity::GameEntity;
     void on_create() override;
     void on_timer(int i) override;
@@ -29,6 +30,7 @@ public:
 
 class TitleGame : public TitleCard {
 public:
+    static constexpr int kWelcome = 2;
     explicit TitleGame(Game& game);
     void on_create() override;
     void on_timer(int i) override;
@@ -74,7 +76,7 @@ protected:
 class WoodenFrame : public GameEntity {
 public:
     explicit WoodenFrame(Game& game);
-    void on_create() override { sound().stop("snd_welcome"); }
+    void on_create() override { sound().stop(sound::kWelcome); }
 };
 
 // A tile drifting down at 0.25 pixels a frame, drawn twice so that the

@@ -19,7 +19,7 @@ std::vector<std::string> texts_at(const std::string& texts_line, double y) {
     return out;
 }
 
-constexpr double kTextY = answer_layout::kHintY - 213;
+constexpr double kTextY = hint_layout::kHintY - 213;
 
 struct Screen {
     TempDir dir;
@@ -233,7 +233,7 @@ TEST(HintBoard, EveryPlayScreenCarriesItAboveTheRestAndTheButtonStaysReachable) 
         EXPECT_TRUE(hint.right <= close.left || hint.left >= close.right || hint.bottom <= close.top ||
                     hint.top >= close.bottom);
         EXPECT_TRUE(papan.contains(kDisplayWidth / 2.0, kTextY));
-        EXPECT_EQ(play.world().find("o_petunjuk_A")->y, answer_layout::kHintY);
+        EXPECT_EQ(play.world().find("o_petunjuk_A")->y, hint_layout::kHintY);
         // The close button does not sit over the keys, which the same tap would reach.
         EXPECT_LE(close.bottom, answer_layout::kKeysTop);
         // Nothing a player taps lies under the board: a tap there would reach it unseen.

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "content/content.h"
 #include "core/catalogue.h"
 
 namespace walkthrough {
