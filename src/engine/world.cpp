@@ -177,12 +177,30 @@ const std::vector<Entity*>& World::walk_for(unsigned handler) {
     return list;
 }
 
+// One frame, in the handlers' order: timers, pointer and back key, ad
+// notices, Frame and animation, then Draw; a screen change asked for on the
+// way takes effect at the end.
 void World::step(const Input& in) {
     ++frame_;
     if (platform_.clock) platform_.clock->frame_began(frame_);
     in_ = in;
+    run_timers();
+    run_input();
+    // Ad notices arrive between handlers.
+    ads_now_.swap(ads_);
+    for (const AdNotice& n : ads_now_) to_everyone(kOnAd, [&n](Entity* e) { e->on_ad(n); });
+    ads_now_.clear();
+    to_everyone(kOnFrame, [](Entity* e) { e->on_frame(); });
+    snapshot();
+    for (Entity* e : walk_)
+        if (e->alive_ && e->on_) e->animate();
+    run_draw();
+    if (pending_ >= 0) apply_change();
+    was_down_ = in.pointer_down;
+    gone_.clear();
+}
 
-    // Timers.
+void World::run_timers() {
     snapshot();
     for (Entity* e : walk_) {
         if (!e->any_timer()) continue;
@@ -191,41 +209,39 @@ void World::step(const Input& in) {
             if (--e->timers_[i] == 0) dispatch(e, kOnTimer, [i](Entity* en) { en->on_timer(i); });
         }
     }
+}
 
-    // Pointer: press, hold, then every Release before any Release-anywhere.
-    auto under_pointer = [this](unsigned handler, auto call) {
-        snapshot();
-        hits_.clear();
-        double px = pointer_x(), py = pointer_y();
-        for (Entity* e : walk_)
-            if (e->sprite_ && e->area().contains(px, py)) hits_.push_back(e);
-        for (Entity* e : hits_)
-            if (e->alive_ && e->on_) dispatch(e, handler, call);
-    };
-    auto everyone = [this](unsigned handler, auto call) {
-        snapshot();
-        for (Entity* e : walk_for(handler))
-            if (e->alive_ && e->on_) dispatch(e, handler, call);
-    };
+template <class F>
+void World::to_everyone(unsigned handler, F call) {
+    snapshot();
+    for (Entity* e : walk_for(handler))
+        if (e->alive_ && e->on_) dispatch(e, handler, call);
+}
+
+template <class F>
+void World::under_pointer(unsigned handler, F call) {
+    snapshot();
+    hits_.clear();
+    double px = pointer_x(), py = pointer_y();
+    for (Entity* e : walk_)
+        if (e->sprite_ && e->area().contains(px, py)) hits_.push_back(e);
+    for (Entity* e : hits_)
+        if (e->alive_ && e->on_) dispatch(e, handler, call);
+}
+
+// Press, hold, then every Release before any Release-anywhere; then Back.
+void World::run_input() {
     if (pointer_went_down()) under_pointer(kOnPress, [](Entity* e) { e->on_press(); });
-    if (pointer_held()) everyone(kOnHoldAnywhere, [](Entity* e) { e->on_hold_anywhere(); });
+    if (pointer_held()) to_everyone(kOnHoldAnywhere, [](Entity* e) { e->on_hold_anywhere(); });
     if (pointer_came_up()) {
         under_pointer(kOnRelease, [](Entity* e) { e->on_release(); });
-        everyone(kOnReleaseAnywhere, [](Entity* e) { e->on_release_anywhere(); });
+        to_everyone(kOnReleaseAnywhere, [](Entity* e) { e->on_release_anywhere(); });
     }
-    if (in.back) everyone(kOnBack, [](Entity* e) { e->on_back(); });
+    if (in_.back) to_everyone(kOnBack, [](Entity* e) { e->on_back(); });
+}
 
-    // Ad notices arrive between handlers.
-    ads_now_.swap(ads_);
-    for (const AdNotice& n : ads_now_) everyone(kOnAd, [&n](Entity* e) { e->on_ad(n); });
-    ads_now_.clear();
-
-    everyone(kOnFrame, [](Entity* e) { e->on_frame(); });
-    snapshot();
-    for (Entity* e : walk_)
-        if (e->alive_ && e->on_) e->animate();
-
-    // Draw: a change asked for here takes effect once the frame is drawn.
+// A change asked for while drawing takes effect once the frame is drawn.
+void World::run_draw() {
     drawing_ = true;
     platform_.renderer.begin_frame(view_top_);
     snapshot();  // a Draw handler may create
@@ -233,8 +249,4 @@ void World::step(const Input& in) {
         if (e->alive_ && e->on_) e->on_draw();
     platform_.renderer.end_frame();
     drawing_ = false;
-    if (pending_ >= 0) apply_change();
-
-    was_down_ = in.pointer_down;
-    gone_.clear();
 }

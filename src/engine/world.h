@@ -97,6 +97,14 @@ private:
     template <class F>
     void dispatch(Entity* e, unsigned handler, F f);
     void snapshot();
+    // The phases of a frame.
+    void run_timers();
+    void run_input();
+    void run_draw();
+    template <class F>
+    void to_everyone(unsigned handler, F call);
+    template <class F>
+    void under_pointer(unsigned handler, F call);
     void apply_change();
     void open_screen(const ScreenDef& def);
 
