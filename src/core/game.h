@@ -15,7 +15,7 @@ class Game {
 public:
     Game(Platform& platform, const Content& content);
     // Builds the screens, opens the title screen and brings the keepers into
-    // being, all at frame 0.
+    // being, all at frame 0. Defined where the parts are put together.
     void start();
 
     Platform& platform;
