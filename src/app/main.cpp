@@ -1,5 +1,6 @@
 // terka: the game, in its window or headless under the scripted driver.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,6 +61,11 @@ bool read_script(const std::string& file, std::string& text, std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+    // Past a file-size limit a write then fails (EFBIG) as any failed save
+    // does, and the player is told, instead of the signal ending the game.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     Options opt;
     std::string error;
     if (!parse_options(argc, argv, opt, error)) return usage_error(error);
@@ -86,6 +92,12 @@ int main(int argc, char** argv) {
         opt.content_dir.empty() ? default_content_dir(argv[0]) : std::filesystem::path(opt.content_dir);
     std::filesystem::path data = opt.data_dir.empty() ? default_data_dir() : std::filesystem::path(opt.data_dir);
     std::error_code ec;
+    std::filesystem::create_directories(data, ec);
+    // A folder named on the command line that cannot be one is a mistake to
+    // hear of now, not a game whose saves all fail. The default folder, when
+    // it cannot be made, still plays: its failed saves are told in the game.
+    if (!opt.data_dir.empty() && !std::filesystem::is_directory(data, ec))
+        return usage_error("--data-dir '" + opt.data_dir + "' is not a folder" + (ec ? " (" + ec.message() + ")" : ""));
     // A fault of the game itself (a handler naming a screen that does not
     // exist) ends the run with status 1 and a message, not an abort.
     try {
@@ -103,12 +115,10 @@ int main(int argc, char** argv) {
                 l.content = load_content(content_dir, l.error);
                 return l;
             });
-            std::filesystem::create_directories(data, ec);
             return run_windowed(opt, loading, data, script);
         }
         auto content = load_content(content_dir, error);
         if (!content) return content_error(error);
-        std::filesystem::create_directories(data, ec);
 
         HeadlessSession session(*content, data, opt.os);
         session.game.start();

@@ -21,6 +21,11 @@ bool parse_options(int argc, char** argv, Options& opt, std::string& error) {
             if (!value(opt.script)) return false;
         } else if (a == "--data-dir") {
             if (!value(opt.data_dir)) return false;
+            // An empty value would mean the default: the player's own folder.
+            if (opt.data_dir.empty()) {
+                error = "--data-dir needs a folder, not an empty value";
+                return false;
+            }
         } else if (a == "--picture-sheet") {
             if (!value(opt.picture_sheet)) return false;
         } else if (a == "--icon") {

@@ -15,7 +15,15 @@ namespace {
 constexpr std::string_view kSection = "score";
 }
 
-ScoreKeeper::ScoreKeeper(Game& game, const KeeperInfo& info) : GameEntity(game, info.type, nullptr), info_(info) {}
+void SaveTeller::tell(Messages& messages) {
+    if (told) return;
+    told = true;
+    // Not blocking: the run plays on with its values in memory.
+    messages.show(kCannotSave, false);
+}
+
+ScoreKeeper::ScoreKeeper(Game& game, const KeeperInfo& info, std::shared_ptr<SaveTeller> teller)
+    : GameEntity(game, info.type, nullptr), teller_(std::move(teller)), info_(info) {}
 
 void ScoreKeeper::on_create() {
     if (&info_ == &kProgressKeeper) {
@@ -37,10 +45,18 @@ void ScoreKeeper::on_frame() {
     // since this one read it.
     Store& store = game_.platform.store;
     if (store.read(info_.file, kSection, info_.key, -1) >= g.*info_.high) return;
-    store.write(info_.file, kSection, info_.key, g.*info_.high);
+    if (!store.write(info_.file, kSection, info_.key, g.*info_.high)) teller_->tell(game_.platform.messages);
 }
 
-ProgressKeeper::ProgressKeeper(Game& game) : ScoreKeeper(game, kProgressKeeper) {}
+ProgressKeeper::ProgressKeeper(Game& game, std::shared_ptr<SaveTeller> teller)
+    : ScoreKeeper(game, kProgressKeeper, std::move(teller)) {}
+
+void ProgressKeeper::on_frame() {
+    ScoreKeeper::on_frame();
+    // One check a frame for the three files: a store that copies its files
+    // elsewhere learns of a lost write only after the write itself.
+    if (!teller_->told && game_.platform.store.lost_writes()) teller_->tell(game_.platform.messages);
+}
 
 void ProgressKeeper::on_create() {
     ScoreKeeper::on_create();
@@ -51,7 +67,8 @@ void ProgressKeeper::on_hold_anywhere() { count_hold(g); }
 void ProgressKeeper::on_release_anywhere() { end_hold(g); }
 
 void add_keepers(Game& game) {
-    game.world.add_keeper(make_entity<ProgressKeeper>(game));
-    game.world.add_keeper(make_entity<ScoreKeeper>(game, kPointKeeper));
-    game.world.add_keeper(make_entity<ScoreKeeper>(game, kWrongKeeper));
+    auto teller = std::make_shared<SaveTeller>();
+    game.world.add_keeper(make_entity<ProgressKeeper>(game, teller));
+    game.world.add_keeper(make_entity<ScoreKeeper>(game, kPointKeeper, teller));
+    game.world.add_keeper(make_entity<ScoreKeeper>(game, kWrongKeeper, teller));
 }

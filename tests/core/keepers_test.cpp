@@ -1,6 +1,8 @@
 // The three keepers and their store files, over whole runs of the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/game.h"
 #include "core/keepers.h"
 #include "platform/files/file_store.h"
@@ -169,4 +171,118 @@ TEST(Keepers, ARestartReadsTheHighValuesBackAndStartsTheRunAtZero) {
     EXPECT_EQ(num(lines[0], "skor"), 0);
     EXPECT_EQ(num(lines[0], "score_point"), 0);
     EXPECT_EQ(num(lines[0], "salah"), 0);
+}
+
+namespace {
+constexpr const char* kToldText = "Progres tidak bisa disimpan";
+
+std::vector<std::string> messages(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const auto& m : of_kind(lines, "message")) {
+        EXPECT_EQ(field(m, "blocking"), "false") << "the player is told without being stopped";
+        out.push_back(field(m, "text"));
+    }
+    return out;
+}
+}  // namespace
+
+TEST(Keepers, AFailedSaveIsToldOnceAndPlayGoesOn) {
+    // What stands in a store file's place so that its write cannot land.
+    const struct {
+        const char* name;
+        std::vector<size_t> blocked;  // of kFiles
+    } rows[] = {
+        {"progress file is a folder", {0}},
+        {"points file is a folder", {1}},
+        {"all three are folders", {0, 1, 2}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        for (size_t i : row.blocked) fs::create_directories(dir.path() / kFiles[i].file / "isi");
+        Play play(dir.path());
+        play.run("frames 2\nlog\n");
+        std::vector<std::string> told;
+        // Every file rises twice, in frames of their own.
+        for (long long v : {3LL, 4LL}) {
+            for (const auto& f : kFiles) {
+                play.g().*f.live = v;
+                auto lines = play.run("frames 1\nlog\n");
+                auto stores = of_kind(lines, "store");
+                ASSERT_EQ(stores.size(), 1u) << f.file;
+                const bool blocked = std::count(row.blocked.begin(), row.blocked.end(), static_cast<size_t>(&f - kFiles)) > 0;
+                EXPECT_EQ(field(stores[0], "ok"), blocked ? "false" : "true") << f.file;
+                EXPECT_EQ(stored(dir, f), blocked ? -1 : v) << f.file;
+                for (const auto& m : messages(lines)) told.push_back(m);
+            }
+        }
+        EXPECT_EQ(told, std::vector<std::string>{kToldText});
+        // Play goes on, with the values raised in memory.
+        auto lines = play.run("frames 10\nstate\n");
+        EXPECT_EQ(num(lines.back(), "frame"), 2 + 6 + 10);
+        for (const auto& f : kFiles) EXPECT_EQ(play.g().*f.high, 4) << f.file;
+    }
+}
+
+TEST(Keepers, SavesThatLandTellNothing) {
+    TempDir dir;
+    Play play(dir.path());
+    for (long long v = 1; v <= 5; ++v) {
+        for (const auto& f : kFiles) play.g().*f.live = v;
+        auto lines = play.run("frames 1\nlog\n");
+        auto stores = of_kind(lines, "store");
+        ASSERT_EQ(stores.size(), 3u);
+        for (const auto& s : stores) EXPECT_EQ(field(s, "ok"), "true");
+        EXPECT_TRUE(messages(lines).empty());
+    }
+}
+
+namespace {
+// A store that says its writes landed, and learns later that they were lost,
+// as the browser's does when its copy to lasting storage fails.
+class LosingStore : public Store {
+public:
+    explicit LosingStore(Store& inner) : inner_(inner) {}
+    bool exists(std::string_view f) override { return inner_.exists(f); }
+    void create_empty(std::string_view f) override { inner_.create_empty(f); }
+    long long read(std::string_view f, std::string_view s, std::string_view k, long long d) override {
+        return inner_.read(f, s, k, d);
+    }
+    bool write(std::string_view f, std::string_view s, std::string_view k, long long v) override {
+        ++writes;
+        return inner_.write(f, s, k, v);
+    }
+    bool lost_writes() override { return lost; }
+    bool lost = false;
+    int writes = 0;
+
+private:
+    Store& inner_;
+};
+
+struct LosingRig : RecordingServices {
+    LosingStore losing{files};
+    Platform losing_platform{renderer, sound, messages, links, losing, ads, Os::Desktop};
+    Game game{losing_platform, game_content()};
+    std::vector<std::string> frames(int n) {
+        for (int i = 0; i < n; ++i) game.world.step(Input{});
+        return recorder.take();
+    }
+};
+}  // namespace
+
+TEST(Keepers, AWriteLostLaterIsToldOnceEvenWithoutARise) {
+    LosingRig rig;
+    rig.game.start();
+    rig.game.g.skor = 2;
+    EXPECT_TRUE(messages(rig.frames(3)).empty());
+    ASSERT_EQ(rig.losing.writes, 1);
+    // The loss is learnt while nothing rises: it is told in the next frame.
+    rig.losing.lost = true;
+    EXPECT_EQ(messages(rig.frames(1)), std::vector<std::string>{kToldText});
+    // Told once: neither the loss still standing nor later rises tell again.
+    rig.game.g.skor = 3;
+    rig.game.g.score_point = 5;
+    EXPECT_TRUE(messages(rig.frames(30)).empty());
+    EXPECT_EQ(rig.losing.writes, 3);
 }

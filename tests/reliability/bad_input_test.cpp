@@ -18,8 +18,10 @@ struct Outcome {
     std::string out, err;
 };
 
+// The player's own data folder, were the game to fall back on it, is one in
+// dir: a run that reaches for it shows there, and the real one stays untouched.
 Outcome run_terka(const TempDir& dir, const std::string& args) {
-    std::string cmd = std::string("'") + TERKA_BINARY + "' " + args + " >'" + (dir.path() / "out.txt").string() +
+    std::string cmd = "XDG_DATA_HOME='" + (dir.path() / "home-data").string() + "' '" + TERKA_BINARY + "' " + args + " >'" + (dir.path() / "out.txt").string() +
                       "' 2>'" + (dir.path() / "err.txt").string() + "' </dev/null";
     int rc = std::system(cmd.c_str());
     Outcome o;
@@ -59,6 +61,9 @@ TEST(BadInput, EachIsNamedExitsTwoAndWritesNothing) {
         {"ad code not a number", "--headless --data-dir DATA --script SCRIPT", "ad banner_failed x\n", "script line 1: CODE must be a whole number"},
         {"state with an argument", "--headless --data-dir DATA --script SCRIPT", "state now\n", "script line 1: usage: state"},
         {"bad line after good ones", "--headless --data-dir DATA --script SCRIPT", "frames 100\nstate\nquit 1\n", "script line 3: usage: quit"},
+        {"empty --data-dir", "--headless --data-dir '' --script SCRIPT", "frames 2\n", "--data-dir needs a folder"},
+        {"--data-dir naming a file", "--headless --data-dir AFILE --script SCRIPT", "frames 2\n", "a-file' is not a folder"},
+        {"--data-dir inside a file", "--headless --data-dir AFILE/data --script SCRIPT", "frames 2\n", "is not a folder"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -73,6 +78,8 @@ TEST(BadInput, EachIsNamedExitsTwoAndWritesNothing) {
         put("SCRIPT", (dir.path() / "script.txt").string());
         put("MISSING", (dir.path() / "no-such-script.txt").string());
         put("FOLDER", (dir.path() / "a-folder").string());
+        for (size_t p; (p = args.find("AFILE")) != std::string::npos;) args.replace(p, 5, (dir.path() / "a-file").string());
+        dir.write("a-file", "bukan folder\n");
         if (row.script) dir.write("script.txt", row.script);
         Outcome o = run_terka(dir, args);
         EXPECT_EQ(o.status, 2) << o.err;
@@ -80,6 +87,8 @@ TEST(BadInput, EachIsNamedExitsTwoAndWritesNothing) {
         EXPECT_EQ(o.err.rfind("terka: ", 0), 0u) << o.err;
         EXPECT_EQ(o.out, "") << "a bad script is refused before anything runs";
         EXPECT_FALSE(fs::exists(data)) << "the data folder was touched";
+        EXPECT_FALSE(fs::exists(dir.path() / "home-data")) << "the player's own data folder was touched";
+        EXPECT_EQ(dir.read("a-file"), "bukan folder\n");
     }
 }
 

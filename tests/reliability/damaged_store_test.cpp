@@ -3,12 +3,18 @@
 // no stored progress is lost, neither at the start nor at the next rise.
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstddef>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -136,6 +142,12 @@ TEST(DamagedStore, EveryDamageReadsWhatItCanAndLosesNothingAtTheNextRise) {
         {"10 MB of text then the key", [&](const StoreFile& f) { return ten_megabytes_then(body(f, "50")); }, 50, true},
         {"20 MB: too large to read", [&](const StoreFile& f) { return ten_megabytes_then(ten_megabytes_then(body(f, "50"))); }, 0, true},
         {"truncated mid-key", [](const StoreFile& f) { return std::string("[score]\n") + std::string(f.key).substr(0, 4); }, 0, false},
+        // A key written twice reads as the larger, whatever the order; the
+        // file is no longer one the game wrote.
+        {"key twice, larger first", [&](const StoreFile& f) { return body(f, "50") + std::string(f.key) + " = 0\n"; }, 50, true},
+        {"key twice, larger last", [&](const StoreFile& f) { return body(f, "0") + std::string(f.key) + " = 50\n"; }, 50, true},
+        {"score section twice", [&](const StoreFile& f) { return body(f, "50") + "[lain]\nx=1\n" + body(f, "3"); }, 50, true},
+        {"three times, one not a number", [&](const StoreFile& f) { return body(f, "7") + body(f, "tujuh") + body(f, "-2"); }, 7, true},
     };
     start_and_rise(rows);
 }
@@ -327,12 +339,172 @@ TEST(DamagedStore, DataFolderThatCannotBeWrittenLeavesTheGamePlayable) {
         play.g().skor = 9;
         play.g().score_point = 5;
         play.g().salah = 1;
-        auto lines = play.run("frames 40\nstate\n");
+        auto lines = play.run("frames 40\nlog\nstate\n");
         if (play.g().high != 9 || play.g().high_point != 5 || play.g().high_salah != 1) return "high values did not follow";
         if (lines.empty() || num(lines.back(), "frame") != 3 + 40) return "the game stopped running";
+        auto stores = of_kind(lines, "store");
+        if (stores.size() != 3) return std::to_string(stores.size()) + " store lines, not 3";
+        for (const auto& l : stores)
+            if (field(l, "ok") != "false") return "a write into a read-only folder says it landed: " + l;
+        auto told = of_kind(lines, "message");
+        if (told.size() != 1 || field(told[0], "text") != "Progres tidak bisa disimpan") return "the failed save was not told once";
         return {};
     }));
     ::chmod(dir.path().c_str(), 0755);
     EXPECT_EQ(dir.read("xyz.ini"), "[score]\nhighscore=6\n");
     EXPECT_FALSE(fs::exists(dir.path() / "abc.ini"));
+}
+
+// Something left in the place of the temporary file a save writes first (a
+// run killed mid-save, a person, another program) does not block saving.
+TEST(DamagedStore, WhatStandsWhereTheTemporaryFileGoesNeitherBlocksNorIsFollowed) {
+    TempDir outside;
+    outside.write("milik-orang.txt", "jangan diubah\n");
+    fs::create_directories(outside.path() / "folder");
+    const fs::path tmp_name = "xyz.ini.tmp";
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& tmp)> make;
+    } rows[] = {
+        {"a half-written file", [](const fs::path& t) { std::ofstream(t) << "[score]\nhighsc"; }},
+        {"an empty folder", [](const fs::path& t) { fs::create_directory(t); }},
+        {"a folder with a file in it", [](const fs::path& t) {
+             fs::create_directory(t);
+             std::ofstream(t / "catatan.txt") << "isi catatan\n";
+         }},
+        {"a FIFO", [](const fs::path& t) { ASSERT_EQ(::mkfifo(t.c_str(), 0644), 0); }},
+        {"a symlink to a file", [&](const fs::path& t) { fs::create_symlink(outside.path() / "milik-orang.txt", t); }},
+        {"a symlink to a folder", [&](const fs::path& t) { fs::create_directory_symlink(outside.path() / "folder", t); }},
+        {"a dangling symlink", [&](const fs::path& t) { fs::create_symlink(outside.path() / "tidak-ada", t); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        row.make(dir.path() / tmp_name);
+        Play play(dir.path());
+        play.run("frames 2\n");
+        for (long long v : {4LL, 5LL}) {
+            play.g().skor = v;
+            auto stores = of_kind(play.run("frames 1\nlog\n"), "store");
+            ASSERT_EQ(stores.size(), 1u);
+            EXPECT_EQ(field(stores[0], "ok"), "true") << v;
+            EXPECT_EQ(FileStore::inspect(dir.path() / "xyz.ini", "score", "highscore").value, v);
+        }
+        std::error_code ec;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path() / tmp_name, ec))) << "the temporary name is still taken";
+        // Nothing outside the data folder was touched through a link.
+        EXPECT_EQ(outside.read("milik-orang.txt"), "jangan diubah\n");
+        EXPECT_TRUE(fs::is_empty(outside.path() / "folder"));
+        EXPECT_FALSE(fs::exists(outside.path() / "tidak-ada"));
+        // A file someone kept in such a folder is still there, whole.
+        if (std::string(row.name) == "a folder with a file in it") {
+            bool found = false;
+            for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+                found |= e.path().filename() == "catatan.txt" && slurp(e.path()) == "isi catatan\n";
+            EXPECT_TRUE(found) << "the folder's file is gone";
+        }
+    }
+}
+
+TEST(DamagedStore, ADamagedFileThatCannotBeKeptAsideIsNotReplacedAndThatIsTold) {
+    TempDir dir;
+    const std::string held = junk(64, 3);
+    dir.write("xyz.ini", held);
+    // Every name it could be kept under is taken by other bytes.
+    dir.write("xyz.ini.damaged", "lebih lama\n");
+    for (int i = 2; i <= 9; ++i) dir.write("xyz.ini.damaged-" + std::to_string(i), "lebih lama " + std::to_string(i) + "\n");
+    const auto before = snapshot(dir.path());
+    Play play(dir.path());
+    play.g().skor = 3;
+    auto lines = play.run("frames 2\nlog\n");
+    auto stores = of_kind(lines, "store");
+    ASSERT_EQ(stores.size(), 1u);
+    EXPECT_EQ(field(stores[0], "ok"), "false");
+    ASSERT_EQ(of_kind(lines, "message").size(), 1u);
+    EXPECT_EQ(field(of_kind(lines, "message")[0], "text"), "Progres tidak bisa disimpan");
+    auto after = snapshot(dir.path());
+    after.erase("point.ini");
+    after.erase("abc.ini");
+    EXPECT_EQ(after, before);
+}
+
+namespace {
+// Runs f in a child process in which link() and linkat() fail with EPERM, as
+// on a file system without hard links (the browser's in-memory one). Returns
+// f's failure text, or "skip: ..." when the filter cannot be set.
+std::string without_hard_links(const std::function<std::string()>& f) {
+    (void)game_content();
+    int fds[2];
+    if (::pipe(fds) != 0) return "skip: no pipe";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::vector<sock_filter> prog = {BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+        auto refuse = [&](unsigned nr) {
+            prog.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, nr, 0, 1));
+            prog.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM));
+        };
+        refuse(__NR_linkat);
+#ifdef __NR_link
+        refuse(__NR_link);
+#endif
+        prog.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+        sock_fprog fprog{static_cast<unsigned short>(prog.size()), prog.data()};
+        std::string out;
+        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &fprog) != 0)
+            out = "skip: no seccomp filter";
+        else out = f();
+        if (!out.empty() && ::write(fds[1], out.data(), out.size()) < 0) _exit(3);
+        _exit(0);
+    }
+    ::close(fds[1]);
+    std::string out;
+    char buf[512];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out += " (the child died: status " + std::to_string(status) + ")";
+    return out;
+}
+}  // namespace
+
+TEST(DamagedStore, KeptAsideAndSavedWhereTheFileSystemHasNoHardLinks) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* older;  // an earlier NAME.damaged, or null
+    } rows[] = {
+        {"24 NUL bytes", std::string(24, '\0'), nullptr},
+        {"a comment after the value", "[score]\nhighscore = 5 ; x\n", nullptr},
+        {"an older damaged copy stands", junk(300, 11), "[score]\nhighscore=lama\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        dir.write("xyz.ini", row.bytes);
+        if (row.older) dir.write("xyz.ini.damaged", row.older);
+        expect_ok(without_hard_links([&]() -> std::string {
+            const fs::path probe = dir.path() / "probe";
+            { std::ofstream(probe) << "x"; }
+            if (::link(probe.c_str(), (dir.path() / "probe2").c_str()) == 0 || errno != EPERM)
+                return "skip: link() still works";
+            fs::remove(probe);
+            Play play(dir.path());
+            play.run("frames 2\n");
+            play.g().skor = 7;
+            auto lines = play.run("frames 1\nlog\n");
+            auto stores = of_kind(lines, "store");
+            if (stores.size() != 1 || field(stores[0], "ok") != "true") return "the save did not land";
+            if (!of_kind(lines, "message").empty()) return "a save that landed was told as failed";
+            return {};
+        }));
+        EXPECT_EQ(FileStore::inspect(dir.path() / "xyz.ini", "score", "highscore").value, 7);
+        EXPECT_TRUE(kept(dir.path(), "xyz.ini", row.bytes)) << "the damaged bytes are gone";
+        if (row.older) {
+            EXPECT_EQ(dir.read("xyz.ini.damaged"), row.older);
+        }
+        EXPECT_FALSE(fs::exists(dir.path() / "xyz.ini.tmp"));
+        EXPECT_FALSE(fs::exists(dir.path() / "xyz.ini.damaged.tmp"));
+    }
 }

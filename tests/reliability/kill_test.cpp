@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <sstream>
 
 #include "core/catalogue.h"
 #include "core/keepers.h"
@@ -38,7 +40,9 @@ struct Stored {
     long long v[3] = {-1, -1, -1};
     long long high = -1;  // of the last state line
     std::string partial;
+    std::string all;  // every line, as printed
     void take(const char* data, size_t n) {
+        all.append(data, n);
         partial.append(data, n);
         for (size_t nl; (nl = partial.find('\n')) != std::string::npos; partial.erase(0, nl + 1)) {
             std::string line = partial.substr(0, nl);
@@ -248,4 +252,47 @@ TEST(KillMidWrite, RealGameKilledAtRandomKeepsEveryStoredValue) {
     EXPECT_EQ(kills, wanted);
     std::printf("kills survived (real game, %d levels a play of %lld ms): %d\n", levels,
                 static_cast<long long>(span.count() / 1000), kills);
+}
+
+// A limit on the size of files a process may write (ulimit -f) raises SIGXFSZ
+// at the write that passes it, which by default ends the process. The game
+// carries on: the save fails as a write, the player is told, and play goes on.
+TEST(KillMidWrite, AFileSizeLimitFailsTheSaveInsteadOfKillingTheGame) {
+    TempDir work;
+    const fs::path data = work.path() / "data";
+    const fs::path script = work.path() / "play.txt";
+    { std::ofstream(script) << "tap_entity o_mulai\nframes 25\ntap_entity " << level_button_type(1)
+                            << "\nframes 5\nlog\nstate\n"; }
+    (void)game_content();
+    Stored stored;
+    Outcome o = run_and_kill(
+        [&](int fd) {
+            ::dup2(fd, 1);
+            int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 2);
+            // Room for the empty files made at the start, not for a value.
+            rlimit limit{8, 8};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+            const std::string d = data.string(), s = script.string();
+            ::execl(TERKA_BINARY, TERKA_BINARY, "--headless", "--data-dir", d.c_str(), "--script", s.c_str(),
+                    static_cast<char*>(nullptr));
+            _exit(127);
+        },
+        std::chrono::seconds(60), stored);
+    ASSERT_FALSE(o.killed) << "the game hung";
+    ASSERT_FALSE(WIFSIGNALED(o.status)) << "the game died of signal " << WTERMSIG(o.status);
+    ASSERT_TRUE(WIFEXITED(o.status) && WEXITSTATUS(o.status) == 0) << "status " << o.status;
+    std::vector<std::string> lines;
+    std::istringstream in(stored.all);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    auto stores = of_kind(lines, "store");
+    ASSERT_EQ(stores.size(), 1u) << stored.all;
+    EXPECT_EQ(field(stores[0], "ok"), "false");
+    auto told = of_kind(lines, "message");
+    ASSERT_EQ(told.size(), 1u) << stored.all;
+    EXPECT_EQ(field(told[0], "text"), "Progres tidak bisa disimpan");
+    EXPECT_EQ(num(of_kind(lines, "state").back(), "high"), 1);
+    // The file is as it was, and no part-written file is left beside it.
+    EXPECT_EQ(FileStore::inspect(data / "xyz.ini", "score", "highscore").kind, FileStore::Contents::Kind::Empty);
+    EXPECT_FALSE(fs::exists(data / "xyz.ini.tmp"));
 }

@@ -88,25 +88,116 @@ void sync_folder(const std::filesystem::path& path) {
     }
 }
 
-// Keeps a damaged file's bytes under a name of their own, as a second link to
-// the same file, so that replacing the store file loses nothing.
-bool keep_aside(const std::filesystem::path& path) {
-    struct stat self{};
-    if (::lstat(path.c_str(), &self) != 0 || !S_ISREG(self.st_mode)) return false;
+// Clears whatever stands at a temporary name. Only a save writes there, so
+// anything found is stale (a save killed midway, a person, another program)
+// and would block every save to come. A file, FIFO or link is unlinked, which
+// removes a link itself, never what it points to. A folder is removed when it
+// is empty; one with something in it is moved aside whole rather than emptied:
+// it is not ours to throw away, whoever put it there.
+bool clear_temporary(const std::filesystem::path& tmp) {
+    struct stat st{};
+    if (::lstat(tmp.c_str(), &st) != 0) return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode)) return ::unlink(tmp.c_str()) == 0 || errno == ENOENT;
+    if (::rmdir(tmp.c_str()) == 0) return true;
     for (int i = 1; i <= 9; ++i) {
-        std::filesystem::path aside = path;
+        std::filesystem::path aside = tmp;
         aside += i == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(i);
-        if (::link(path.c_str(), aside.c_str()) == 0) {
-            sync_folder(path);
-            return true;
-        }
-        if (errno != EEXIST) return false;
-        // Kept already by an earlier write that then failed.
         struct stat other{};
-        if (::lstat(aside.c_str(), &other) == 0 && other.st_ino == self.st_ino && other.st_dev == self.st_dev)
-            return true;
+        if (::lstat(aside.c_str(), &other) == 0) continue;  // never replaces
+        if (errno != ENOENT) return false;
+        return ::rename(tmp.c_str(), aside.c_str()) == 0;
     }
     return false;
+}
+
+// Writes a fresh temporary file with fill, syncs it and renames it over path.
+template <class Fill>
+bool replace_file(const std::filesystem::path& path, Fill fill) {
+    std::filesystem::path tmp = path;
+    tmp += ".tmp";
+    if (!clear_temporary(tmp)) return false;
+    // O_EXCL: a file of this save's own, never one found there nor a link's target.
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return false;
+    bool ok = fill(fd) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    sync_folder(path);
+    return true;
+}
+
+// Copies the whole of the open file src to dst.
+bool copy_bytes(int src, int dst) {
+    if (::lseek(src, 0, SEEK_SET) != 0) return false;
+    char buf[1 << 14];
+    for (;;) {
+        ssize_t n = ::read(src, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return true;
+        if (!write_all(dst, std::string(buf, static_cast<size_t>(n)))) return false;
+    }
+}
+
+// True when the regular file at other holds exactly the bytes of the open file src.
+bool same_bytes(int src, const std::filesystem::path& other) {
+    int fd = ::open(other.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) return false;
+    struct stat a{}, b{};
+    bool same = ::fstat(src, &a) == 0 && ::fstat(fd, &b) == 0 && S_ISREG(b.st_mode) && a.st_size == b.st_size &&
+                ::lseek(src, 0, SEEK_SET) == 0;
+    char x[1 << 13], y[1 << 13];
+    while (same) {
+        ssize_t n = ::read(src, x, sizeof x);
+        if (n <= 0) {
+            same = n == 0;
+            break;
+        }
+        ssize_t done = 0;
+        while (same && done < n) {
+            ssize_t m = ::read(fd, y + done, static_cast<size_t>(n - done));
+            same = m > 0;
+            done += std::max<ssize_t>(m, 0);
+        }
+        same = same && std::equal(x, x + n, y);
+    }
+    ::close(fd);
+    return same;
+}
+
+// Keeps a damaged file's bytes under a name of their own before the file is
+// replaced, so that replacing it loses nothing. A copy, not a second link:
+// the browser's file system has no hard links. An older kept copy is never
+// replaced; the next free name is taken, and a copy that already holds these
+// very bytes (kept by an earlier write that then failed) serves as it is.
+bool keep_aside(const std::filesystem::path& path) {
+    int src = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (src < 0) return false;
+    struct stat self{};
+    bool kept = false;
+    if (::fstat(src, &self) == 0 && S_ISREG(self.st_mode)) {
+        for (int i = 1; i <= 9; ++i) {
+            std::filesystem::path aside = path;
+            aside += i == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(i);
+            struct stat other{};
+            if (::lstat(aside.c_str(), &other) == 0) {
+                if (same_bytes(src, aside)) {
+                    kept = true;
+                    break;
+                }
+                continue;
+            }
+            if (errno == ENOENT) kept = replace_file(aside, [src](int fd) { return copy_bytes(src, fd); });
+            break;
+        }
+    }
+    ::close(src);
+    return kept;
 }
 
 // The whole number at or below a decimal number written [+-]digits[.digits]
@@ -155,7 +246,7 @@ std::optional<long long> whole_number_at_or_below(std::string_view s) {
 
 struct Parsed {
     FileStore::Contents contents;
-    CSimpleIniA ini;
+    CSimpleIniA ini{false, true};  // multi-key: a key written twice keeps every value
 };
 
 void parse(const std::filesystem::path& file, std::string_view section, std::string_view key, Parsed& p) {
@@ -172,29 +263,28 @@ void parse(const std::filesystem::path& file, std::string_view section, std::str
         return;
     }
     bool loaded = p.ini.LoadData(bytes) >= 0;
-    const char* text = loaded ? p.ini.GetValue(std::string(section).c_str(), std::string(key).c_str(), nullptr) : nullptr;
-    // Read what can be read, even out of a damaged file.
-    std::optional<long long> v = text ? FileStore::parse_number(text) : std::nullopt;
-    c.has_value = v.has_value();
-    c.value = v.value_or(0);
-    bool clean = loaded && bytes.size() <= FileStore::kMaxCleanBytes && plain_text(bytes) && (!text || c.has_value);
+    CSimpleIniA::TNamesDepend values;
+    if (loaded) p.ini.GetAllValues(std::string(section).c_str(), std::string(key).c_str(), values);
+    // Read what can be read, even out of a damaged file. A key written twice
+    // (or in two sections of the name) reads as the largest of its numbers:
+    // the game never lowers a value, so the largest is the one it stored last.
+    bool all_numbers = true;
+    std::optional<long long> best;
+    for (const auto& v : values) {
+        std::optional<long long> n = FileStore::parse_number(v.pItem);
+        all_numbers &= n.has_value();
+        if (n && (!best || *n > *best)) best = n;
+    }
+    c.has_value = best.has_value();
+    c.value = best.value_or(0);
+    bool clean = loaded && bytes.size() <= FileStore::kMaxCleanBytes && plain_text(bytes) && all_numbers &&
+                 values.size() <= 1;
     c.kind = clean ? Kind::Clean : Kind::Damaged;
 }
 }  // namespace
 
 bool write_file_atomically(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::path tmp = path;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return false;
-    bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    sync_folder(path);
-    return true;
+    return replace_file(path, [&bytes](int fd) { return write_all(fd, bytes); });
 }
 
 FileStore::FileStore(std::filesystem::path dir) : dir_(std::move(dir)) {}
@@ -251,7 +341,7 @@ bool FileStore::write(std::string_view file, std::string_view section, std::stri
     // aside, it stays as it is and nothing is written.
     CSimpleIniA& ini = old.contents.kind == Contents::Kind::Clean ? old.ini : fresh;
     if (old.contents.kind == Contents::Kind::Damaged && !keep_aside(p)) return false;
-    ini.SetValue(std::string(section).c_str(), std::string(key).c_str(), std::to_string(value).c_str());
+    ini.SetValue(std::string(section).c_str(), std::string(key).c_str(), std::to_string(value).c_str(), nullptr, true);
     std::string out;
     if (ini.Save(out) < 0) return false;
     return write_file_atomically(p, out);

@@ -5,9 +5,11 @@
 // old file whole.
 //
 // A file the store cannot make sense of (binary junk, a value that is not a
-// number, something unreadable, far too large) reads as the default and is left
-// as it is; only a real write replaces it, and then its bytes are first kept
-// beside it as NAME.damaged, so no stored progress is ever thrown away.
+// number, a key written twice, something unreadable, far too large) reads as
+// what can be read of it (a key written twice: the largest of its numbers), or
+// the default, and is left as it is; only a real write replaces it, and then
+// its bytes are first copied beside it as NAME.damaged, so no stored progress
+// is ever thrown away. When they cannot be kept so, nothing is written.
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -40,8 +42,9 @@ public:
         bool has_value = false;  // the key holds a number
         long long value = 0;
     };
-    // Clean: small text in INI form whose key, if present, holds a number.
-    // Damaged: anything else there (a folder, unreadable, junk, a bad value).
+    // Clean: small text in INI form whose key, if present, holds a number once.
+    // Damaged: anything else there (a folder, unreadable, junk, a bad value,
+    // the key more than once).
     static Contents inspect(const std::filesystem::path& file, std::string_view section, std::string_view key);
 
     // Files larger than this are not read at all.
@@ -55,4 +58,5 @@ private:
 };
 
 // Writes bytes to path atomically: temporary file, fsync, rename, fsync folder.
+// Whatever a failed save left at the temporary name is cleared first.
 bool write_file_atomically(const std::filesystem::path& path, const std::string& bytes);
