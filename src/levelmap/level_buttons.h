@@ -14,6 +14,7 @@ public:
     LevelButton(Game& game, int level);
     void on_create() override;
     void on_frame() override;
+    void on_press() override;
     void on_release() override;
     void on_timer(int i) override;
     void on_draw() override;
@@ -28,6 +29,7 @@ private:
 class FirstLevelButton : public StandardButton {
 public:
     explicit FirstLevelButton(Game& game);
+    void on_press() override;
     void on_release() override;
     void on_draw() override;
 };
