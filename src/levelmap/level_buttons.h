@@ -8,7 +8,8 @@
 inline constexpr std::string_view kLocked = "Terkunci";
 
 // Levels 2 to 128: locked look until high reaches the level, shrink feedback,
-// and the level's screen 20 frames after a passing tap.
+// and the level's screen 20 frames after a passing tap. While that countdown
+// runs, every other level button ignores taps.
 class LevelButton : public ShrinkButton {
 public:
     LevelButton(Game& game, int level);
