@@ -45,6 +45,21 @@ void draw_number(Entity& e, int level, bool open) {
     e.world().platform().renderer.label(number_text(level), e.x, e.y + kNumberDrop * e.yscale, size,
                                         open ? kNumberOpen : kNumberLocked);
 }
+
+// The button whose countdown to its level's screen is running, if any. Once
+// a tap has chosen a level, every other button ignores taps until that screen
+// opens: a later tap would set skor to its own level while the earlier
+// button's screen opens, and play would go on one level off from its screen.
+const LevelButton* counting_down(World& w) {
+    for (const auto& e : w.entities())
+        if (const auto* b = dynamic_cast<const LevelButton*>(e.get()); b && b->timer(0) > 0) return b;
+    return nullptr;
+}
+
+bool another_counting_down(const Entity& self) {
+    const LevelButton* b = counting_down(self.world());
+    return b && b != &self;
+}
 }  // namespace
 
 LevelButton::LevelButton(Game& game, int level)
@@ -65,9 +80,19 @@ void LevelButton::on_frame() {
     }
 }
 
+void LevelButton::on_press() {
+    if (another_counting_down(*this)) return;
+    ShrinkButton::on_press();
+}
+
 void LevelButton::on_release() {
-    // The end of a drag: nothing at all, and the button stays pressed-looking.
-    if (press_strayed(world())) return;
+    if (another_counting_down(*this)) return;
+    // The end of a drag opens nothing; the map followed the finger, so this
+    // is mostly the button the drag began on, and it looks untouched again.
+    if (press_strayed(world())) {
+        xscale = yscale = 1;
+        return;
+    }
     ShrinkButton::on_release();
     // Held too long for a tap: only the click.
     if (g.klik >= kDragHold) return;
@@ -88,8 +113,17 @@ void LevelButton::on_draw() { draw_number(*this, level_, frame() != 2); }
 
 FirstLevelButton::FirstLevelButton(Game& game) : StandardButton(game, level_button_type(1), &spr_level_first) {}
 
+void FirstLevelButton::on_press() {
+    if (another_counting_down(*this)) return;
+    StandardButton::on_press();
+}
+
 void FirstLevelButton::on_release() {
-    if (press_strayed(world())) return;  // the end of a drag
+    if (another_counting_down(*this)) return;
+    if (press_strayed(world())) {  // the end of a drag: untouched again, and nothing opens
+        look_idle();
+        return;
+    }
     release_look();
     if (g.klik < kFirstLevelTapHold) {
         g.skor = 1;

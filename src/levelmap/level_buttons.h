@@ -8,12 +8,14 @@
 inline constexpr std::string_view kLocked = "Terkunci";
 
 // Levels 2 to 128: locked look until high reaches the level, shrink feedback,
-// and the level's screen 20 frames after a passing tap.
+// and the level's screen 20 frames after a passing tap. While that countdown
+// runs, every other level button ignores taps.
 class LevelButton : public ShrinkButton {
 public:
     LevelButton(Game& game, int level);
     void on_create() override;
     void on_frame() override;
+    void on_press() override;
     void on_release() override;
     void on_timer(int i) override;
     void on_draw() override;
@@ -28,6 +30,7 @@ private:
 class FirstLevelButton : public StandardButton {
 public:
     explicit FirstLevelButton(Game& game);
+    void on_press() override;
     void on_release() override;
     void on_draw() override;
 };

@@ -105,11 +105,38 @@ TEST(LevelMap, EachOpenLevelLeadsToTheScreenOfItsLevel) {
     }
 }
 
-// Two passing taps within the countdown: the later level is played, on the
-// screen of the earlier button, whose countdown ends first.
-TEST(LevelMap, TwoQuickTapsPlayTheLaterLevelWhereTheEarlierButtonLeads) {
-    OnMap map(40);
-    auto lines = map.state_and_log(map.tap_level(2, 2) + "frames 3\n" + map.tap_level(3, 2) + "frames 20\n");
-    EXPECT_EQ(field(lines[0], "screen"), "r_soal2");
-    EXPECT_EQ(num(lines[0], "skor"), 3);
+// A second tap on another level during the countdown of the first is
+// ignored: the level whose screen opens is the one skor holds, whichever of
+// the two comes first, level 1 too, and a locked one says nothing.
+TEST(LevelMap, ASecondTapDuringTheCountdownIsIgnoredSoTheScreenShownIsSkorsLevel) {
+    struct Pair {
+        int first, second;
+        long long high;
+        int gap;  // frames between the first release and the second press
+    };
+    const Pair pairs[] = {
+        {2, 3, 40, 0}, {95, 96, 96, 3}, {96, 95, 96, 16}, {94, 95, 96, 8},
+        {2, 1, 40, 5}, {95, 97, 96, 3},  // level 1, which would change at once; a locked level
+    };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(std::to_string(p.first) + " then " + std::to_string(p.second) + " after " +
+                     std::to_string(p.gap));
+        OnMap map(p.high);
+        auto lines = map.state_and_log(map.tap_level(p.first, 2));
+        const long long released = num(lines[0], "frame");
+        lines = map.state_and_log("frames " + std::to_string(p.gap) + "\n" + map.tap_level(p.second, 2));
+        EXPECT_LT(num(lines[0], "frame"), released + 20) << "the second tap came too late";
+        EXPECT_EQ(field(lines[0], "screen"), "r_level");
+        EXPECT_EQ(num(lines[0], "skor"), p.first);
+        EXPECT_TRUE(of_kind(lines, "message").empty());
+        lines = map.state_and_log("frames " + std::to_string(released + 20 - num(lines[0], "frame")) + "\n");
+        auto changes = of_kind(lines, "screen");
+        EXPECT_EQ(changes.size(), 1u);
+        if (!changes.empty()) {
+            EXPECT_EQ(num(changes[0], "frame"), released + 20);
+        }
+        EXPECT_EQ(field(lines[0], "screen"), level_screen(static_cast<int>(num(lines[0], "skor"))));
+        EXPECT_EQ(num(lines[0], "skor"), p.first);
+        EXPECT_EQ(num(lines[0], "high"), std::max<long long>(p.high, p.first));
+    }
 }

@@ -119,8 +119,9 @@ TEST(TapFilter, ThePressAloneDecidesAtTwentyAndAtThirty) {
 
 // A press whose pointer strays more than 10 display units from where it went
 // down is a drag: its release opens nothing and says nothing, on an open, a
-// locked or the first level. Moving up scrolls the map with the finger, so
-// the release still lands on the button pressed.
+// locked or the first level, and leaves the button unpressed. Moving up
+// scrolls the map with the finger, so the release still lands on the button
+// pressed.
 TEST(TapFilter, APressThatStraysPastTenUnitsIsADragAndOpensNothing) {
     struct Path {
         const char* name;
@@ -155,8 +156,11 @@ TEST(TapFilter, APressThatStraysPastTenUnitsIsADragAndOpensNothing) {
             EXPECT_EQ(of_kind(lines, "message").size(), p.tap && !open ? 1u : 0u);
             EXPECT_EQ(num(lines[0], "skor"), p.tap && open ? b.level : 0);
             EXPECT_EQ(field(lines[0], "screen"), p.tap && b.level == 1 ? "r_soal" : "r_level");
-            if (b.level != 1) {
-                EXPECT_EQ(button.xscale, p.tap ? 1 : 0.7);  // a drag leaves it pressed
+            // Every path ends over the button: tap or drag, it looks untouched
+            // (a tap on level 1 has left the map, button and all).
+            if (!(p.tap && b.level == 1)) {
+                EXPECT_EQ(button.xscale, 1);
+                EXPECT_EQ(button.frame(), open ? 0 : 2);
             }
             if (b.level == 1 || !p.tap || !open) continue;
             lines = map.state_and_log("frames 20\n");
@@ -208,4 +212,40 @@ TEST(TapFilter, APressReleasedOffTheButtonLeavesItShrunkAndSilent) {
     // Its next passing release brings it back.
     map.state_and_log(map.tap_level(5, 2));
     EXPECT_EQ(b.xscale, 1);
+}
+
+// The map follows the finger, so a drag that begins on a button ends on it:
+// its release opens nothing, but the button looks as it did before the press,
+// level 1 in its open frame, the others at full size.
+TEST(TapFilter, ADragReleasedOverAButtonGivesItBackItsLook) {
+    struct Row {
+        int level;
+        long long high;
+        int held;  // frames, the scroll spread over them
+    };
+    const Row rows[] = {{1, 0, 6}, {1, 0, 40}, {12, 40, 6}, {12, 40, 40}, {41, 40, 6}, {41, 40, 40}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE("level " + std::to_string(r.level) + ", held " + std::to_string(r.held));
+        OnMap map(r.high);
+        Entity& button = map.button(r.level);
+        const double x = button.x, y = button.y - map.play.world().view_top();
+        std::string script = "down " + at(x, y);
+        for (int i = 1; i < r.held; ++i) script += "move " + at(x, y - 120.0 * i / (r.held - 1));
+        auto lines = map.state_and_log(script + "up\n");
+        ASSERT_DOUBLE_EQ(map.play.world().view_top(), 120);  // scrolled, and still over the button
+        EXPECT_EQ(field(lines[0], "screen"), "r_level");
+        EXPECT_EQ(num(lines[0], "skor"), 0);
+        EXPECT_TRUE(with_field(lines, "sound", "op", "play").empty());
+        EXPECT_TRUE(of_kind(lines, "message").empty());
+        const bool open = r.level == 1 || r.level <= r.high;
+        for (int settle : {0, 30}) {
+            SCOPED_TRACE(settle);
+            map.play.run("frames " + std::to_string(settle) + "\n");
+            EXPECT_EQ(button.frame(), open ? 0 : 2);
+            EXPECT_EQ(button.speed, 0);
+            EXPECT_EQ(button.xscale, 1);
+            EXPECT_EQ(button.yscale, 1);
+        }
+        EXPECT_EQ(map.play.world().screen(), "r_level");
+    }
 }

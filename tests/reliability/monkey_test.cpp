@@ -11,6 +11,7 @@
 #include <random>
 #include <set>
 
+#include "core/catalogue.h"
 #include "core/keepers.h"
 #include "riddle/keyboard.h"
 #include "support.h"
@@ -97,6 +98,17 @@ private:
                 fail(std::string("isi holds '") + c + "', which no key types");
         if (s.level < 0 || s.level > 4) fail("level is " + std::to_string(s.level));
         if (s.skor < 0 || s.skor > 129) fail("skor is " + std::to_string(s.skor));
+        if (s.high > 129) fail("high is " + std::to_string(s.high));
+        // A level's own screen shows the level skor holds: the riddles, the
+        // motion, the sums, the padlocks and the crossings. The title, the map
+        // and the results show no level of their own.
+        if (is_answer_screen(w.screen()) || w.screen() == screen::kGerak) {
+            if (!is_level(s.skor))
+                fail("skor is " + std::to_string(s.skor) + ", no level, on a level's screen");
+            else if (level_screen(static_cast<int>(s.skor)) != w.screen())
+                fail("skor is " + std::to_string(s.skor) + ", which is played on " +
+                     std::string(level_screen(static_cast<int>(s.skor))));
+        }
         bool risen = false;
         for (int i = 0; i < 3; ++i) {
             long long now = s.*kKeepers[i].high;
