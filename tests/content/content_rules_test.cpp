@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/emoji_font.h"
 #include "content/forms.h"
 #include "content/load.h"
 #include "content/puzzle_file.h"
@@ -371,4 +372,33 @@ TEST(ContentFiles, OnlyARegularFileOfASaneSizeIsRead) {
     ASSERT_EQ(fs::file_size(d.dir.path() / "pictures.txt"), kMaxContentBytes);
     std::string error;
     EXPECT_TRUE(load_content(d.dir.path(), error).has_value()) << error;
+}
+
+// The list the start-up check uses is the installed font's own: its cmap
+// (format 12), read here byte by byte, has the same characters.
+TEST(ContentFiles, TheEmojiListIsTheInstalledFonts) {
+    const std::string font = read("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf");
+    ASSERT_GT(font.size(), 12u) << "fonts-noto-color-emoji is a build dependency";
+    auto u16 = [&](size_t at) { return static_cast<uint32_t>(static_cast<unsigned char>(font.at(at)) << 8 | static_cast<unsigned char>(font.at(at + 1))); };
+    auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+    size_t cmap = 0;
+    for (uint32_t i = 0; i < u16(4); ++i)
+        if (font.compare(12 + 16 * i, 4, "cmap") == 0) cmap = u32(12 + 16 * i + 8);
+    ASSERT_NE(cmap, 0u);
+    size_t groups = 0;
+    for (uint32_t i = 0; i < u16(cmap + 2); ++i) {
+        const size_t sub = cmap + u32(cmap + 4 + 8 * i + 4);
+        if (u16(cmap + 4 + 8 * i) == 3 && u16(cmap + 4 + 8 * i + 2) == 10 && u16(sub) == 12) groups = sub;
+    }
+    ASSERT_NE(groups, 0u) << "no Unicode full-repertoire cmap";
+    std::vector<bool> in_font(0x110000);
+    for (uint32_t g = 0; g < u32(groups + 12); ++g)
+        for (uint32_t cp = u32(groups + 16 + 12 * g); cp <= u32(groups + 20 + 12 * g) && cp < 0x110000; ++cp) in_font[cp] = true;
+    int differ = 0;
+    for (char32_t cp = 0x20; cp < 0x110000; ++cp) {
+        const bool private_use = (cp >= 0xE000 && cp <= 0xF8FF) || cp >= 0xF0000;
+        if (!private_use && emoji_font_has(cp) != in_font[cp] && ++differ <= 5) ADD_FAILURE() << std::hex << "U+" << static_cast<uint32_t>(cp);
+    }
+    EXPECT_EQ(differ, 0) << "remake src/content/emoji_font_table.inc";
+    EXPECT_TRUE(in_font[0x1F600]) << "the reader found the font's characters";
 }
