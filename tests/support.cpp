@@ -45,7 +45,7 @@ std::string TempDir::read(const std::string& file) const {
 Play::Play(const std::filesystem::path& data, Os os, const Content* content)
     : session(std::make_unique<HeadlessSession>(content ? *content : game_content(), data, os)) {
     session->game.start();
-    driver_ = std::make_unique<Driver>(session->game, *session, out_);
+    driver_ = std::make_unique<Driver>(session->game, *session, out_, data);
 }
 
 std::vector<std::string> Play::take_lines() {

@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
 
         HeadlessSession session(*content, data, opt.os);
         session.game.start();
-        Driver driver(session.game, session, std::cout);
+        Driver driver(session.game, session, std::cout, data);
         RunResult r = driver.run(script);
         if (r.status) std::fprintf(stderr, "terka: %s\n", r.error.c_str());
         return r.status;

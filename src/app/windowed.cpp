@@ -161,7 +161,8 @@ public:
     WindowSession(SdlWindow& window, const Content& content, const std::filesystem::path& data, bool by_hand)
         : window_(window), by_hand_(by_hand),
           sound{rec_sound, window.sound()}, messages{rec_messages, window.messages()}, links{rec_links, window.links()},
-          files(data), platform{renderer, sound, messages, links, store, ads, Os::Desktop}, game(platform, content) {
+          files(data), platform{renderer, sound, messages, links, store, ads, Os::Desktop}, game(platform, content),
+          page_driver_(game, *this, page_out_, data) {
         platform.clock = &recorder;
         // Recorded as the headless session records it, for the same `log`.
         game.world.on_screen_change = [this](const std::string& from, const std::string& to) {
@@ -242,7 +243,7 @@ public:
     Game game;
 
 private:
-    Driver page_driver_{game, *this, page_out_};
+    Driver page_driver_;
 };
 
 // Stores nothing: the icon's game must leave no trace.
@@ -338,7 +339,7 @@ int run_windowed(const Options& opt, std::future<LoadedContent>& loading, const 
     auto session = std::make_unique<WindowSession>(*window, content, data, script.empty());
     web_take_scripts([s = session.get()](std::string text) { s->add_script(std::move(text)); });
     if (script.empty()) return window->play(*session);
-    Driver driver(session->game, *session, std::cout);
+    Driver driver(session->game, *session, std::cout, data);
     RunResult res = driver.run(script);
     if (res.status) std::fprintf(stderr, "terka: %s\n", res.error.c_str());
     return res.status;

@@ -1,10 +1,14 @@
 #pragma once
 // Reads the whole content folder and checks every level before play starts.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "content/content.h"
+
+// The largest content file taken; the largest today is about 230 KB.
+inline constexpr size_t kMaxContentBytes = size_t{4} << 20;
 
 // On failure the error names the file, line or level, and the rule broken.
 std::optional<Content> load_content(const std::filesystem::path& dir, std::string& error);

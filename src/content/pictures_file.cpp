@@ -3,7 +3,9 @@
 #include <array>
 #include <sstream>
 
+#include "content/emoji_font.h"
 #include "content/fields.h"
+#include "content/utf8.h"
 
 bool parse_pictures(const std::string& text, Content& c, std::string& error) {
     Picture* current = nullptr;
@@ -47,6 +49,11 @@ bool parse_pictures(const std::string& text, Content& c, std::string& error) {
             }
             std::getline(in >> std::ws, item.text);
             if (item.text.empty()) return "an item with nothing to show";
+            if (item.kind == PictureItem::Kind::Emoji) {
+                if (std::string why = emoji_fault(item.text); !why.empty()) return why;
+            } else if (size_t bad = utf8_fault(item.text); bad != std::string::npos) {
+                return "the text is not UTF-8 (byte " + std::to_string(bad + 1) + ")";
+            }
             if (current->frames.empty()) current->frames.emplace_back();
             current->frames.back().push_back(std::move(item));
             return {};

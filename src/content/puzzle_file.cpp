@@ -4,6 +4,7 @@
 #include <array>
 #include <sstream>
 
+#include "content/emoji_font.h"
 #include "content/puzzle_picture.h"
 #include "engine/text.h"
 
@@ -28,6 +29,13 @@ bool read_expression(const std::vector<std::string>& w, size_t from, size_t to, 
             if (o == "+" || o == "-" || o == kTimesSign || o == "=" || o == "?") {
                 why = "expected an operand, found '" + o + "'";
                 return false;
+            }
+            // The picture draws an operand from U+0800 up with the emoji font.
+            if (static_cast<unsigned char>(o[0]) >= 0xE0) {
+                if (std::string fault = emoji_fault(o); !fault.empty()) {
+                    why = fault;
+                    return false;
+                }
             }
             e.operands.push_back(o);
         } else {

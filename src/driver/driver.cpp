@@ -1,9 +1,36 @@
 #include "driver/driver.h"
 
 #include <ostream>
+#include <system_error>
 
 #include "driver/json.h"
 #include "riddle/keyboard.h"
+
+namespace {
+// A host's message may carry a file name from the script as it was given.
+std::string with_input_shown(std::string message, const std::string& input) {
+    const std::string safe = shown(input);
+    if (safe == input) return message;
+    for (size_t at = 0; (at = message.find(input, at)) != std::string::npos; at += safe.size())
+        message.replace(at, input.size(), safe);
+    return message;
+}
+
+// Where a write to path lands: its folder with links followed, and the
+// file's own link followed when it is one.
+std::filesystem::path landing(std::filesystem::path path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(path, ec)); ++hops) {
+        fs::path to = fs::read_symlink(path, ec);
+        if (ec) break;
+        path = to.is_absolute() ? to : path.parent_path() / to;
+    }
+    fs::path abs = fs::absolute(path, ec);
+    fs::path folder = fs::weakly_canonical(abs.parent_path(), ec);
+    return folder / abs.filename();
+}
+}  // namespace
 
 RunResult Driver::run(const std::vector<Command>& script) {
     for (const Command& c : script) {
@@ -33,15 +60,20 @@ void Driver::pointer(bool down, double x, double y) {
 
 bool Driver::tap_entity(const std::string& type, long long hold, long long nth, std::string& error) {
     Entity* e = game_.world.find(type, static_cast<int>(nth));
-    if (!e || !e->sprite()) {
-        error = "no entity " + type + (nth > 1 ? " number " + std::to_string(nth) : "") + " on " +
-                game_.world.screen();
+    const std::string which = shown(type) + (nth > 1 ? " number " + std::to_string(nth) : "");
+    if (!e) {
+        error = "no entity " + which + " on " + game_.world.screen();
+        return false;
+    }
+    // An entity without a sprite has no area to tap.
+    if (!e->sprite()) {
+        error = which + " on " + game_.world.screen() + " has no sprite to tap";
         return false;
     }
     Rect a = e->area();
     double x = a.centre_x(), y = a.centre_y() - game_.world.view_top();
     if (x < 0 || x >= kDisplayWidth || y < 0 || y >= kDisplayHeight) {
-        error = type + " is outside the display (centre " + JsonLine::number(x) + ", " + JsonLine::number(y) + ")";
+        error = shown(type) + " is outside the display (centre " + JsonLine::number(x) + ", " + JsonLine::number(y) + ")";
         return false;
     }
     pointer(true, x, y);
@@ -86,27 +118,46 @@ bool Driver::exec(const Command& c, std::string& error) {
     } else if (n == "log") {
         for (const std::string& line : host_.take_events()) out_ << line << '\n';
     } else if (n == "screenshot") {
-        return host_.screenshot(c.args[0], error);
+        return screenshot(c.args[0], error);
     }
     return true;
+}
+
+bool Driver::screenshot(const std::string& file, std::string& error) {
+    namespace fs = std::filesystem;
+    if (!store_.empty()) {
+        std::error_code ec;
+        const fs::path to = landing(file);
+        bool into_store = to.parent_path() == fs::weakly_canonical(fs::absolute(store_, ec), ec);
+        // A hard link elsewhere to a store file is the store file too.
+        for (fs::directory_iterator f(store_, ec), end; !into_store && f != end; f.increment(ec))
+            into_store = fs::equivalent(f->path(), to, ec);
+        if (into_store) {
+            error = "screenshot " + shown(file) + ": that is in the store folder; write the picture elsewhere";
+            return false;
+        }
+    }
+    if (host_.screenshot(file, error)) return true;
+    error = with_input_shown(error, file);
+    return false;
 }
 
 std::string Driver::state_line() const {
     const GameState& g = game_.g;
     const World& w = game_.world;
     return JsonLine("state")
-        .num("frame", static_cast<double>(w.frame()))
+        .num("frame", w.frame())
         .str("screen", w.screen())
-        .num("skor", static_cast<double>(g.skor))
-        .num("high", static_cast<double>(g.high))
-        .num("level", static_cast<double>(g.level))
-        .num("klik", static_cast<double>(g.klik))
+        .num("skor", g.skor)
+        .num("high", g.high)
+        .num("level", g.level)
+        .num("klik", g.klik)
         .str("isi", g.isi)
         .str("jawaban", g.jawaban)
-        .num("score_point", static_cast<double>(g.score_point))
-        .num("high_point", static_cast<double>(g.high_point))
-        .num("salah", static_cast<double>(g.salah))
-        .num("high_salah", static_cast<double>(g.high_salah))
+        .num("score_point", g.score_point)
+        .num("high_point", g.high_point)
+        .num("salah", g.salah)
+        .num("high_salah", g.high_salah)
         .num("view_top", w.view_top())
         .num("view_height", w.view_height())
         .num("screen_height", w.screen_height())
@@ -143,5 +194,5 @@ std::string Driver::texts_line() const {
                  "\",\"font\":" + std::to_string(t.font) + "}";
     }
     items += "]";
-    return JsonLine("texts").num("frame", static_cast<double>(game_.world.frame())).raw("items", items).done();
+    return JsonLine("texts").num("frame", game_.world.frame()).raw("items", items).done();
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Plays a parsed script on a running game, frame by frame, and prints JSON lines.
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -25,7 +26,10 @@ struct RunResult {
 
 class Driver {
 public:
-    Driver(Game& game, DriverHost& host, std::ostream& out) : game_(game), host_(host), out_(out) {}
+    // store: the folder of the store files, which a screenshot must not
+    // write into (a page's script could otherwise overwrite a store file).
+    Driver(Game& game, DriverHost& host, std::ostream& out, std::filesystem::path store = {})
+        : game_(game), host_(host), out_(out), store_(std::move(store)) {}
     RunResult run(const std::vector<Command>& script);
 
     std::string state_line() const;
@@ -37,9 +41,11 @@ private:
     void frame();
     void pointer(bool down, double x, double y);
     bool tap_entity(const std::string& type, long long hold, long long nth, std::string& error);
+    bool screenshot(const std::string& file, std::string& error);
 
     Game& game_;
     DriverHost& host_;
     std::ostream& out_;
+    std::filesystem::path store_;
     Input in_;
 };

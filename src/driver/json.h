@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 class JsonLine {
 public:
@@ -13,9 +14,13 @@ public:
         quote(v);
         return *this;
     }
-    JsonLine& num(std::string_view key, double v) {
+    // A whole-number type prints as itself; a double through number().
+    template <class T>
+    JsonLine& num(std::string_view key, T v) {
+        static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>, "a number");
         name(key);
-        out_ += number(v);
+        if constexpr (std::is_integral_v<T>) out_ += std::to_string(v);
+        else out_ += number(static_cast<double>(v));
         return *this;
     }
     JsonLine& boolean(std::string_view key, bool v) {
@@ -30,9 +35,15 @@ public:
     }
     std::string done() const { return out_ + "}"; }
 
+    // A whole value prints every digit, however large; a fraction keeps six.
     static std::string number(double v) {
         if (!std::isfinite(v)) return "null";
-        if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+        if (v == std::floor(v)) {
+            if (v == 0) return "0";  // and not "-0"
+            char buf[320];
+            std::snprintf(buf, sizeof buf, "%.0f", v);
+            return buf;
+        }
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.6g", v);
         return buf;

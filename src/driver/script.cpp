@@ -1,9 +1,12 @@
 #include "driver/script.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
+#include "content/utf8.h"
 #include "engine/text.h"
 #include "riddle/keyboard.h"
 
@@ -31,11 +34,11 @@ bool parse_double(const std::string& s, double& v) {
 }
 
 bool parse_count(const std::string& s, long long& v, long long min) {
-    if (s.empty() || s.size() > 9) return false;
+    if (s.empty() || s.size() > 9) return false;  // kMaxCount: nine digits
     for (char c : s)
         if (c < '0' || c > '9') return false;
     v = std::atoll(s.c_str());
-    return v >= min;
+    return v >= min && v <= kMaxCount;
 }
 
 bool parse_signed(const std::string& s, long long& v) {
@@ -58,7 +61,7 @@ std::string check(Command& c) {
     std::string e;
     if (c.name == "frames") {
         if (!(e = want(1, 1, "frames N")).empty()) return e;
-        if (!parse_count(a[0], c.count, 0)) return "frames needs a whole number of frames, not '" + a[0] + "'";
+        if (!parse_count(a[0], c.count, 0)) return "frames needs a whole number of frames, not '" + shown(a[0]) + "'";
     } else if (c.name == "down" || c.name == "move") {
         if (!(e = want(2, 2, c.name == "down" ? "down X Y" : "move X Y")).empty()) return e;
         if (!parse_double(a[0], c.x) || !parse_double(a[1], c.y)) return "X and Y must be numbers";
@@ -73,7 +76,7 @@ std::string check(Command& c) {
     } else if (c.name == "type") {
         if (!(e = want(1, 1, "type TEXT")).empty()) return e;
         for (char ch : a[0])
-            if (!key_labelled(ch)) return std::string("no key types '") + ch + "'";
+            if (!key_labelled(ch)) return "no key types '" + shown(std::string(1, ch)) + "'";
     } else if (c.name == "ad") {
         if (a.empty()) return "usage: ad KIND [CODE]";
         bool known = false;
@@ -82,7 +85,7 @@ std::string check(Command& c) {
                 c.notice.kind = k.kind;
                 known = true;
             }
-        if (!known) return "unknown ad kind '" + a[0] + "'";
+        if (!known) return "unknown ad kind '" + shown(a[0]) + "'";
         AdKind k = c.notice.kind;
         if (k == AdKind::InterstitialFailed || k == AdKind::VideoFailed || k == AdKind::BannerFailed) {
             if (!(e = want(1, 2, "ad KIND [CODE]")).empty()) return e;
@@ -106,7 +109,7 @@ std::string check(Command& c) {
                c.name == "log" || c.name == "quit") {
         return want(0, 0, c.name.c_str());
     } else {
-        return "unknown command '" + c.name + "'";
+        return "unknown command '" + shown(c.name) + "'";
     }
     return {};
 }
@@ -118,7 +121,43 @@ const char* ad_kind_name(AdKind kind) {
     return "other";
 }
 
+std::string shown(std::string_view input) {
+    constexpr size_t kShown = 80;  // characters, an escape counting as one
+    std::string out;
+    size_t chars = 0, at = 0;
+    for (; at < input.size() && chars < kShown; ++chars) {
+        Utf8Char c = utf8_at(input, at);
+        // C0 and C1 controls and DEL steer a terminal; a byte that is not
+        // UTF-8 is shown as the byte it is.
+        if (c.length == 0 || c.cp < 0x20 || (c.cp >= 0x7F && c.cp <= 0x9F)) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned char>(input[at]));
+            out += buf;
+            ++at;
+        } else {
+            out.append(input.substr(at, c.length));
+            at += c.length;
+        }
+    }
+    if (at < input.size()) out += "...";
+    return out;
+}
+
 bool parse_script(const std::string& text, std::vector<Command>& out, ScriptError& error) {
+    // Refused whole, before any line runs: the line named is the one where
+    // the limit is passed or the NUL stands.
+    const auto line_at = [&](size_t at) {
+        return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    };
+    if (text.size() > kMaxScriptBytes) {
+        error = {line_at(kMaxScriptBytes), "the script is longer than " + std::to_string(kMaxScriptBytes) +
+                                               " bytes (1 MiB); split it"};
+        return false;
+    }
+    if (size_t nul = text.find('\0'); nul != std::string::npos) {
+        error = {line_at(nul), "a NUL byte in the script"};
+        return false;
+    }
     return each_line(text, [&](const std::string& line, int n) {
         std::istringstream words(line);
         Command c;

@@ -1,6 +1,8 @@
 #pragma once
 // The scripted driver's script: one command a line, checked before anything runs.
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform.h"
@@ -15,14 +17,26 @@ struct Command {
     AdNotice notice;
 };
 
+// The largest script the driver takes, in bytes: a whole playthrough is a
+// few kilobytes, and a page hands its text over in one piece of memory.
+inline constexpr size_t kMaxScriptBytes = size_t{1} << 20;
+// The largest count a script may give (frames N, a tap's H, tap_entity's N).
+inline constexpr long long kMaxCount = 999'999'999;
+
 struct ScriptError {
     int line = 0;
     std::string what;
 };
 
-// Parses a whole script. Returns false with the first bad line's number and
-// what is wrong with it.
+// Parses a whole script, the text with its length: a NUL byte or a text over
+// kMaxScriptBytes is refused. Returns false with the first bad line's number
+// and what is wrong with it.
 bool parse_script(const std::string& text, std::vector<Command>& out, ScriptError& error);
+
+// A piece of a script as an error message quotes it: control bytes written
+// as \xNN and anything past 80 characters cut to "...", so that a terminal
+// escape or a huge token in a script cannot flood or drive the terminal.
+std::string shown(std::string_view input);
 
 // Name of an ad notice kind as the driver spells it.
 const char* ad_kind_name(AdKind kind);

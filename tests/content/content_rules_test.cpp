@@ -1,13 +1,16 @@
 // The game's level content against its whole rule book, and small broken
 // variants of it, each of which must be refused with its level and rule.
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <fstream>
 #include <sstream>
 
+#include "content/emoji_font.h"
 #include "content/forms.h"
 #include "content/load.h"
 #include "content/puzzle_file.h"
@@ -289,4 +292,113 @@ TEST(ContentFiles, TheGameRefusesBrokenContentAtStart) {
     EXPECT_EQ(WEXITSTATUS(rc), 1);
     EXPECT_EQ(run.read("out.txt"), "");
     EXPECT_EQ(run.read("err.txt"), "terka: the level content is broken: level 98: the puzzle has no solution\n");
+}
+
+TEST(ContentFiles, AnEmojiTheFontCannotDrawIsRefusedWithItsLine) {
+    const std::string umbrella = "emoji 110 107 90 ☂️";  // one line of a riddle picture
+    const std::string apple = "eq 🍎 + 🍎 + 🍎 = 27";
+    const struct {
+        const char* name;
+        const char* file;
+        std::string from, to;
+        std::string message;  // after "FILE line N: "; empty: the content is taken
+    } rows[] = {
+        {"an emoji past the font's", "pictures.txt", umbrella, "emoji 110 107 90 \U0001FAFF",
+         "the emoji '\U0001FAFF' holds U+1FAFF, which the emoji font has no glyph for"},
+        {"a private-use character", "pictures.txt", umbrella, "emoji 110 107 90 \uE000",
+         "the emoji '\uE000' holds U+E000, a private-use character that no font here draws"},
+        {"one of the font's own private-use glyphs", "pictures.txt", umbrella, "emoji 110 107 90 \U000FE4E5",
+         "the emoji '\U000FE4E5' holds U+FE4E5, a private-use character that no font here draws"},
+        {"a letter for an emoji", "pictures.txt", umbrella, "emoji 110 107 90 ☂️K",
+         "the emoji '☂️K' holds U+004B, which the emoji font has no glyph for"},
+        {"a cut UTF-8 sequence", "pictures.txt", umbrella, "emoji 110 107 90 \xF0\x9F\x8D", "not UTF-8"},
+        {"an overlong slash", "pictures.txt", umbrella, "emoji 110 107 90 \xC0\xAF", "not UTF-8"},
+        {"a surrogate", "hints.tsv", "R U M A H", "R U \xED\xA0\x80 A H", "not UTF-8"},
+        {"a picture sum's picture", "puzzles.txt", apple, "eq \U0001FAFF + 🍎 + 🍎 = 27",
+         "the emoji '\U0001FAFF' holds U+1FAFF, which the emoji font has no glyph for"},
+        // What the font does draw: sequences joined by U+200D, a keycap, a flag, a skin tone.
+        {"sequences the font has", "pictures.txt", umbrella, "emoji 110 107 90 👨‍👩‍👧1️⃣🇮🇩👍🏽", ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ContentDir d;
+        const std::string before = d.dir.read(r.file);
+        const size_t at = before.find(r.from);
+        ASSERT_NE(at, std::string::npos);
+        const int line = 1 + static_cast<int>(std::count(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+        d.edit(r.file, r.from, r.to);
+        std::string error;
+        auto content = load_content(d.dir.path(), error);
+        if (r.message.empty()) {
+            EXPECT_TRUE(content.has_value()) << error;
+        } else {
+            EXPECT_FALSE(content.has_value());
+            EXPECT_EQ(error, std::string(r.file) + " line " + std::to_string(line) + ": " + r.message);
+        }
+    }
+}
+
+TEST(ContentFiles, OnlyARegularFileOfASaneSizeIsRead) {
+    const struct {
+        const char* name;
+        const char* file;
+        std::function<void(const fs::path&)> make;
+        const char* why;
+    } rows[] = {
+        {"a folder", "answers.tsv", [](const fs::path& p) { fs::create_directory(p); }, "not a regular file"},
+        {"a FIFO no one writes to", "hints.tsv", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"an endless device", "hints.tsv", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "not a regular file"},
+        {"a file past 4 MiB", "pictures.txt",
+         [](const fs::path& p) {
+             std::ofstream(p, std::ios::app) << "# " << std::string(kMaxContentBytes, 'x') << "\n";
+         },
+         "larger than 4 MiB"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ContentDir d;
+        const fs::path p = d.dir.path() / r.file;
+        if (std::string(r.file) != "pictures.txt") fs::remove(p);
+        r.make(p);
+        std::string error;
+        EXPECT_FALSE(load_content(d.dir.path(), error).has_value());
+        EXPECT_EQ(error, "cannot read " + p.string() + ": " + r.why);
+    }
+    // The control: at the cap, the file is read (and its content checked).
+    ContentDir d;
+    const std::string pictures = d.dir.read("pictures.txt");
+    d.dir.write("pictures.txt", pictures + "# " + std::string(kMaxContentBytes - pictures.size() - 3, 'x') + "\n");
+    ASSERT_EQ(fs::file_size(d.dir.path() / "pictures.txt"), kMaxContentBytes);
+    std::string error;
+    EXPECT_TRUE(load_content(d.dir.path(), error).has_value()) << error;
+}
+
+// The list the start-up check uses is the installed font's own: its cmap
+// (format 12), read here byte by byte, has the same characters.
+TEST(ContentFiles, TheEmojiListIsTheInstalledFonts) {
+    const std::string font = read("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf");
+    ASSERT_GT(font.size(), 12u) << "fonts-noto-color-emoji is a build dependency";
+    auto u16 = [&](size_t at) { return static_cast<uint32_t>(static_cast<unsigned char>(font.at(at)) << 8 | static_cast<unsigned char>(font.at(at + 1))); };
+    auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+    size_t cmap = 0;
+    for (uint32_t i = 0; i < u16(4); ++i)
+        if (font.compare(12 + 16 * i, 4, "cmap") == 0) cmap = u32(12 + 16 * i + 8);
+    ASSERT_NE(cmap, 0u);
+    size_t groups = 0;
+    for (uint32_t i = 0; i < u16(cmap + 2); ++i) {
+        const size_t sub = cmap + u32(cmap + 4 + 8 * i + 4);
+        if (u16(cmap + 4 + 8 * i) == 3 && u16(cmap + 4 + 8 * i + 2) == 10 && u16(sub) == 12) groups = sub;
+    }
+    ASSERT_NE(groups, 0u) << "no Unicode full-repertoire cmap";
+    std::vector<bool> in_font(0x110000);
+    for (uint32_t g = 0; g < u32(groups + 12); ++g)
+        for (uint32_t cp = u32(groups + 16 + 12 * g); cp <= u32(groups + 20 + 12 * g) && cp < 0x110000; ++cp) in_font[cp] = true;
+    int differ = 0;
+    for (char32_t cp = 0x20; cp < 0x110000; ++cp) {
+        const bool private_use = (cp >= 0xE000 && cp <= 0xF8FF) || cp >= 0xF0000;
+        if (!private_use && emoji_font_has(cp) != in_font[cp] && ++differ <= 5) ADD_FAILURE() << std::hex << "U+" << static_cast<uint32_t>(cp);
+    }
+    EXPECT_EQ(differ, 0) << "remake src/content/emoji_font_table.inc";
+    EXPECT_TRUE(in_font[0x1F600]) << "the reader found the font's characters";
 }

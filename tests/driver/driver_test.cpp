@@ -8,6 +8,7 @@
 #include <set>
 
 #include "core/game.h"
+#include "driver/json.h"
 #include "driver/script.h"
 #include "support.h"
 
@@ -267,4 +268,174 @@ TEST(Terka, AFailingLineStopsAfterWhatWasPrinted) {
     EXPECT_EQ(o.err, "terka: script line 3: no entity o_tidak_ada on r_home\n");
     ASSERT_EQ(o.out.find('\n'), o.out.size() - 1) << o.out;
     EXPECT_EQ(num(o.out, "frame"), 3);
+}
+
+TEST(Script, NulAndOversizeTextsAreRefusedNamingTheLine) {
+    // A whole script of short lines, one byte past the limit and at it.
+    std::string over;
+    while (over.size() <= kMaxScriptBytes) over += "state\n";
+    std::string at_limit = "frames 1\n# ";
+    at_limit += std::string(kMaxScriptBytes - at_limit.size() - 1, 'x') + "\n";
+    ASSERT_EQ(at_limit.size(), kMaxScriptBytes);
+    const struct {
+        const char* name;
+        std::string text;
+        int line;  // 0: the script is taken
+        const char* what;
+    } rows[] = {
+        {"NUL inside a command", std::string("frames 1\nsta\0te\n", 16), 2, "a NUL byte in the script"},
+        {"NUL inside a comment", std::string("frames 1\n\n# a\0b\nstate\n", 22), 3, "a NUL byte in the script"},
+        {"NUL after the last line", std::string("state\nstate\0", 12), 2, "a NUL byte in the script"},
+        {"over the limit", over, static_cast<int>(kMaxScriptBytes / 6) + 1, "the script is longer than 1048576 bytes (1 MiB); split it"},
+        {"at the limit", at_limit, 0, ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<Command> cs;
+        ScriptError e;
+        EXPECT_EQ(parse_script(r.text, cs, e), r.line == 0) << e.what;
+        EXPECT_EQ(e.line, r.line);
+        EXPECT_EQ(e.what, r.what);
+        if (r.line) {
+            EXPECT_TRUE(cs.empty()) << "a refused script runs no line";
+        }
+    }
+}
+
+TEST(Script, ErrorsQuoteTheBadInputShortAndWithControlsEscaped) {
+    const std::string eighty(80, 'A');
+    const struct {
+        std::string line;
+        std::string what;
+    } rows[] = {
+        // A terminal's escape sequence and the other control bytes.
+        {"frames \x1b[2J\x1b]0;owned\x07", "frames needs a whole number of frames, not '\\x1B[2J\\x1B]0;owned\\x07'"},
+        {"ad \x7f\x01", "unknown ad kind '\\x7F\\x01'"},
+        // C1 controls (8-bit CSI) and bytes that are no UTF-8 are shown byte by byte.
+        {"ad x\xc2\x9b" "31m", "unknown ad kind 'x\\xC2\\x9B31m'"},
+        {"type \xc3", "no key types '\\xC3'"},
+        // Readable UTF-8 is kept as it is.
+        {"ad kucing\xf0\x9f\x90\xb1", "unknown ad kind 'kucing\xf0\x9f\x90\xb1'"},
+        // A long token: 80 characters, then "...".
+        {eighty, "unknown command '" + eighty + "'"},
+        {eighty + "B", "unknown command '" + eighty + "...'"},
+        {"frames " + std::string(100000, '9') + "x", "frames needs a whole number of frames, not '" + std::string(80, '9') + "...'"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.line.substr(0, 40));
+        std::vector<Command> cs;
+        ScriptError e;
+        EXPECT_FALSE(parse_script("state\n" + r.line + "\n", cs, e));
+        EXPECT_EQ(e.line, 2);
+        EXPECT_EQ(e.what, r.what);
+    }
+}
+
+TEST(Script, CountsStopAtTheDocumentedLimit) {
+    EXPECT_EQ(parsed("frames 999999999").count, 999999999);
+    EXPECT_EQ(parsed("tap 1 1 999999999").hold, 999999999);
+    for (const char* line : {"frames 1000000000", "tap 1 1 1000000000", "tap_entity o_mulai 1 1000000000"}) {
+        std::vector<Command> cs;
+        ScriptError e;
+        EXPECT_FALSE(parse_script(std::string(line) + "\n", cs, e)) << line;
+    }
+}
+
+TEST(Driver, AnEntityWithoutASpriteIsNamedSo) {
+    OnTestScreen s;
+    // The keepers are on every screen, and draw no sprite.
+    EXPECT_EQ(s.play.run_error("tap_entity o_skor\n"), "script line 1: o_skor on r_test_driver has no sprite to tap");
+    EXPECT_EQ(s.play.run_error("tap_entity o_skor 2 1\n"), "script line 1: o_skor on r_test_driver has no sprite to tap");
+    EXPECT_EQ(s.play.run_error("tap_entity o_\x1b[1m\n"), "script line 1: no entity o_\\x1B[1m on r_test_driver");
+}
+
+TEST(Driver, WholeNumbersPrintExactlyAtAnySize) {
+    const struct {
+        double v;
+        const char* printed;
+    } rows[] = {
+        {1e15, "1000000000000000"},
+        {-1e15, "-1000000000000000"},
+        {9007199254740992.0, "9007199254740992"},
+        {1e20, "100000000000000000000"},
+        {-0.0, "0"},
+        {2.5, "2.5"},
+    };
+    for (const auto& r : rows) EXPECT_EQ(JsonLine::number(r.v), r.printed) << r.printed;
+
+    // Stored values are long long: the largest reads and prints whole, and a
+    // value no double holds is written and printed as itself.
+    TempDir dir;
+    dir.write("xyz.ini", "[score]\nhighscore=9223372036854775807\n");
+    Play play(dir.path());
+    play.run("frames 1\nlog\n");
+    play.g().score_point = 9007199254740993;  // 2^53 + 1
+    auto lines = play.run("frames 1\nstate\nlog\n");
+    const std::string state = of_kind(lines, "state").at(0);
+    EXPECT_EQ(field(state, "high"), "9223372036854775807");
+    EXPECT_EQ(field(state, "score_point"), "9007199254740993");
+    std::vector<std::string> values;
+    for (const auto& l : of_kind(lines, "store")) values.push_back(field(l, "value"));
+    EXPECT_EQ(values, std::vector<std::string>{"9007199254740993"});
+}
+
+TEST(Driver, AScreenshotIntoTheStoreFolderIsRefused) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    const fs::path data = dir.path() / "data";
+    fs::create_directories(data);
+    dir.write("data/xyz.ini", "[score]\nhighscore=12\n");
+    Play play(data);
+    fs::create_directory_symlink(data, dir.path() / "folder_link");
+    fs::create_symlink(data / "xyz.ini", dir.path() / "file_link.png");
+    fs::create_hard_link(data / "xyz.ini", dir.path() / "hard_link.png");
+    fs::create_directories(dir.path() / "data-old");
+    const std::string refused = ": that is in the store folder; write the picture elsewhere";
+    const std::string no_window = "script line 1: screenshot needs the window (run without --headless)";
+    const struct {
+        fs::path file;
+        bool in_store;
+    } rows[] = {
+        {data / "xyz.ini", true},
+        {data / "abc.ini", true},
+        {data / "shot.png", true},
+        {data / ".." / "data" / "shot.png", true},
+        {dir.path() / "folder_link" / "point.ini", true},
+        {dir.path() / "file_link.png", true},
+        {dir.path() / "hard_link.png", true},
+        // Beside the store folder, or in one whose name begins like it: the window's to write.
+        {dir.path() / "shot.png", false},
+        {dir.path() / "data-old" / "xyz.ini", false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.file);
+        const std::string error = play.run_error("screenshot " + r.file.string() + "\n");
+        EXPECT_EQ(error, r.in_store ? "script line 1: screenshot " + r.file.string() + refused : no_window);
+    }
+}
+
+TEST(Terka, AWindowedScreenshotLeavesTheStoreFilesAlone) {
+    TempDir dir;
+    const std::filesystem::path data = dir.path() / "data";
+    std::filesystem::create_directories(data);
+    dir.write("data/xyz.ini", "[score]\nhighscore=12\n");
+    auto windowed = [&](const std::string& script) {
+        dir.write("script.txt", script);
+        std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") + TERKA_BINARY +
+                          "' --fast --data-dir '" + data.string() + "' --script '" + (dir.path() / "script.txt").string() +
+                          "' >'" + (dir.path() / "out.txt").string() + "' 2>'" + (dir.path() / "err.txt").string() + "'";
+        int rc = std::system(cmd.c_str());
+        return Outcome{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, dir.read("out.txt"), dir.read("err.txt")};
+    };
+    Outcome shot = windowed("frames 2\nscreenshot " + (data / ".." / "shot.png").string() + "\n");
+    if (shot.err.find("this build has no window") != std::string::npos) GTEST_SKIP() << "built without SDL";
+    ASSERT_EQ(shot.status, 0) << shot.err;
+    EXPECT_EQ(dir.read("shot.png").substr(1, 3), "PNG") << "the control: a screenshot beside the store is written";
+
+    Outcome o = windowed("frames 2\nscreenshot " + (data / "xyz.ini").string() + "\nstate\n");
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, "terka: script line 2: screenshot " + (data / "xyz.ini").string() +
+                         ": that is in the store folder; write the picture elsewhere\n");
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(dir.read("data/xyz.ini"), "[score]\nhighscore=12\n");
 }

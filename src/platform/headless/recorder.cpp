@@ -27,7 +27,7 @@ bool RecordingStore::write(std::string_view file, std::string_view section, std:
                            long long value) {
     bool ok = inner_.write(file, section, key, value);
     r_.add(JsonLine("store").num("frame", r_.frame()).str("file", file).str("section", section)
-               .str("key", key).num("value", static_cast<double>(value)).boolean("ok", ok).done());
+               .str("key", key).num("value", value).boolean("ok", ok).done());
     return ok;
 }
 
