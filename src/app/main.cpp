@@ -31,13 +31,23 @@ int content_error(const std::string& what) {
     return 1;
 }
 
+// Reads a script, but no more than one byte past the driver's limit: the
+// driver refuses what is longer, and an endless file (/dev/zero) ends here.
+bool read_capped(std::istream& in, std::string& text) {
+    text.clear();
+    char buf[1 << 16];
+    while (text.size() <= kMaxScriptBytes && in.read(buf, sizeof buf).gcount() > 0)
+        text.append(buf, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes + 1) text.resize(kMaxScriptBytes + 1);
+    return !in.bad();
+}
+
 // Reads the whole script; on failure, why says what stopped it.
 bool read_script(const std::string& file, std::string& text, std::string& why) {
     if (file == "-") {
-        std::ostringstream ss;
-        ss << std::cin.rdbuf();
-        text = ss.str();
-        return true;
+        if (read_capped(std::cin, text)) return true;
+        why = "read error";
+        return false;
     }
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) {
@@ -49,14 +59,9 @@ bool read_script(const std::string& file, std::string& text, std::string& why) {
         why = std::strerror(errno);
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        why = "read error";
-        return false;
-    }
-    text = ss.str();
-    return true;
+    if (read_capped(in, text)) return true;
+    why = "read error";
+    return false;
 }
 }  // namespace
 

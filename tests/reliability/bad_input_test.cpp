@@ -64,6 +64,7 @@ TEST(BadInput, EachIsNamedExitsTwoAndWritesNothing) {
         {"empty --data-dir", "--headless --data-dir '' --script SCRIPT", "frames 2\n", "--data-dir needs a folder"},
         {"--data-dir naming a file", "--headless --data-dir AFILE --script SCRIPT", "frames 2\n", "a-file' is not a folder"},
         {"--data-dir inside a file", "--headless --data-dir AFILE/data --script SCRIPT", "frames 2\n", "is not a folder"},
+        {"endless script file", "--headless --data-dir DATA --script /dev/zero", nullptr, "the script is longer than"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
