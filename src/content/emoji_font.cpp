@@ -12,7 +12,7 @@ struct Range {
 };
 
 constexpr Range kFont[] = {
-#include "content/emoji_font_table.inc"
+#include "emoji_font_table.inc"
 };
 
 std::string code(char32_t cp) {
