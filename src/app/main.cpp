@@ -63,6 +63,51 @@ bool read_script(const std::string& file, std::string& text, std::string& why) {
     why = "read error";
     return false;
 }
+// Reads and checks the whole script before anything is written; a status to
+// end with when it is bad, else 0.
+int load_script(const Options& opt, std::vector<Command>& script) {
+    if (opt.script.empty()) return 0;
+    std::string text;
+    std::string why;
+    if (!read_script(opt.script, text, why)) return usage_error("cannot read script " + opt.script + ": " + why);
+    ScriptError se;
+    if (!parse_script(text, script, se)) {
+        std::fprintf(stderr, "terka: script line %d: %s\n", se.line, se.what.c_str());
+        return 2;
+    }
+    return 0;
+}
+
+// The window opens while the content is read (most of the wait before the
+// first frame is the graphics driver's); a page without threads reads it when
+// it is first asked for.
+int play_in_window(const Options& opt, const std::filesystem::path& content_dir, const std::filesystem::path& data,
+                   const std::vector<Command>& script) {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    constexpr auto kBeside = std::launch::async;
+#else
+    constexpr auto kBeside = std::launch::deferred;
+#endif
+    std::future<LoadedContent> loading = std::async(kBeside, [content_dir] {
+        LoadedContent l;
+        l.content = load_content(content_dir, l.error);
+        return l;
+    });
+    return run_windowed(opt, loading, data, script);
+}
+
+int play_headless(const Options& opt, const std::filesystem::path& content_dir, const std::filesystem::path& data,
+                  const std::vector<Command>& script) {
+    std::string error;
+    auto content = load_content(content_dir, error);
+    if (!content) return content_error(error);
+    HeadlessSession session(*content, data, opt.os);
+    session.game.start();
+    Driver driver(session.game, session, std::cout, data);
+    RunResult r = driver.run(script);
+    if (r.status) std::fprintf(stderr, "terka: %s\n", r.error.c_str());
+    return r.status;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,19 +123,8 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-
-    // The script is read and checked whole before anything is written.
     std::vector<Command> script;
-    if (!opt.script.empty()) {
-        std::string text;
-        std::string why;
-        if (!read_script(opt.script, text, why)) return usage_error("cannot read script " + opt.script + ": " + why);
-        ScriptError se;
-        if (!parse_script(text, script, se)) {
-            std::fprintf(stderr, "terka: script line %d: %s\n", se.line, se.what.c_str());
-            return 2;
-        }
-    }
+    if (int status = load_script(opt, script)) return status;
     if (opt.headless && opt.script.empty()) return 0;
 
     std::filesystem::path content_dir =
@@ -106,31 +140,7 @@ int main(int argc, char** argv) {
     // A fault of the game itself (a handler naming a screen that does not
     // exist) ends the run with status 1 and a message, not an abort.
     try {
-        if (!opt.headless) {
-            // The content is read while the window opens (most of the wait
-            // before the first frame is the graphics driver's).
-            // A page without threads reads it when it is first asked for.
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-            constexpr auto kBeside = std::launch::async;
-#else
-            constexpr auto kBeside = std::launch::deferred;
-#endif
-            std::future<LoadedContent> loading = std::async(kBeside, [content_dir] {
-                LoadedContent l;
-                l.content = load_content(content_dir, l.error);
-                return l;
-            });
-            return run_windowed(opt, loading, data, script);
-        }
-        auto content = load_content(content_dir, error);
-        if (!content) return content_error(error);
-
-        HeadlessSession session(*content, data, opt.os);
-        session.game.start();
-        Driver driver(session.game, session, std::cout, data);
-        RunResult r = driver.run(script);
-        if (r.status) std::fprintf(stderr, "terka: %s\n", r.error.c_str());
-        return r.status;
+        return opt.headless ? play_headless(opt, content_dir, data, script) : play_in_window(opt, content_dir, data, script);
     } catch (const std::exception& e) {
         std::cout.flush();
         std::fprintf(stderr, "terka: %s\n", e.what());

@@ -1,68 +1,80 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <cstring>
 
-bool parse_options(int argc, char** argv, Options& opt, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                error = a + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        if (a == "--headless") opt.headless = true;
-        else if (a == "--fast") opt.fast = true;
-        else if (a == "--help" || a == "-h") opt.help = true;
-        else if (a == "--script") {
-            if (!value(opt.script)) return false;
-        } else if (a == "--data-dir") {
-            if (!value(opt.data_dir)) return false;
-            // An empty value would mean the default: the player's own folder.
-            if (opt.data_dir.empty()) {
-                error = "--data-dir needs a folder, not an empty value";
-                return false;
-            }
-        } else if (a == "--picture-sheet") {
-            if (!value(opt.picture_sheet)) return false;
-        } else if (a == "--icon") {
-            std::string size;
-            if (!value(size) || !value(opt.icon_file)) return false;
-            char* end = nullptr;
-            long n = std::strtol(size.c_str(), &end, 10);
-            if (end == size.c_str() || *end || n < 16 || n > 1024) {
-                error = "--icon takes a size from 16 to 1024 pixels and a file, not '" + size + "'";
-                return false;
-            }
-            opt.icon_size = static_cast<int>(n);
-        } else if (a == "--content") {
-            if (!value(opt.content_dir)) return false;
-        } else if (a == "--window-scale") {
-            std::string k;
-            if (!value(k)) return false;
-            if (k.size() != 1 || k[0] < '1' || k[0] > '4') {
-                error = "--window-scale takes 1, 2, 3 or 4, not '" + k + "'";
-                return false;
-            }
-            opt.window_scale = k[0] - '0';
-        } else if (a == "--os") {
-            std::string os;
-            if (!value(os)) return false;
-            if (os == "desktop") opt.os = Os::Desktop;
-            else if (os == "android") opt.os = Os::Android;
-            else if (os == "ios") opt.os = Os::Ios;
-            else {
-                error = "--os takes desktop, android or ios, not '" + os + "'";
-                return false;
-            }
-        } else {
-            error = "unknown option '" + a + "'";
-            return false;
-        }
+namespace {
+// Reads the value of an option that takes one; false with error set when
+// there is none or it is not one the option takes.
+using ValueReader = bool (*)(const std::string& value, Options& opt, std::string& error);
+
+bool read_data_dir(const std::string& v, Options& opt, std::string& error) {
+    // An empty value would mean the default: the player's own folder.
+    if (v.empty()) {
+        error = "--data-dir needs a folder, not an empty value";
+        return false;
     }
+    opt.data_dir = v;
+    return true;
+}
+
+bool read_window_scale(const std::string& k, Options& opt, std::string& error) {
+    if (k.size() != 1 || k[0] < '1' || k[0] > '4') {
+        error = "--window-scale takes 1, 2, 3 or 4, not '" + k + "'";
+        return false;
+    }
+    opt.window_scale = k[0] - '0';
+    return true;
+}
+
+bool read_os(const std::string& os, Options& opt, std::string& error) {
+    if (os == "desktop") opt.os = Os::Desktop;
+    else if (os == "android") opt.os = Os::Android;
+    else if (os == "ios") opt.os = Os::Ios;
+    else {
+        error = "--os takes desktop, android or ios, not '" + os + "'";
+        return false;
+    }
+    return true;
+}
+
+bool read_icon_size(const std::string& size, Options& opt, std::string& error) {
+    char* end = nullptr;
+    long n = std::strtol(size.c_str(), &end, 10);
+    if (end == size.c_str() || *end || n < 16 || n > 1024) {
+        error = "--icon takes a size from 16 to 1024 pixels and a file, not '" + size + "'";
+        return false;
+    }
+    opt.icon_size = static_cast<int>(n);
+    return true;
+}
+
+struct Flag {
+    const char* name;
+    bool Options::*on;
+};
+const Flag kFlags[] = {{"--headless", &Options::headless}, {"--fast", &Options::fast},
+                       {"--help", &Options::help},         {"-h", &Options::help}};
+
+// Options that take values: a plain text field, or a reader that checks it.
+struct Valued {
+    const char* name;
+    std::string Options::*text;
+    ValueReader read;
+};
+const Valued kValued[] = {
+    {"--script", &Options::script, nullptr},
+    {"--data-dir", nullptr, read_data_dir},
+    {"--picture-sheet", &Options::picture_sheet, nullptr},
+    {"--content", &Options::content_dir, nullptr},
+    {"--window-scale", nullptr, read_window_scale},
+    {"--os", nullptr, read_os},
+};
+
+// The combinations that make no sense.
+bool check_together(const Options& opt, std::string& error) {
     if (opt.headless && (!opt.picture_sheet.empty() || opt.icon_size > 0)) {
         error = std::string(opt.icon_size > 0 ? "--icon" : "--picture-sheet") + " draws with the window's renderer, not --headless";
         return false;
@@ -76,6 +88,37 @@ bool parse_options(int argc, char** argv, Options& opt, std::string& error) {
         return false;
     }
     return true;
+}
+}  // namespace
+
+bool parse_options(int argc, char** argv, Options& opt, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        auto flag = std::find_if(std::begin(kFlags), std::end(kFlags), [&](const Flag& f) { return a == f.name; });
+        auto valued = std::find_if(std::begin(kValued), std::end(kValued), [&](const Valued& v) { return a == v.name; });
+        std::string v;
+        if (flag != std::end(kFlags)) {
+            opt.*flag->on = true;
+        } else if (valued != std::end(kValued)) {
+            if (!value(v)) return false;
+            if (valued->text) opt.*valued->text = v;
+            else if (!valued->read(v, opt, error)) return false;
+        } else if (a == "--icon") {  // a size and a file
+            if (!value(v) || !value(opt.icon_file) || !read_icon_size(v, opt, error)) return false;
+        } else {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    return check_together(opt, error);
 }
 
 std::filesystem::path default_data_dir() {
