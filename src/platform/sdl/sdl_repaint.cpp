@@ -92,17 +92,32 @@ std::ptrdiff_t SdlRenderer::hidden_below(const std::vector<Shown>& items) const 
     return -1;
 }
 
-bool SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
-    bool fresh = update_scale() || stale_;  // the target holds nothing of ours
+// What a paint must do: decided first, from the frame and the toast against
+// what is shown, so that an unchanged frame costs only the comparison.
+struct SdlRenderer::PaintPlan {
+    bool fresh = false;   // the target holds nothing of ours
+    int ground = 0;       // the backdrop's height
+    bool scrolls = false;
+    bool world = false;   // painted whole once into world_ and shown through the view
+    bool whole = false;
+    bool boxing = false, toasting = false;
+    std::string_view toast_text;
+    int alpha = 0;        // the toast's; -1 for a blocking box
+    bool toast_changed = false;
+    int bottom = 0;
+};
+
+bool SdlRenderer::plan_paint(const FrameView& frame, const Toast* toast, PaintPlan& p) {
+    p.fresh = update_scale() || stale_;
     // A screen whose ground scrolls is, in software, painted whole once and
     // shown through the view: scrolling it is one copy. Elsewhere its items
     // and ground are drawn where the view puts them.
-    int ground = look_.backdrop_height(frame.screen);
-    bool scrolls = ground > kDisplayHeight;
-    bool world = scrolls && software_;
-    double top = world ? 0 : frame.view_top;
-    bool moved = scrolls && frame.view_top != shown_view_top_;
-    bool whole = fresh || frame.screen != shown_screen_ || (moved && !world) || (world && !world_);
+    p.ground = look_.backdrop_height(frame.screen);
+    p.scrolls = p.ground > kDisplayHeight;
+    p.world = p.scrolls && software_;
+    double top = p.world ? 0 : frame.view_top;
+    bool moved = p.scrolls && frame.view_top != shown_view_top_;
+    p.whole = p.fresh || frame.screen != shown_screen_ || (moved && !p.world) || (p.world && !world_);
     next_.resize(frame.items.size());
     bool changed = next_.size() != shown_.size() || moved;
     for (std::size_t i = 0; i < frame.items.size(); ++i) {
@@ -113,67 +128,98 @@ bool SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
     }
     // A blocking box dims the whole game, so a frame that shows it or stops
     // showing it is painted whole.
-    bool boxing = toast && toast->holds && !toast->text.empty();
-    bool toasting = !boxing && toast && toast->frames_left > 0 && !toast->text.empty();
-    std::string_view toast_text = toasting || boxing ? std::string_view(toast->text) : std::string_view();
-    int alpha = boxing ? -1 : toasting ? toast_alpha(*toast) : 0;
-    bool toast_changed = toast_text != shown_toast_ || alpha != shown_toast_alpha_;
-    if (!whole && !changed && !toast_changed) return false;
-    if (boxing || shown_toast_alpha_ < 0) whole = true;
+    p.boxing = toast && toast->holds && !toast->text.empty();
+    p.toasting = !p.boxing && toast && toast->frames_left > 0 && !toast->text.empty();
+    p.toast_text = p.toasting || p.boxing ? std::string_view(toast->text) : std::string_view();
+    p.alpha = p.boxing ? -1 : p.toasting ? toast_alpha(*toast) : 0;
+    p.toast_changed = p.toast_text != shown_toast_ || p.alpha != shown_toast_alpha_;
+    if (!p.whole && !changed && !p.toast_changed) return false;
+    if (p.boxing || shown_toast_alpha_ < 0) p.whole = true;
+    p.bottom = p.world ? p.ground : kDisplayHeight;
+    return true;
+}
 
+// Where a renderer's target does not keep its pixels (a GPU's after a
+// present), a frame that changed is painted whole; in software only the
+// places that changed are, unless they are most of it.
+void SdlRenderer::collect_damage(PaintPlan& p, const SDL_FRect& toast_at) {
+    damage_.clear();
+    if (p.whole || !software_) {
+        p.whole = true;
+        return;
+    }
+    std::size_t n = std::max(next_.size(), shown_.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        bool in_new = i < next_.size(), in_old = i < shown_.size();
+        if (in_new && in_old && same(next_[i].d, shown_[i].d) && next_[i].rect.x == shown_[i].rect.x &&
+            next_[i].rect.y == shown_[i].rect.y && next_[i].rect.w == shown_[i].rect.w &&
+            next_[i].rect.h == shown_[i].rect.h)
+            continue;
+        if (in_new) add_damage(damage_, next_[i].rect, p.bottom);
+        if (in_old) add_damage(damage_, shown_[i].rect, p.bottom);
+    }
+    if (p.toast_changed && !p.world) {
+        add_damage(damage_, toast_at, p.bottom);
+        add_damage(damage_, shown_toast_rect_, p.bottom);
+    }
+    long long area = 0;
+    for (const SDL_Rect& d : damage_) area += static_cast<long long>(d.w) * d.h;
+    if (area * 10 > static_cast<long long>(kDisplayWidth) * p.bottom * 6) damage_.clear(), p.whole = true;
+}
+
+// A scrolling screen in software: its whole ground is the target, made anew
+// (and painted whole) when its size changed.
+void SdlRenderer::target_world(PaintPlan& p) {
+    if (!p.world) {
+        world_.reset();
+        return;
+    }
+    int pw = static_cast<int>(std::lround(kDisplayWidth * scale_)), ph = static_cast<int>(std::lround(p.ground * scale_));
+    int tw = 0, th = 0;
+    if (world_) SDL_QueryTexture(world_.get(), nullptr, nullptr, &tw, &th);
+    if (!world_ || tw != pw || th != ph) {
+        world_.reset(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pw, ph));
+        if (world_) SDL_SetTextureBlendMode(world_.get(), SDL_BLENDMODE_NONE);
+        p.whole = true;
+    }
+    SDL_SetRenderTarget(r_, world_.get());
+    SDL_RenderSetScale(r_, scale_, scale_);
+}
+
+// The part of the world the view shows, onto the window, and the toast over it.
+void SdlRenderer::show_world(const PaintPlan& p, const FrameView& frame, const Toast* toast) {
+    SDL_SetRenderTarget(r_, nullptr);
+    if (p.fresh) {
+        use_bar_colour(r_);
+        SDL_RenderClear(r_);
+    }
+    int ph = static_cast<int>(std::lround(p.ground * scale_)), vh = static_cast<int>(std::lround(kDisplayHeight * scale_));
+    int y = std::clamp(static_cast<int>(std::lround(frame.view_top * scale_)), 0, std::max(0, ph - vh));
+    SDL_Rect src{0, y, static_cast<int>(std::lround(kDisplayWidth * scale_)), std::min(vh, ph)};
+    SDL_FRect dst{0, 0, kDisplayWidth, static_cast<float>(src.h) / scale_};
+    SDL_RenderCopyF(r_, world_.get(), &src, &dst);
+    if (p.toasting) draw_toast(*toast);
+    if (p.boxing) draw_box(toast->text);
+}
+
+bool SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
+    PaintPlan p;
+    if (!plan_paint(frame, toast, p)) return false;
     ++draws_;
     stale_ = false;
-    int bottom = world ? ground : kDisplayHeight;
-    paint_ahead(next_, static_cast<float>(bottom));
-    for (Shown& s : next_) measure(s, static_cast<float>(bottom));
-    SDL_FRect toast_at = toasting ? toast_rect(*toast) : SDL_FRect{};
-    std::ptrdiff_t covered_from = scrolls ? -1 : hidden_below(next_);
+    paint_ahead(next_, static_cast<float>(p.bottom));
+    for (Shown& s : next_) measure(s, static_cast<float>(p.bottom));
+    SDL_FRect toast_at = p.toasting ? toast_rect(*toast) : SDL_FRect{};
+    std::ptrdiff_t covered_from = p.scrolls ? -1 : hidden_below(next_);
     bool covered = covered_from >= 0;
     std::size_t first = covered ? static_cast<std::size_t>(covered_from) : 0;
     // A covered backdrop is not even painted.
     const Tex* bd = covered ? nullptr : &backdrop(frame.screen);
     bool bare = bd && !bd->opaque;  // something may show through the backdrop
-    float ground_top = world || !scrolls ? 0.f : static_cast<float>(-frame.view_top);
+    float ground_top = p.world || !p.scrolls ? 0.f : static_cast<float>(-frame.view_top);
 
-    // Where a renderer's target does not keep its pixels (a GPU's after a
-    // present), a frame that changed is painted whole.
-    damage_.clear();
-    if (!whole && software_) {
-        std::size_t n = std::max(next_.size(), shown_.size());
-        for (std::size_t i = 0; i < n; ++i) {
-            bool in_new = i < next_.size(), in_old = i < shown_.size();
-            if (in_new && in_old && same(next_[i].d, shown_[i].d) && next_[i].rect.x == shown_[i].rect.x &&
-                next_[i].rect.y == shown_[i].rect.y && next_[i].rect.w == shown_[i].rect.w &&
-                next_[i].rect.h == shown_[i].rect.h)
-                continue;
-            if (in_new) add_damage(damage_, next_[i].rect, bottom);
-            if (in_old) add_damage(damage_, shown_[i].rect, bottom);
-        }
-        if (toast_changed && !world) {
-            add_damage(damage_, toast_at, bottom);
-            add_damage(damage_, shown_toast_rect_, bottom);
-        }
-        long long area = 0;
-        for (const SDL_Rect& d : damage_) area += static_cast<long long>(d.w) * d.h;
-        if (area * 10 > static_cast<long long>(kDisplayWidth) * bottom * 6) damage_.clear(), whole = true;
-    } else {
-        whole = true;
-    }
-
-    if (world) {
-        int pw = static_cast<int>(std::lround(kDisplayWidth * scale_)), ph = static_cast<int>(std::lround(ground * scale_));
-        int tw = 0, th = 0;
-        if (world_) SDL_QueryTexture(world_.get(), nullptr, nullptr, &tw, &th);
-        if (!world_ || tw != pw || th != ph) {
-            world_.reset(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pw, ph));
-            if (world_) SDL_SetTextureBlendMode(world_.get(), SDL_BLENDMODE_NONE);
-            whole = true;
-        }
-        SDL_SetRenderTarget(r_, world_.get());
-        SDL_RenderSetScale(r_, scale_, scale_);
-    } else {
-        world_.reset();
-    }
+    collect_damage(p, toast_at);
+    target_world(p);
     auto pass = [&](const SDL_Rect* clip) {
         SDL_RenderSetClipRect(r_, clip);
         if (bd) {
@@ -186,16 +232,16 @@ bool SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
         }
         for (std::size_t i = first; i < next_.size(); ++i) {
             const Shown& s = next_[i];
-            if (s.rect.w <= 0 || (clip && !meets(around(s.rect, bottom), *clip))) continue;
+            if (s.rect.w <= 0 || (clip && !meets(around(s.rect, p.bottom), *clip))) continue;
             draw(s);
         }
-        if (toasting && !world && (!clip || meets(around(toast_at, bottom), *clip))) draw_toast(*toast);
-        if (boxing && !world) draw_box(toast->text);
+        if (p.toasting && !p.world && (!clip || meets(around(toast_at, p.bottom), *clip))) draw_toast(*toast);
+        if (p.boxing && !p.world) draw_box(toast->text);
     };
-    if (whole) {
+    if (p.whole) {
         // The bars beside the display, and whatever the backdrop leaves,
         // start from one colour; in software only when something may show it.
-        if (!software_ || fresh || bare || world) {
+        if (!software_ || p.fresh || bare || p.world) {
             SDL_RenderSetClipRect(r_, nullptr);
             use_bar_colour(r_);
             SDL_RenderClear(r_);
@@ -205,25 +251,12 @@ bool SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
         for (const SDL_Rect& d : damage_) pass(&d);
     }
     SDL_RenderSetClipRect(r_, nullptr);
-    if (world) {
-        SDL_SetRenderTarget(r_, nullptr);
-        if (fresh) {
-            use_bar_colour(r_);
-            SDL_RenderClear(r_);
-        }
-        int ph = static_cast<int>(std::lround(ground * scale_)), vh = static_cast<int>(std::lround(kDisplayHeight * scale_));
-        int y = std::clamp(static_cast<int>(std::lround(frame.view_top * scale_)), 0, std::max(0, ph - vh));
-        SDL_Rect src{0, y, static_cast<int>(std::lround(kDisplayWidth * scale_)), std::min(vh, ph)};
-        SDL_FRect dst{0, 0, kDisplayWidth, static_cast<float>(src.h) / scale_};
-        SDL_RenderCopyF(r_, world_.get(), &src, &dst);
-        if (toasting) draw_toast(*toast);
-        if (boxing) draw_box(toast->text);
-    }
+    if (p.world) show_world(p, frame, toast);
     std::swap(shown_, next_);
     shown_screen_ = frame.screen;
     shown_view_top_ = frame.view_top;
-    shown_toast_ = toast_text;
-    shown_toast_alpha_ = alpha;
+    shown_toast_ = p.toast_text;
+    shown_toast_alpha_ = p.alpha;
     shown_toast_rect_ = toast_at;
     evict();
     return true;

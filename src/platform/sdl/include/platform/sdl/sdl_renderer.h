@@ -96,6 +96,11 @@ private:
     Tex make(sdl::SurfacePtr s, float scale, bool painted = false);
     void measure(Shown& s, float bottom);
     std::ptrdiff_t hidden_below(const std::vector<Shown>& items) const;
+    struct PaintPlan;
+    bool plan_paint(const FrameView& frame, const Toast* toast, PaintPlan& p);
+    void collect_damage(PaintPlan& p, const SDL_FRect& toast_at);
+    void target_world(PaintPlan& p);
+    void show_world(const PaintPlan& p, const FrameView& frame, const Toast* toast);
     void draw(const Shown& s);
     void copy(const Tex& t, const SDL_FRect& dst, SDL_RendererFlip flip = SDL_FLIP_NONE);
     void draw_text(const Drawable& d, SDL_FRect* area);
