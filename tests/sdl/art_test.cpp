@@ -11,7 +11,7 @@
 #include "look/game_look.h"
 #include "look/painters.h"
 #include "riddle/answer_screen.h"
-#include "platform/sdl/canvas.h"
+#include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/fonts.h"
 #include "support.h"
 

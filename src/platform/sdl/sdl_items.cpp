@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/sprite_area.h"
-#include "platform/sdl/canvas.h"
+#include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_renderer_internal.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/timing.h"
-#include "platform/sdl/canvas.h"
+#include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_renderer_internal.h"
 

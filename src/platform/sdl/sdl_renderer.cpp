@@ -8,7 +8,7 @@
 
 #include "engine/sprite_area.h"
 #include "engine/timing.h"
-#include "platform/sdl/canvas.h"
+#include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_renderer_internal.h"
 
 using sdl::colour_of;

@@ -1,4 +1,4 @@
-#include "platform/sdl/canvas.h"
+#include "platform/sdl/sdl_canvas.h"
 
 #include <algorithm>
 #include <cmath>
