@@ -31,16 +31,14 @@ private:
 
 // The recording services on a fresh data folder, for tests that build a World
 // of their own.
-struct RecordingServices {
-    Recorder recorder;
-    RecordingRenderer renderer;
-    RecordingSound sound{recorder};
-    RecordingMessages messages{recorder};
-    RecordingLinks links{recorder};
+struct FreshFolder {
     TempDir dir;
     FileStore files{dir.path()};
-    NoAds ads;
-    Platform platform{renderer, sound, messages, links, files, ads, Os::Desktop};
+};
+struct RecordingServices : FreshFolder {
+    RecordingPlatform rec{files};
+    Recorder& recorder = rec.recorder;
+    Platform& platform = rec.platform;
 };
 
 // A started game: the title screen at frame 0.

@@ -123,7 +123,8 @@ TEST(Ads, DesktopSetsUpNoUnit) {
     TempDir dir;
     HeadlessSession parts(game_content(), dir.path());
     RecordingAds spy(parts.recorder);
-    Platform platform{parts.renderer, parts.sound, parts.messages, parts.links, parts.store, spy, Os::Desktop};
+    const Platform& p = parts.platform;
+    Platform platform{p.renderer, p.sound, p.messages, p.links, p.store, spy, Os::Desktop};
     Game game(platform, game_content());
     std::vector<std::string> calls;
     for (const auto& l : parts.recorder.take())

@@ -262,7 +262,8 @@ private:
 
 struct LosingRig : RecordingServices {
     LosingStore losing{files};
-    Platform losing_platform{renderer, sound, messages, links, losing, ads, Os::Desktop};
+    Platform losing_platform{platform.renderer, platform.sound, platform.messages, platform.links, losing, platform.ads,
+                             Os::Desktop};
     Game game{losing_platform, game_content()};
     std::vector<std::string> frames(int n) {
         for (int i = 0; i < n; ++i) game.world.step(Input{});

@@ -7,7 +7,7 @@
 #include "platform/files/file_store.h"
 #include "levelmap/level_buttons.h"
 #include "map_support.h"
-#include "platform/headless/recorder.h"
+#include "platform/headless/recording_platform.h"
 
 using namespace levelmap_testing;
 
@@ -44,22 +44,15 @@ public:
 
 struct LookedAt {
     explicit LookedAt(long long high)
-        : files(stored_high(dir, high)),
-          platform{renderer, sound, messages, links, files, ads, Os::Desktop},
-          game(platform, game_content()) {
+        : files(stored_high(dir, high)), rec(files, Os::Desktop, {.renderer = &renderer}), game(rec.platform, game_content()) {
         game.start();
         game.world.goto_screen("r_level");
         game.world.step({});
     }
     TempDir dir;
-    Recorder recorder;
     LookRenderer renderer;
-    RecordingSound sound{recorder};
-    RecordingMessages messages{recorder};
-    RecordingLinks links{recorder};
     FileStore files;
-    NoAds ads;
-    Platform platform;
+    RecordingPlatform rec;
     Game game;
 };
 }  // namespace

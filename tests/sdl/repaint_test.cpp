@@ -70,9 +70,9 @@ struct Fixture {
     GameLook look{testing_support::game_content()};
     std::unique_ptr<SdlRenderer> changed, fresh;
     DrawList drawn;
-    testing_support::RecordingServices services;
-    Platform platform{drawn, services.sound, services.messages, services.links, services.files, services.ads, Os::Desktop};
-    Game game{platform, testing_support::game_content()};
+    testing_support::FreshFolder folder;
+    RecordingPlatform rec{folder.files, Os::Desktop, {.renderer = &drawn}};
+    Game game{rec.platform, testing_support::game_content()};
 };
 }  // namespace
 

@@ -2,12 +2,11 @@
 // A whole game on the recording platform: what the scripted driver and the
 // tests play on.
 #include <filesystem>
-#include <memory>
 
 #include "core/game.h"
 #include "driver/driver.h"
 #include "platform/files/file_store.h"
-#include "platform/headless/recorder.h"
+#include "platform/headless/recording_platform.h"
 
 class HeadlessSession : public DriverHost {
 public:
@@ -15,20 +14,15 @@ public:
 
     void run_frame(const Input& in) override { game.world.step(in); }
     std::vector<std::string> take_events() override { return recorder.take(); }
-    const std::vector<DrawnText>& last_texts() const override { return renderer.last_frame(); }
+    const std::vector<DrawnText>& last_texts() const override { return rec.texts.last_frame(); }
     bool screenshot(const std::string&, std::string& error) override {
         error = "screenshot needs the window (run without --headless)";
         return false;
     }
 
-    Recorder recorder;
-    RecordingRenderer renderer;
-    RecordingSound sound{recorder};
-    RecordingMessages messages{recorder};
-    RecordingLinks links{recorder};
     FileStore files;
-    RecordingStore store{files, recorder};
-    std::unique_ptr<AdService> ads;
-    Platform platform;
+    RecordingPlatform rec;
+    Recorder& recorder = rec.recorder;
+    Platform& platform = rec.platform;
     Game game;
 };

@@ -1,0 +1,70 @@
+#include "platform/headless/recording_platform.h"
+
+#include "driver/json.h"
+
+namespace {
+std::unique_ptr<AdService> make_ads(Os os, Recorder& r) {
+    if (os == Os::Desktop) return std::make_unique<NoAds>();
+    return std::make_unique<RecordingAds>(r);
+}
+}  // namespace
+
+RecordingPlatform::RecordingPlatform(Store& store, Os os, RealServices real)
+    : renderer_(texts, real.renderer),
+      sound_(rec_sound_, real.sound),
+      messages_(rec_messages_, real.messages),
+      links_(rec_links_, real.links),
+      store_(store, recorder),
+      ads_(make_ads(os, recorder)),
+      platform{renderer_, sound_, messages_, links_, store_, *ads_, os, &recorder} {}
+
+void RecordingPlatform::record_screens(World& world) {
+    world.on_screen_change = [this](const std::string& from, const std::string& to) {
+        recorder.add(JsonLine("screen").num("frame", static_cast<double>(recorder.frame())).str("from", from)
+                         .str("to", to).done());
+    };
+}
+
+void RecordingPlatform::BothRenderer::begin_frame(double v) {
+    a_.begin_frame(v);
+    if (b_) b_->begin_frame(v);
+}
+void RecordingPlatform::BothRenderer::sprite(const Sprite& s, int f, double x, double y, double xs, double ys) {
+    a_.sprite(s, f, x, y, xs, ys);
+    if (b_) b_->sprite(s, f, x, y, xs, ys);
+}
+void RecordingPlatform::BothRenderer::text(std::string_view t, double x, double y, const DrawState& s) {
+    a_.text(t, x, y, s);
+    if (b_) b_->text(t, x, y, s);
+}
+void RecordingPlatform::BothRenderer::label(std::string_view t, double x, double y, int size, std::uint32_t c) {
+    a_.label(t, x, y, size, c);
+    if (b_) b_->label(t, x, y, size, c);
+}
+void RecordingPlatform::BothRenderer::end_frame() {
+    a_.end_frame();
+    if (b_) b_->end_frame();
+}
+
+void RecordingPlatform::BothSound::play(std::string_view n, bool loop, int p) {
+    a_.play(n, loop, p);
+    if (b_) b_->play(n, loop, p);
+}
+void RecordingPlatform::BothSound::stop(std::string_view n) {
+    a_.stop(n);
+    if (b_) b_->stop(n);
+}
+void RecordingPlatform::BothSound::stop_all() {
+    a_.stop_all();
+    if (b_) b_->stop_all();
+}
+
+void RecordingPlatform::BothMessages::show(std::string_view t, bool blocking) {
+    a_.show(t, blocking);
+    if (b_) b_->show(t, blocking);
+}
+
+void RecordingPlatform::BothLinks::open(std::string_view url) {
+    a_.open(url);
+    if (b_) b_->open(url);
+}
