@@ -115,6 +115,8 @@ window.terka = {
   audio: () => [...contexts].map((c) => c.state),
   // True once every change of the store has reached IndexedDB.
   stored: () => Boolean(module && module.terkaStored()),
+  // True when no copy to IndexedDB is under way.
+  settled: () => Boolean(module && !module.terkaBusy()),
   // For the benchmark: when the first frame was shown (ms from navigation),
   // the cost of a display frame's tick (0 mean, 1 worst, 2 start again), the wasm heap.
   readyAt: 0,
