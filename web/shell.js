@@ -141,7 +141,7 @@ function showUpdate() {
   update.style.display = shown ? "block" : "none";
 }
 function offered(worker) {
-  if (!worker || !navigator.serviceWorker.controller) return;  // a first install is no update
+  if (!worker || worker === waiting || !navigator.serviceWorker.controller) return;  // a first install is no update
   waiting = worker;
   worker.addEventListener("statechange", () => {
     if (worker.state === "redundant" && waiting === worker) waiting = null;
@@ -156,6 +156,8 @@ function watchUpdates(registration) {
   });
   installing(registration.installing);
   registration.addEventListener("updatefound", () => installing(registration.installing));
+  // A worker that finished installing before these were listening.
+  setInterval(() => offered(registration.waiting), 2000);
 }
 // The store's last copy is done (or failed) before the page goes.
 async function flushed() {
@@ -184,8 +186,10 @@ function failed(message) {
 // loads the game from there; later visits are served by it at once, and a
 // newer build, fetched whole meanwhile, is played once this one's pages close. Without
 // one (an insecure origin) the game loads straight from the network.
+let servedByWorker = false;
 async function cached() {
   if (!("serviceWorker" in navigator)) return;
+  servedByWorker = navigator.serviceWorker.controller !== null;
   try {
     // Served by the worker already: the game loads at once, whatever the
     // browser's jobs for the worker (an update check) are still doing.
@@ -230,12 +234,13 @@ module = await createTerka({
     window.terka.ready = true;
     settle();
     started();
-    // Playing, the page asks for a newer build.
+    // Playing, the page asks for a newer build, a moment after it starts
+    // (not on the first visit, which has just installed the newest).
     if ("serviceWorker" in navigator) {
       navigator.serviceWorker.getRegistration().then((r) => {
         if (!r) return;
         watchUpdates(r);
-        return r.update();
+        if (servedByWorker) setTimeout(() => r.update().catch(() => {}), 2000);
       }).catch(() => {});
     }
   },
