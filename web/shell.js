@@ -26,22 +26,42 @@ const game = {
   pause: (_hidden) => {},
 };
 
-// The phone's back gesture: one history entry is kept on top of the page, and
-// popping it is the game's back key. The title's back leaves the app.
+// The phone's back gesture: one history entry (the trap) is kept on top of
+// the page's own (the base), and popping it is the game's back key. The
+// title's back leaves the app. A reload lands on the trap, which then becomes
+// the base: `depth` counts the game's own entries behind the base, which
+// leaving must pass over too.
 let trapped = false;
-function trap() {
-  if (!trapped) { history.pushState({ terka: true }, ""); trapped = true; }
+let depth = 0;
+function settle() {
+  const s = history.state;
+  if (s && s.terka === "trap") depth = (s.depth || 0) + 1;
+  else if (s && s.terka === "base") depth = s.depth || 0;
+  history.replaceState({ terka: "base", depth }, "");
+  trap();
 }
-window.addEventListener("popstate", () => {
+function trap() {
+  if (!trapped) { history.pushState({ terka: "trap", depth }, ""); trapped = true; }
+}
+window.addEventListener("popstate", (event) => {
+  // Forward onto the trap again: no back key.
+  if (event.state && event.state.terka === "trap") { trapped = true; return; }
   trapped = false;
   if (game.back()) trap();
   else history.back();
 });
-// The game has ended (the back key on its title): the page goes where it came from.
+// The game has ended (the back key on its title): the page goes where it came
+// from. The trap is the last entry and the base the one before it; when no
+// entry stands before the game's own, there is nowhere to go (the page was
+// opened from the home screen), and the game goes on: false.
 let left = false;
 function leave() {
+  const base = history.length - 2;
+  if (base - depth < 1) return false;
   left = true;
-  if (trapped) { trapped = false; history.go(-2); } else history.back();
+  history.go(-(depth + (trapped ? 2 : 1)));
+  trapped = false;
+  return true;
 }
 // Come back to through the browser's page cache, a game that ended starts anew.
 window.addEventListener("pageshow", (event) => { if (event.persisted && left) location.reload(); });
@@ -55,9 +75,15 @@ document.addEventListener("visibilitychange", () => {
   }
 });
 
-// Store links open in a new tab, the game stays where it is.
+// Store links open in a new tab that has no hold on the game's page (it is
+// opened blank, let go, then sent to the link: "noopener" would hide whether
+// the tab was refused). A browser that refuses a tab outside a touch's
+// handler (the game opens the link frames later) gets the link in this tab.
 function openLink(url) {
-  window.open(url, "_blank", "noopener");
+  const tab = window.open("", "_blank");
+  if (!tab) { location.href = url; return; }
+  tab.opener = null;
+  tab.location.href = url;
 }
 
 // The scripted driver: each call runs in turn, and resolves to the JSON lines
@@ -66,10 +92,19 @@ let module = null;
 let started;
 let queue = new Promise((resolve) => { started = resolve; });
 let finish = null;
+const SCRIPT_LIMIT = 1 << 20;  // bytes, as the driver allows
 function script(text) {
   const run = queue.then(() => new Promise((resolve, reject) => {
+    const bytes = new TextEncoder().encode(String(text));
+    if (bytes.length > SCRIPT_LIMIT) {
+      reject(new Error(`terka: the script is ${bytes.length} bytes, longer than the ${SCRIPT_LIMIT} allowed`));
+      return;
+    }
     finish = (ok, out) => { finish = null; ok ? resolve(out) : reject(new Error(out)); };
-    module.ccall("terka_script", null, ["string"], [String(text)]);
+    if (!module.terkaScript(bytes)) {
+      finish = null;
+      reject(new Error("terka: no memory for the script"));
+    }
   }));
   queue = run.catch(() => {});
   return run;
@@ -80,12 +115,65 @@ window.terka = {
   audio: () => [...contexts].map((c) => c.state),
   // True once every change of the store has reached IndexedDB.
   stored: () => Boolean(module && module.terkaStored()),
+  // True when no copy to IndexedDB is under way.
+  settled: () => Boolean(module && !module.terkaBusy()),
   // For the benchmark: when the first frame was shown (ms from navigation),
   // the cost of a display frame's tick (0 mean, 1 worst, 2 start again), the wasm heap.
   readyAt: 0,
   tickCost: (which) => (module ? module._terka_tick_cost(which) : 0),
   heapBytes: () => (module && module.HEAP8 ? module.HEAP8.buffer.byteLength : 0),
 };
+
+// A newer build waiting: a line over the title or the map says so, and a tap
+// on it switches to it. Never in a level: the line waits for those screens.
+let screen = "";
+let waiting = null;
+let switching = false;
+const update = document.createElement("button");
+update.id = "update";
+update.textContent = "Versi baru siap \u2014 ketuk untuk memuat";
+update.style.cssText = "position:fixed;left:50%;top:calc(env(safe-area-inset-top, 0px) + 8px);" +
+  "transform:translateX(-50%);display:none;z-index:2;padding:8px 14px;border:0;border-radius:16px;" +
+  "background:#eef2f7;color:#1b2433;font:15px sans-serif;box-shadow:0 2px 6px #0008;touch-action:manipulation";
+document.body.appendChild(update);
+function showUpdate() {
+  const shown = waiting && !switching && (screen === "r_home" || screen === "r_level");
+  update.style.display = shown ? "block" : "none";
+}
+function offered(worker) {
+  if (!worker || worker === waiting || !navigator.serviceWorker.controller) return;  // a first install is no update
+  waiting = worker;
+  worker.addEventListener("statechange", () => {
+    if (worker.state === "redundant" && waiting === worker) waiting = null;
+    showUpdate();
+  });
+  showUpdate();
+}
+function watchUpdates(registration) {
+  offered(registration.waiting);
+  const installing = (worker) => worker && worker.addEventListener("statechange", () => {
+    if (worker.state === "installed") offered(worker);
+  });
+  installing(registration.installing);
+  registration.addEventListener("updatefound", () => installing(registration.installing));
+  // A worker that finished installing before these were listening.
+  setInterval(() => offered(registration.waiting), 2000);
+}
+// The store's last copy is done (or failed) before the page goes.
+async function flushed() {
+  for (let i = 0; i < 50 && module && module.terkaBusy(); i++) await new Promise((r) => setTimeout(r, 100));
+}
+async function switchBuild() {
+  if (!waiting || switching) return;
+  switching = true;
+  showUpdate();
+  await flushed();
+  // Switched already (by another page of the game): this page only reloads.
+  if (waiting.state !== "installed") { location.reload(); return; }
+  navigator.serviceWorker.addEventListener("controllerchange", () => location.reload(), { once: true });
+  waiting.postMessage({ type: "skipWaiting" });
+}
+update.addEventListener("click", switchBuild);
 
 function failed(message) {
   const box = document.getElementById("failed");
@@ -98,8 +186,10 @@ function failed(message) {
 // loads the game from there; later visits are served by it at once, and a
 // newer build, fetched whole meanwhile, is played once this one's pages close. Without
 // one (an insecure origin) the game loads straight from the network.
+let servedByWorker = false;
 async function cached() {
   if (!("serviceWorker" in navigator)) return;
+  servedByWorker = navigator.serviceWorker.controller !== null;
   try {
     // Served by the worker already: the game loads at once, whatever the
     // browser's jobs for the worker (an update check) are still doing.
@@ -134,19 +224,28 @@ module = await createTerka({
   printErr: (line) => console.error(line),
   // Called by the game when a script has run its last line.
   terkaScriptDone: (ok, out) => finish && finish(ok, out),
+  terkaScreen: (name) => { screen = name; showUpdate(); },
+  terkaOpenLink: (url) => openLink(url),
   // Called by the game once its first frame is drawn.
   terkaReady: () => {
     game.back = () => { module._terka_back(); return true; };
     game.pause = (hidden) => module._terka_pause(hidden ? 1 : 0);
     window.terka.readyAt = performance.now();
     window.terka.ready = true;
-    trap();
+    settle();
     started();
-    // Playing, the page asks for a newer build.
+    // Playing, the page asks for a newer build, a moment after it starts
+    // (not on the first visit, which has just installed the newest).
     if ("serviceWorker" in navigator) {
-      navigator.serviceWorker.getRegistration().then((r) => r && r.update()).catch(() => {});
+      navigator.serviceWorker.getRegistration().then((r) => {
+        if (!r) return;
+        watchUpdates(r);
+        if (servedByWorker) setTimeout(() => r.update().catch(() => {}), 2000);
+      }).catch(() => {});
     }
   },
-  // Called by the game when it ends.
+  // Called by the game when it ends: true when the page leaves.
   terkaLeave: () => leave(),
+  // The game's loop has stopped: the back gesture has no game to go to.
+  terkaEnded: () => { game.back = () => false; },
 }).catch((e) => { failed(String(e)); throw e; });

@@ -29,3 +29,8 @@ self.addEventListener("fetch", (event) => {
     (request.mode === "navigate" && (await cache.match("./"))) ||
     fetch(request)));
 });
+
+// The page's tap on its "new version" line: this build takes over now.
+self.addEventListener("message", (event) => {
+  if (event.data && event.data.type === "skipWaiting") self.skipWaiting();
+});

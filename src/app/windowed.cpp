@@ -6,6 +6,7 @@
 #include <deque>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -74,28 +75,29 @@ private:
 };
 
 // The store on disk; in a page, each change is then copied from the page's
-// memory to the browser's own storage.
+// memory to the browser's own storage, and a copy that fails there loses
+// writes that the disk took.
 class KeptStore : public Store {
 public:
     explicit KeptStore(Store& inner) : inner_(inner) {}
     bool exists(std::string_view f) override { return inner_.exists(f); }
     void create_empty(std::string_view f) override {
         inner_.create_empty(f);
-        changed();
+        changed(false);
     }
     long long read(std::string_view f, std::string_view s, std::string_view k, long long d) override {
         return inner_.read(f, s, k, d);
     }
     bool write(std::string_view f, std::string_view s, std::string_view k, long long v) override {
         bool ok = inner_.write(f, s, k, v);
-        changed();
+        changed(true);
         return ok;
     }
-    bool lost_writes() override { return inner_.lost_writes(); }
+    bool lost_writes() override { return inner_.lost_writes() || (kInBrowser && web_store_lost()); }
 
 private:
-    static void changed() {
-        if constexpr (kInBrowser) web_store_changed();
+    static void changed(bool progress) {
+        if constexpr (kInBrowser) web_store_changed(progress);
     }
     Store& inner_;
 };
@@ -107,6 +109,11 @@ class PageScripts {
 public:
     void add(std::string text) { queue_.push_back(std::move(text)); }
     bool busy() const { return running_ || !queue_.empty(); }
+    // A script whose next command runs frames owns the game's clock and
+    // input; while it only reads, both stay the player's.
+    bool owns_frames() const {
+        return running_ && next_ < commands_.size() && !reads_only(commands_[next_].name);
+    }
 
     // Runs for about `budget`; the result of each script that ends goes to `done`.
     template <class Done>
@@ -147,6 +154,9 @@ public:
     }
 
 private:
+    static bool reads_only(const std::string& name) {
+        return name == "state" || name == "entities" || name == "texts" || name == "log";
+    }
     static constexpr long long kFramesAtOnce = 10;
     std::deque<std::string> queue_;
     std::vector<Command> commands_;
@@ -159,31 +169,29 @@ private:
 class WindowSession : public DriverHost, public WindowGame {
 public:
     WindowSession(SdlWindow& window, const Content& content, const std::filesystem::path& data, bool by_hand)
-        : window_(window), by_hand_(by_hand),
+        : window_(window), content_(content), by_hand_(by_hand),
           sound{rec_sound, window.sound()}, messages{rec_messages, window.messages()}, links{rec_links, window.links()},
-          files(data), platform{renderer, sound, messages, links, store, ads, Os::Desktop}, game(platform, content),
-          page_driver_(game, *this, page_out_, data) {
+          files(data), platform{renderer, sound, messages, links, store, ads, Os::Desktop}, data_(data) {
         platform.clock = &recorder;
-        // Recorded as the headless session records it, for the same `log`.
-        game.world.on_screen_change = [this](const std::string& from, const std::string& to) {
-            recorder.add(JsonLine("screen").num("frame", static_cast<double>(recorder.frame())).str("from", from)
-                             .str("to", to).done());
-        };
-        game.start();
+        begin();
     }
+
+    Game& game() { return *game_; }
 
     // The page's scripts: queued, then played from the next display frame.
     void add_script(std::string text) { scripts_.add(std::move(text)); }
     // True when a script ran frames of the game in this display frame, or
-    // still has some to run; one that only reads leaves the clock to the game.
+    // runs frames next; one that only reads leaves the clock and the
+    // player's input to the game.
     bool drive() override {
+        if (restart_) begin();
         if (!scripts_.busy()) return false;
-        long long before = game.world.frame();
+        long long before = game_->world.frame();
         scripting_ = true;
-        scripts_.run(page_driver_, page_out_, std::chrono::milliseconds(8),
+        scripts_.run(*page_driver_, page_out_, std::chrono::milliseconds(8),
                      [](bool ok, const std::string& out) { web_script_done(ok, out); });
         scripting_ = false;
-        return scripts_.busy() || game.world.frame() != before;
+        return scripts_.owns_frames() || game_->world.frame() != before;
     }
 
     // DriverHost: one frame of logic, then the frame is shown.
@@ -201,7 +209,14 @@ public:
 
     // WindowGame.
     void step(const Input& in) override {
-        game.world.step(in);
+        if (restart_) return;  // ended; the title comes back at the next display frame
+        game_->world.step(in);
+        // In a page the page decides: it leaves, or, first in its history, it
+        // cannot, and the game starts again on its title rather than stop.
+        if (kInBrowser && game_->world.quitting() && !leaving_) {
+            if (web_leave()) leaving_ = true;
+            else restart_ = true;
+        }
         if (!by_hand_ || scripting_) return;
         // Nobody reads the record of a game played by hand on a desktop; a
         // page's script may ask for the latest of it (a bug report's `log`).
@@ -211,14 +226,37 @@ public:
             if (kept_log_.size() > kKeptLogLines) kept_log_.pop_front();
         }
     }
-    FrameView frame() const override { return drawn.last(game.world.screen()); }
-    bool quitting() const override { return game.world.quitting(); }
-    void quit() override { game.world.quit(); }
+    FrameView frame() const override { return drawn.last(game_->world.screen()); }
+    bool quitting() const override { return game_->world.quitting() && (!kInBrowser || leaving_); }
+    void quit() override {
+        leaving_ = true;
+        game_->world.quit();
+    }
 
 private:
+    // The game from its title, at frame 0; again after an end the page could not leave.
+    void begin() {
+        page_driver_.reset();
+        game_.reset();
+        restart_ = false;
+        game_.emplace(platform, content_);
+        // Recorded as the headless session records it, for the same `log`.
+        game_->world.on_screen_change = [this](const std::string& from, const std::string& to) {
+            recorder.add(JsonLine("screen").num("frame", static_cast<double>(recorder.frame())).str("from", from)
+                             .str("to", to).done());
+            if constexpr (kInBrowser) web_screen_shown(to);
+        };
+        game_->start();
+        if constexpr (kInBrowser) web_screen_shown(game_->world.screen());
+        page_driver_.emplace(*game_, *this, page_out_, data_);
+    }
+
     SdlWindow& window_;
+    const Content& content_;
     bool by_hand_;
     bool scripting_ = false;
+    bool leaving_ = false;
+    bool restart_ = false;
     static constexpr size_t kKeptLogLines = 1000;
     std::deque<std::string> kept_log_;
     PageScripts scripts_;
@@ -240,10 +278,11 @@ public:
     RecordingStore store{kept, recorder};
     NoAds ads;
     Platform platform;
-    Game game;
 
 private:
-    Driver page_driver_;
+    std::filesystem::path data_;
+    std::optional<Game> game_;
+    std::optional<Driver> page_driver_;
 };
 
 // Stores nothing: the icon's game must leave no trace.
@@ -339,7 +378,7 @@ int run_windowed(const Options& opt, std::future<LoadedContent>& loading, const 
     auto session = std::make_unique<WindowSession>(*window, content, data, script.empty());
     web_take_scripts([s = session.get()](std::string text) { s->add_script(std::move(text)); });
     if (script.empty()) return window->play(*session);
-    Driver driver(session->game, *session, std::cout, data);
+    Driver driver(session->game(), *session, std::cout, data);
     RunResult res = driver.run(script);
     if (res.status) std::fprintf(stderr, "terka: %s\n", res.error.c_str());
     return res.status;

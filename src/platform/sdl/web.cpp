@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 // EM_ASM's JavaScript names its arguments $0, $1, ...
@@ -12,6 +14,7 @@
 
 namespace {
 std::function<bool()> g_tick;
+bool g_store_lost = false;
 std::function<void(std::string)> g_scripts;
 
 // What the ticks cost, for the page's benchmark: the sum, count and worst
@@ -28,7 +31,7 @@ void run_tick() {
     if (g_tick && !going) {
         g_tick = nullptr;
         emscripten_cancel_main_loop();
-        EM_ASM({ Module.terkaLeave && Module.terkaLeave(); });
+        EM_ASM({ Module.terkaEnded && Module.terkaEnded(); });
     }
 }
 
@@ -46,8 +49,23 @@ void web_first_frame_shown() {
     EM_ASM({ Module.terkaReady && Module.terkaReady(); });
 }
 
-void web_store_changed() {
-    EM_ASM({ Module.terkaPersist && Module.terkaPersist(); });
+void web_store_changed(bool progress) {
+    EM_ASM({ Module.terkaPersist && Module.terkaPersist(!!$0); }, progress);
+}
+
+bool web_store_lost() { return g_store_lost; }
+
+bool web_leave() {
+    return EM_ASM_INT({ return Module.terkaLeave && Module.terkaLeave() ? 1 : 0; }) != 0;
+}
+
+void web_screen_shown(const std::string& screen) {
+    EM_ASM({ Module.terkaScreen && Module.terkaScreen(UTF8ToString($0)); }, screen.c_str());
+}
+
+void web_open_link(std::string_view url) {
+    std::string u(url);
+    EM_ASM({ Module.terkaOpenLink && Module.terkaOpenLink(UTF8ToString($0)); }, u.c_str());
 }
 
 void web_script_done(bool ok, const std::string& output) {
@@ -56,10 +74,23 @@ void web_script_done(bool ok, const std::string& output) {
 
 void web_take_scripts(std::function<void(std::string)> add) { g_scripts = std::move(add); }
 
-extern "C" EMSCRIPTEN_KEEPALIVE void terka_script(const char* text) {
-    if (g_scripts) g_scripts(text ? text : "");
+// A script's text, `size` bytes at `text` (a NUL among them is the driver's to judge).
+extern "C" EMSCRIPTEN_KEEPALIVE void terka_script_n(const char* text, size_t size) {
+    if (g_scripts) g_scripts(text ? std::string(text, size) : std::string());
     else web_script_done(false, "terka: the game has not started");
 }
+
+extern "C" EMSCRIPTEN_KEEPALIVE void terka_script(const char* text) {
+    terka_script_n(text, text ? std::strlen(text) : 0);
+}
+
+// Room on the heap for the page's script texts.
+extern "C" EMSCRIPTEN_KEEPALIVE void* terka_alloc(size_t size) { return std::malloc(size); }
+extern "C" EMSCRIPTEN_KEEPALIVE void terka_free(void* p) { std::free(p); }
+
+// The page's copy of the store to IndexedDB failed: a write the game took
+// as saved is lost.
+extern "C" EMSCRIPTEN_KEEPALIVE void terka_store_failed() { g_store_lost = true; }
 
 // The mean (which 0) or worst (1) cost of a display frame's tick, in ms,
 // since the last call with which 2, which starts the count again.
@@ -88,7 +119,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void terka_pause(int hidden) {
 }
 #else
 void web_first_frame_shown() {}
-void web_store_changed() {}
+void web_store_changed(bool) {}
+bool web_store_lost() { return false; }
+bool web_leave() { return true; }
+void web_screen_shown(const std::string&) {}
+void web_open_link(std::string_view) {}
 void web_take_scripts(std::function<void(std::string)>) {}
 void web_script_done(bool, const std::string&) {}
 #endif

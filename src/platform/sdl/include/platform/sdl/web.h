@@ -6,6 +6,7 @@
 // background), so the window treats them as on a phone.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #ifdef __EMSCRIPTEN__
 inline constexpr bool kInBrowser = true;
@@ -23,7 +24,19 @@ inline constexpr bool kInBrowser = false;
 // The first frame is on the screen: the page may take the game's input.
 void web_first_frame_shown();
 // The store's folder changed: the page copies it to its persistent storage.
-void web_store_changed();
+// `progress`: a value was written (not only an empty file made).
+void web_store_changed(bool progress);
+// True once a copy to the persistent storage failed: writes were lost.
+bool web_store_lost();
+// The game has ended (the back key on the title): true when the page leaves,
+// false when it cannot (it is the first page of its history), and the game
+// goes on.
+bool web_leave();
+// The game's screen, for what the page shows over it.
+void web_screen_shown(const std::string& screen);
+// A link, opened by the page (in a new tab without a hold on the game's page,
+// or in this one when a new one is refused).
+void web_open_link(std::string_view url);
 // Where the page's scripts (window.terka.script) go, and where their
 // results go back: the JSON lines printed, or the error of a bad line.
 void web_take_scripts(std::function<void(std::string)> add);
