@@ -69,7 +69,7 @@ TEST(ContentRules, EveryPuzzleIsSolvedByTheSolverAloneToItsAnswer) {
     int puzzles = 0;
     for (int l = 97; l <= kLevels; ++l) {
         if (level_kind(l) == LevelKind::Motion) {
-            EXPECT_EQ(c.puzzles[static_cast<size_t>(l)].kind, Puzzle::Kind::None);
+            EXPECT_EQ(c.puzzles[static_cast<size_t>(l)].kind, nullptr);
             continue;
         }
         SCOPED_TRACE(l);
