@@ -4,79 +4,37 @@
 #include <array>
 
 #include "content/fields.h"
+#include "content/puzzle_kinds.h"
 #include "content/solve.h"
 
 namespace {
-// The forms that change from level to level within a kind, as ranges of levels.
-enum class Form {
-    TwoDigitSum,        // a picture sum whose answer is two digits, not three
-    DigitPadlock,       // a padlock of digits; the later ones take capital letters
-    ZeroFirstCrossing,  // a crossing whose answer begins with 0
-    WholeSecondHint,    // a riddle whose second hint shows the whole answer
-};
-struct FormRange {
-    int from, to;
-    Form form;
-};
-constexpr FormRange kFormRanges[] = {
-    {98, 98, Form::TwoDigitSum},        {106, 106, Form::TwoDigitSum}, {1, 111, Form::DigitPadlock},
-    {124, 124, Form::ZeroFirstCrossing}, {1, 46, Form::WholeSecondHint},
-};
-bool has_form(int level, Form form) {
-    for (const FormRange& r : kFormRanges)
-        if (r.form == form && level >= r.from && level <= r.to) return true;
-    return false;
-}
+// The riddles up to this level have a second hint that shows the whole answer.
+constexpr int kLastWholeSecondHint = 46;
 
-bool keyboard_char(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
+bool keyboard_char(char c) { return is_capital(c) || is_digit(c) || c == '_'; }
 
 std::vector<std::string> split_words(const std::string& a) { return split(a, '_'); }
 
-bool all_of_class(const std::string& s, bool (*pred)(char)) {
-    for (char ch : s)
-        if (!pred(ch)) return false;
-    return true;
+std::string riddle_answer_problem(const std::string& a) {
+    if (a.empty()) return "empty answer on a level that needs one";
+    if (a.size() < 9 || a.size() > 28) return "answer '" + a + "' is not 9 to 28 characters long";
+    auto w = split_words(a);
+    if (w.size() > 5) return "answer '" + a + "' has more than five words";
+    for (const auto& word : w) {
+        if (word.empty()) return "answer '" + a + "' has \"_\" at an end or two in a row";
+        if (!all_capitals(word)) return "answer '" + a + "' has a word that is not capital letters";
+        if (word.size() < 2 || word.size() > 9) return "answer '" + a + "' has a word that is not 2 to 9 letters";
+    }
+    return "";
 }
-bool is_upper(char ch) { return ch >= 'A' && ch <= 'Z'; }
-bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
 
 std::string answer_form_problem(int l, const std::string& a) {
     for (char ch : a)
         if (!keyboard_char(ch)) return "answer '" + a + "' has a character the keyboard cannot type";
-    switch (level_kind(l)) {
-        case LevelKind::Motion:
-            return a.empty() ? "" : "a motion level's answer must be empty";
-        case LevelKind::Riddle: {
-            if (a.empty()) return "empty answer on a level that needs one";
-            if (a.size() < 9 || a.size() > 28) return "answer '" + a + "' is not 9 to 28 characters long";
-            auto w = split_words(a);
-            if (w.size() > 5) return "answer '" + a + "' has more than five words";
-            for (const auto& word : w) {
-                if (word.empty()) return "answer '" + a + "' has \"_\" at an end or two in a row";
-                if (!all_of_class(word, is_upper)) return "answer '" + a + "' has a word that is not capital letters";
-                if (word.size() < 2 || word.size() > 9) return "answer '" + a + "' has a word that is not 2 to 9 letters";
-            }
-            return "";
-        }
-        case LevelKind::PictureSum: {
-            const size_t len = has_form(l, Form::TwoDigitSum) ? 2 : 3;
-            if (a.size() != len || !all_of_class(a, is_digit))
-                return "a picture sum's answer here is " + std::to_string(len) + " digits, not '" + a + "'";
-            return "";
-        }
-        case LevelKind::Padlock: {
-            const bool digits = has_form(l, Form::DigitPadlock);
-            if (a.size() != 3 || !all_of_class(a, digits ? is_digit : is_upper))
-                return std::string("a padlock's answer here is three ") + (digits ? "digits" : "capital letters") + ", not '" + a + "'";
-            return "";
-        }
-        case LevelKind::Crossing:
-            if (a.size() != 4 || !all_of_class(a, is_digit)) return "a crossing's answer is four digits, not '" + a + "'";
-            if (has_form(l, Form::ZeroFirstCrossing) && a[0] != '0')
-                return "level " + std::to_string(l) + "'s answer begins with 0";
-            return "";
-    }
-    return "";
+    const LevelKind k = level_kind(l);
+    if (const PuzzleKindDef* puzzle = puzzle_kind_for(k)) return puzzle->answer_form(l, a);
+    if (k == LevelKind::Motion) return a.empty() ? "" : "a motion level's answer must be empty";
+    return riddle_answer_problem(a);
 }
 
 // The answer written out as the hints write it: one space between the
@@ -106,7 +64,7 @@ std::string hint_form_problem(int l, const std::string& a, const std::array<std:
         const std::string name = which[k];
         if (t.empty()) return name + " is empty";
         for (char ch : t)
-            if (!(is_upper(ch) || is_digit(ch) || ch == '_' || ch == ' ' || ch == '#'))
+            if (!(is_capital(ch) || is_digit(ch) || ch == '_' || ch == ' ' || ch == '#'))
                 return name + " has a character other than A-Z, 0-9, \"_\", space and \"#\"";
         breaks[k] = t.find('#');
         if (breaks[k] != std::string::npos) {
@@ -131,7 +89,7 @@ std::string hint_form_problem(int l, const std::string& a, const std::array<std:
         return "an answer of four or five words breaks the line";
     for (size_t i = 0; i < full.size(); ++i)
         if (bare[1][i] == '_' && bare[0][i] != '_') return "the second hint hides a character that the first shows";
-    const bool second_whole = level_kind(l) != LevelKind::Riddle || has_form(l, Form::WholeSecondHint);
+    const bool second_whole = level_kind(l) != LevelKind::Riddle || l <= kLastWholeSecondHint;
     if (second_whole && bare[1] != full) return "the second hint must be the whole answer";
     return "";
 }
@@ -166,10 +124,9 @@ std::string mixed_line(const Puzzle& p) {
 }
 
 std::string puzzle_problem(const Content& c, int l) {
-    const LevelKind k = level_kind(l);
-    if (k == LevelKind::Riddle || k == LevelKind::Motion) return "";
+    if (!puzzle_kind_for(level_kind(l))) return "";
     const Puzzle& p = c.puzzles[static_cast<size_t>(l)];
-    if (p.kind == Puzzle::Kind::None) return "no puzzle in puzzles.txt";
+    if (!p.kind) return "no puzzle in puzzles.txt";
     if (std::string line = mixed_line(p); !line.empty())
         return "the line '" + line + "' mixes " + kTimesSign + " with + or -; the picture has no brackets to show which comes first";
     Solving s = solve(p);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "content/forms.h"
+#include "content/puzzle_kinds.h"
 #include "engine/text.h"
 
 namespace {
@@ -81,6 +82,41 @@ std::string upper_words_of(const std::string& text) {
     return " " + s + " ";
 }
 
+// The picture may hint at the answer but never spell out one of its words.
+void riddle_picture_rules(const Content& c, int l, int emoji, std::vector<std::string>& out) {
+    const std::string at = "level " + std::to_string(l) + ": ";
+    const Picture& p = c.pictures[static_cast<size_t>(l)];
+    if (emoji == 0) out.push_back(at + "a riddle picture has no emoji");
+    for (const auto& it : p.frames.empty() ? std::vector<PictureItem>{} : p.frames[0]) {
+        if (it.kind != PictureItem::Kind::Text) continue;
+        const std::string words = upper_words_of(it.text);
+        for (const auto& w : view_of(c.answers[static_cast<size_t>(l)], c.hints[static_cast<size_t>(l)]).words)
+            if (w.size() >= 3 && words.find(" " + w + " ") != std::string::npos)
+                out.push_back(at + "the picture text '" + it.text + "' gives away the word " + w);
+    }
+}
+
+// A motion picture moves from frame to frame and is worth freezing:
+// something shows in one frame only.
+void motion_picture_rules(const Picture& p, const std::string& at, std::vector<std::string>& out) {
+    if (p.frames.size() < 4) out.push_back(at + "a motion picture needs at least 4 frames");
+    auto key = [](const std::vector<PictureItem>& fr) {
+        std::string k;
+        for (const auto& it : fr) k += it.text + "@" + std::to_string(it.x) + "," + std::to_string(it.y) + "/" + std::to_string(it.size) + ";";
+        return k;
+    };
+    for (size_t f = 1; f < p.frames.size(); ++f)
+        if (key(p.frames[f]) == key(p.frames[f - 1])) out.push_back(at + "motion frames " + std::to_string(f) + " and " + std::to_string(f + 1) + " are the same");
+    std::map<std::string, int> frames_with;
+    for (const auto& frame : p.frames) {
+        std::set<std::string> here;
+        for (const auto& it : frame) here.insert(it.text);
+        for (const auto& t : here) ++frames_with[t];
+    }
+    if (p.frames.size() >= 2 && std::none_of(frames_with.begin(), frames_with.end(), [](const auto& kv) { return kv.second == 1; }))
+        out.push_back(at + "nothing in the motion picture shows in one frame only, so freezing it shows nothing new");
+}
+
 void picture_rules(const Content& c, int l, std::vector<std::string>& out) {
     const std::string at = "level " + std::to_string(l) + ": ";
     const Picture& p = c.pictures[static_cast<size_t>(l)];
@@ -100,37 +136,97 @@ void picture_rules(const Content& c, int l, std::vector<std::string>& out) {
                 if (contrast_on_white(it.colour) < 4.5) out.push_back(at + "picture text '" + it.text + "' is too pale to read on a light background");
             }
         }
-    if (level_kind(l) == LevelKind::Riddle) {
-        if (emoji == 0) out.push_back(at + "a riddle picture has no emoji");
-        // The picture may hint at the answer but never spell out one of its words.
-        for (const auto& it : p.frames.empty() ? std::vector<PictureItem>{} : p.frames[0]) {
-            if (it.kind != PictureItem::Kind::Text) continue;
-            const std::string words = upper_words_of(it.text);
-            for (const auto& w : view_of(c.answers[static_cast<size_t>(l)], c.hints[static_cast<size_t>(l)]).words)
-                if (w.size() >= 3 && words.find(" " + w + " ") != std::string::npos)
-                    out.push_back(at + "the picture text '" + it.text + "' gives away the word " + w);
+    if (level_kind(l) == LevelKind::Riddle) riddle_picture_rules(c, l, emoji, out);
+    if (level_kind(l) == LevelKind::Motion) motion_picture_rules(p, at, out);
+}
+
+// What the riddles' hints come to across levels 1 to 96.
+struct RiddleTally {
+    std::map<size_t, int> by_words;  // answers by their count of words
+    int breaks = 0, three_word_breaks = 0, first_hidden = 0, words_total = 0;
+};
+
+// The first hint hides a share of the characters, never a whole word; from
+// level 47 the second hides a few of them.
+void riddle_hint_rules(const Content& c, int l, RiddleTally& t, std::vector<std::string>& out) {
+    const std::string at = "level " + std::to_string(l) + ": ";
+    HintView v = view_of(c.answers[static_cast<size_t>(l)], c.hints[static_cast<size_t>(l)]);
+    ++t.by_words[v.words.size()];
+    t.words_total += static_cast<int>(v.words.size());
+    if (v.has_break) {
+        ++t.breaks;
+        if (v.words.size() == 3) ++t.three_word_breaks;
+    }
+    int letters = 0;
+    for (const auto& w : v.words) letters += static_cast<int>(w.size());
+    const int h1 = count_hidden(v.hidden[0]), h2 = count_hidden(v.hidden[1]);
+    if (h1 < 2 || h1 > 12) out.push_back(at + "the first hint hides " + std::to_string(h1) + " characters, not 2 to 12");
+    if (4 * h1 < letters || 5 * h1 > 3 * letters)
+        out.push_back(at + "the first hint hides " + std::to_string(h1) + " of " + std::to_string(letters) + " characters, not between a quarter and three fifths");
+    for (size_t w = 0; w < v.words.size(); ++w) {
+        const auto& h = v.hidden[0][w];
+        if (std::all_of(h.begin(), h.end(), [](bool b) { return b; }))
+            out.push_back(at + "the first hint hides every character of the word " + v.words[w]);
+        if (h[0]) ++t.first_hidden;
+    }
+    if (l >= 47) {
+        if (h2 < 1 || h2 > 5) out.push_back(at + "the second hint hides " + std::to_string(h2) + " characters, not 1 to 5");
+        if (h1 - h2 < 3 || h1 - h2 > 10)
+            out.push_back(at + "the second hint shows " + std::to_string(h1 - h2) + " more characters than the first, not 3 to 10");
+    }
+}
+
+void riddle_totals(RiddleTally& t, std::vector<std::string>& out) {
+    const std::pair<size_t, int> want_words[] = {{1, 1}, {2, 60}, {3, 29}, {4, 5}, {5, 1}};
+    for (auto [words, n] : want_words)
+        if (t.by_words[words] != n)
+            out.push_back("levels 1-96: " + std::to_string(t.by_words[words]) + " answers of " + std::to_string(words) + " word(s), not " + std::to_string(n));
+    if (t.words_total != 233) out.push_back("levels 1-96: " + std::to_string(t.words_total) + " words in all, not 233");
+    if (t.breaks != 20) out.push_back("levels 1-96: " + std::to_string(t.breaks) + " hints break the line, not 20");
+    if (t.three_word_breaks != 14)
+        out.push_back("levels 1-96: " + std::to_string(t.three_word_breaks) + " answers of three words break the line, not 14");
+    if (t.first_hidden != 10)
+        out.push_back("levels 1-96: the first hint hides the first character of " + std::to_string(t.first_hidden) + " words, not 10");
+}
+
+// "picture sums and padlocks": the kinds, each in the plural.
+std::string kinds_named(const std::vector<const PuzzleKindDef*>& kinds) {
+    std::string s;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        if (i > 0) s += i + 1 == kinds.size() ? " and " : ", ";
+        s += std::string(kinds[i]->called) + "s";
+    }
+    return s;
+}
+
+// Puzzle levels: the first hint shows the first character and hides one or
+// two others; every first hint of some kinds shows the last too, and of the
+// other kinds some do and some do not.
+void puzzle_hint_rules(const Content& c, const std::vector<bool>& form_ok, std::vector<std::string>& out) {
+    int others_show_last = 0, others = 0;
+    for (int l = 97; l <= kLevels; ++l) {
+        const PuzzleKindDef* kind = puzzle_kind_for(level_kind(l));
+        if (!kind || !form_ok[static_cast<size_t>(l)]) continue;
+        const std::string at = "level " + std::to_string(l) + ": ";
+        std::string first = c.hints[static_cast<size_t>(l)][0];
+        first.erase(std::remove(first.begin(), first.end(), ' '), first.end());
+        const int hidden = static_cast<int>(std::count(first.begin(), first.end(), '_'));
+        if (first.front() == '_') out.push_back(at + "the first hint must show the first character");
+        if (hidden < 1 || hidden > 2) out.push_back(at + "the first hint hides " + std::to_string(hidden) + " characters, not one or two");
+        const bool last = first.back() != '_';
+        if (kind->first_hint_shows_last) {
+            if (!last) out.push_back(at + "a " + kind->called + "'s first hint must show the last character");
+        } else {
+            ++others;
+            others_show_last += last;
         }
     }
-    if (level_kind(l) == LevelKind::Motion) {
-        if (p.frames.size() < 4) out.push_back(at + "a motion picture needs at least 4 frames");
-        for (size_t f = 1; f < p.frames.size(); ++f) {
-            auto key = [](const std::vector<PictureItem>& fr) {
-                std::string k;
-                for (const auto& it : fr) k += it.text + "@" + std::to_string(it.x) + "," + std::to_string(it.y) + "/" + std::to_string(it.size) + ";";
-                return k;
-            };
-            if (key(p.frames[f]) == key(p.frames[f - 1])) out.push_back(at + "motion frames " + std::to_string(f) + " and " + std::to_string(f + 1) + " are the same");
-        }
-        // Worth freezing: something shows in one frame only.
-        std::map<std::string, int> frames_with;
-        for (const auto& frame : p.frames) {
-            std::set<std::string> here;
-            for (const auto& it : frame) here.insert(it.text);
-            for (const auto& t : here) ++frames_with[t];
-        }
-        if (p.frames.size() >= 2 && std::none_of(frames_with.begin(), frames_with.end(), [](const auto& kv) { return kv.second == 1; }))
-            out.push_back(at + "nothing in the motion picture shows in one frame only, so freezing it shows nothing new");
-    }
+    std::vector<const PuzzleKindDef*> mixed;
+    for (const PuzzleKindDef* k : kPuzzleKinds)
+        if (!k->first_hint_shows_last) mixed.push_back(k);
+    if (others_show_last == 0 || others_show_last == others)
+        out.push_back("levels 97-128: the first hints of some, not all or none, of the " + kinds_named(mixed) + " show the last character (" +
+                      std::to_string(others_show_last) + " of " + std::to_string(others) + " do)");
 }
 }  // namespace
 
@@ -142,73 +238,11 @@ std::vector<std::string> content_rule_breaks(const Content& c) {
         form_ok[static_cast<size_t>(l)] = check_level(c, l, why);
         if (!form_ok[static_cast<size_t>(l)]) out.push_back("level " + std::to_string(l) + ": " + why);
     }
-
-    // Word riddles.
-    std::map<size_t, int> by_words;
-    int breaks = 0, three_word_breaks = 0, first_hidden = 0, words_total = 0;
-    for (int l = 1; l <= 96; ++l) {
-        const std::string at = "level " + std::to_string(l) + ": ";
-        if (!form_ok[static_cast<size_t>(l)]) continue;
-        HintView v = view_of(c.answers[static_cast<size_t>(l)], c.hints[static_cast<size_t>(l)]);
-        ++by_words[v.words.size()];
-        words_total += static_cast<int>(v.words.size());
-        if (v.has_break) {
-            ++breaks;
-            if (v.words.size() == 3) ++three_word_breaks;
-        }
-        int letters = 0;
-        for (const auto& w : v.words) letters += static_cast<int>(w.size());
-        const int h1 = count_hidden(v.hidden[0]), h2 = count_hidden(v.hidden[1]);
-        if (h1 < 2 || h1 > 12) out.push_back(at + "the first hint hides " + std::to_string(h1) + " characters, not 2 to 12");
-        if (4 * h1 < letters || 5 * h1 > 3 * letters)
-            out.push_back(at + "the first hint hides " + std::to_string(h1) + " of " + std::to_string(letters) + " characters, not between a quarter and three fifths");
-        for (size_t w = 0; w < v.words.size(); ++w) {
-            const auto& h = v.hidden[0][w];
-            if (std::all_of(h.begin(), h.end(), [](bool b) { return b; }))
-                out.push_back(at + "the first hint hides every character of the word " + v.words[w]);
-            if (h[0]) ++first_hidden;
-        }
-        if (l >= 47) {
-            if (h2 < 1 || h2 > 5) out.push_back(at + "the second hint hides " + std::to_string(h2) + " characters, not 1 to 5");
-            if (h1 - h2 < 3 || h1 - h2 > 10)
-                out.push_back(at + "the second hint shows " + std::to_string(h1 - h2) + " more characters than the first, not 3 to 10");
-        }
-    }
-    const std::pair<size_t, int> want_words[] = {{1, 1}, {2, 60}, {3, 29}, {4, 5}, {5, 1}};
-    for (auto [words, n] : want_words)
-        if (by_words[words] != n)
-            out.push_back("levels 1-96: " + std::to_string(by_words[words]) + " answers of " + std::to_string(words) + " word(s), not " + std::to_string(n));
-    if (words_total != 233) out.push_back("levels 1-96: " + std::to_string(words_total) + " words in all, not 233");
-    if (breaks != 20) out.push_back("levels 1-96: " + std::to_string(breaks) + " hints break the line, not 20");
-    if (three_word_breaks != 14)
-        out.push_back("levels 1-96: " + std::to_string(three_word_breaks) + " answers of three words break the line, not 14");
-    if (first_hidden != 10)
-        out.push_back("levels 1-96: the first hint hides the first character of " + std::to_string(first_hidden) + " words, not 10");
-
-    // Puzzle levels: the first hint shows the first character and hides one
-    // or two others; crossings, and some of the others, show the last too.
-    int others_show_last = 0, others = 0;
-    for (int l = 97; l <= kLevels; ++l) {
-        const LevelKind k = level_kind(l);
-        if (k == LevelKind::Motion || !form_ok[static_cast<size_t>(l)]) continue;
-        const std::string at = "level " + std::to_string(l) + ": ";
-        std::string first = c.hints[static_cast<size_t>(l)][0];
-        first.erase(std::remove(first.begin(), first.end(), ' '), first.end());
-        const int hidden = static_cast<int>(std::count(first.begin(), first.end(), '_'));
-        if (first.front() == '_') out.push_back(at + "the first hint must show the first character");
-        if (hidden < 1 || hidden > 2) out.push_back(at + "the first hint hides " + std::to_string(hidden) + " characters, not one or two");
-        const bool last = first.back() != '_';
-        if (k == LevelKind::Crossing) {
-            if (!last) out.push_back(at + "a crossing's first hint must show the last character");
-        } else {
-            ++others;
-            others_show_last += last;
-        }
-    }
-    if (others_show_last == 0 || others_show_last == others)
-        out.push_back("levels 97-128: the first hints of some, not all or none, of the picture sums and padlocks show the last character (" +
-                      std::to_string(others_show_last) + " of " + std::to_string(others) + " do)");
-
+    RiddleTally tally;
+    for (int l = 1; l <= 96; ++l)
+        if (form_ok[static_cast<size_t>(l)]) riddle_hint_rules(c, l, tally, out);
+    riddle_totals(tally, out);
+    puzzle_hint_rules(c, form_ok, out);
     for (int l = 1; l <= kLevels; ++l) picture_rules(c, l, out);
     return out;
 }

@@ -14,6 +14,7 @@
 #include "content/forms.h"
 #include "content/load.h"
 #include "content/puzzle_file.h"
+#include "content/puzzle_kinds.h"
 #include "content/rule_book.h"
 #include "content/solve.h"
 #include "support.h"
@@ -69,10 +70,12 @@ TEST(ContentRules, EveryPuzzleIsSolvedByTheSolverAloneToItsAnswer) {
     int puzzles = 0;
     for (int l = 97; l <= kLevels; ++l) {
         if (level_kind(l) == LevelKind::Motion) {
-            EXPECT_EQ(c.puzzles[static_cast<size_t>(l)].kind, Puzzle::Kind::None);
+            EXPECT_EQ(c.puzzles[static_cast<size_t>(l)].kind, nullptr);
             continue;
         }
         SCOPED_TRACE(l);
+        ASSERT_NE(c.puzzles[static_cast<size_t>(l)].kind, nullptr);
+        EXPECT_EQ(c.puzzles[static_cast<size_t>(l)].kind->level_kind, level_kind(l));
         Solving s = solve(c.puzzles[static_cast<size_t>(l)]);
         EXPECT_EQ(s.error, "");
         EXPECT_EQ(s.count, 1);
@@ -80,6 +83,18 @@ TEST(ContentRules, EveryPuzzleIsSolvedByTheSolverAloneToItsAnswer) {
         ++puzzles;
     }
     EXPECT_EQ(puzzles, 24);
+}
+
+// The levels whose answer is typed, the riddles aside, are puzzles: each such
+// kind of level has one kind of puzzle, found by the name of its block.
+TEST(Puzzles, EveryTypedKindOfLevelButTheRiddlesHasOneKindOfPuzzle) {
+    for (const KindInfo& k : kKinds) {
+        SCOPED_TRACE(static_cast<int>(k.kind));
+        const auto serving = std::count_if(kPuzzleKinds.begin(), kPuzzleKinds.end(),
+                                           [&](const PuzzleKindDef* p) { return p->level_kind == k.kind; });
+        EXPECT_EQ(serving, k.typed && k.kind != LevelKind::Riddle ? 1 : 0);
+    }
+    for (const PuzzleKindDef* p : kPuzzleKinds) EXPECT_EQ(puzzle_kind_named(p->name), p) << p->name;
 }
 
 TEST(Puzzles, SolverFindsEverySolutionAndReadsTheOperatorsRight) {
@@ -211,6 +226,10 @@ TEST(ContentRules, BrokenContentIsRefusedWithItsLevelAndRule) {
         {"sum hint hides the first", hint(98, 0, "_ 9"), false, "level 98: the first hint must show the first character"},
         {"crossing hint hides the last", hint(100, 0, "4 7 2 _"), false, "level 100: a crossing's first hint must show the last character"},
         {"sum hint hides nothing", hint(102, 0, "1 4 4"), false, "level 102: the first hint hides 0 characters, not one or two"},
+        {"no sum or padlock hint shows the last", [](Content& c) {
+             for (int l = 97; l <= kLevels; ++l)
+                 if (level_kind(l) == LevelKind::PictureSum || level_kind(l) == LevelKind::Padlock) c.hints[l][0].back() = '_';
+         }, false, "levels 97-128: the first hints of some, not all or none, of the picture sums and padlocks show the last character (0 of 16 do)"},
         {"pale text", text_item(1, 180, 200, 20, 0xDDDDDD, "ya"), false, "level 1: picture text 'ya' is too pale"},
         {"text out of the box", text_item(1, 350, 200, 20, 0x000000, "TERLALU"), false, "level 1: picture item 'TERLALU' reaches out"},
         {"text giving a word away", text_item(1, 180, 200, 20, 0x000000, "sakit"), false,

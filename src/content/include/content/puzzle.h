@@ -24,9 +24,10 @@ struct LockClue {
     int misplaced = 0;  // right symbol, wrong place
 };
 
+struct PuzzleKindDef;  // content/puzzle_kinds.h
+
 struct Puzzle {
-    enum class Kind { None, Sum, Lock, Cross };
-    Kind kind = Kind::None;
+    const PuzzleKindDef* kind = nullptr;  // none: the level has no puzzle
     std::vector<Equation> equations;  // sum: the given equations; cross: the clues
     Expression ask;                   // sum: the expression to work out
     std::vector<LockClue> clues;      // lock

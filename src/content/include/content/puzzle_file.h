@@ -6,8 +6,9 @@
 
 #include "content/content.h"
 
-// Reads puzzles.txt; puzzles[level] for the levels it names. The form of
-// each level's puzzle (kind, number of clues) is checked by check_level.
+// Reads puzzles.txt; puzzles[level] for the levels it names, each block
+// read and found whole by its kind. Whether a level has the puzzle its kind
+// needs is checked by read_puzzles and check_level.
 bool parse_puzzles(const std::string& text, std::vector<std::pair<int, Puzzle>>& out, std::string& error);
 
 // Reads puzzles.txt into c.puzzles and draws those levels' pictures from it;

@@ -1,5 +1,5 @@
 #pragma once
-// The solvers of the three puzzle kinds.
+// A puzzle's solver, by its kind.
 #include <string>
 
 #include "content/puzzle.h"
