@@ -12,67 +12,17 @@
 
 #include "core/game.h"
 #include "driver/driver.h"
-#include "driver/json.h"
 #include "engine/draw_list.h"
 #include "engine/timing.h"
 #include "platform/files/file_store.h"
 #include "look/game_look.h"
 #include "look/sounds.h"
-#include "platform/headless/recorder.h"
+#include "platform/headless/recording_platform.h"
 #include "platform/sdl/web.h"
 #include "platform/sdl/window.h"
 #include "title/title_screen.h"
 
 namespace {
-// Services that pass each call to two others: the window's real service and
-// the recording one, so that a script's `log` and `texts` work in a window too.
-class TeeRenderer : public Renderer {
-public:
-    TeeRenderer(Renderer& a, Renderer& b) : a_(a), b_(b) {}
-    void begin_frame(double v) override { a_.begin_frame(v), b_.begin_frame(v); }
-    void sprite(const Sprite& s, int f, double x, double y, double xs, double ys) override {
-        a_.sprite(s, f, x, y, xs, ys), b_.sprite(s, f, x, y, xs, ys);
-    }
-    void text(std::string_view t, double x, double y, const DrawState& s) override { a_.text(t, x, y, s), b_.text(t, x, y, s); }
-    void label(std::string_view t, double x, double y, int size, std::uint32_t c) override {
-        a_.label(t, x, y, size, c), b_.label(t, x, y, size, c);
-    }
-    void end_frame() override { a_.end_frame(), b_.end_frame(); }
-
-private:
-    Renderer &a_, &b_;
-};
-
-class TeeSound : public Sound {
-public:
-    TeeSound(Sound& a, Sound& b) : a_(a), b_(b) {}
-    void play(std::string_view n, bool loop, int p) override { a_.play(n, loop, p), b_.play(n, loop, p); }
-    void stop(std::string_view n) override { a_.stop(n), b_.stop(n); }
-    void stop_all() override { a_.stop_all(), b_.stop_all(); }
-
-private:
-    Sound &a_, &b_;
-};
-
-// The record comes first: a blocking box holds the game, and the event is
-// stamped with the frame it was asked in either way.
-class TeeMessages : public Messages {
-public:
-    TeeMessages(Messages& a, Messages& b) : a_(a), b_(b) {}
-    void show(std::string_view t, bool blocking) override { a_.show(t, blocking), b_.show(t, blocking); }
-
-private:
-    Messages &a_, &b_;
-};
-
-class TeeLinks : public Links {
-public:
-    TeeLinks(Links& a, Links& b) : a_(a), b_(b) {}
-    void open(std::string_view url) override { a_.open(url), b_.open(url); }
-
-private:
-    Links &a_, &b_;
-};
 
 // The store on disk; in a page, each change is then copied from the page's
 // memory to the browser's own storage, and a copy that fails there loses
@@ -169,10 +119,8 @@ private:
 class WindowSession : public DriverHost, public WindowGame {
 public:
     WindowSession(SdlWindow& window, const Content& content, const std::filesystem::path& data, bool by_hand)
-        : window_(window), content_(content), by_hand_(by_hand),
-          sound{rec_sound, window.sound()}, messages{rec_messages, window.messages()}, links{rec_links, window.links()},
-          files(data), platform{renderer, sound, messages, links, store, ads, Os::Desktop}, data_(data) {
-        platform.clock = &recorder;
+        : window_(window), content_(content), by_hand_(by_hand), files(data),
+          rec(kept, Os::Desktop, {&drawn, &window.sound(), &window.messages(), &window.links()}), data_(data) {
         begin();
     }
 
@@ -202,7 +150,7 @@ public:
         for (std::string& l : recorder.take()) lines.push_back(std::move(l));
         return lines;
     }
-    const std::vector<DrawnText>& last_texts() const override { return rec_renderer.last_frame(); }
+    const std::vector<DrawnText>& last_texts() const override { return rec.texts.last_frame(); }
     bool screenshot(const std::string& file, std::string& error) override {
         return window_.screenshot(frame(), file, error);
     }
@@ -239,13 +187,11 @@ private:
         page_driver_.reset();
         game_.reset();
         restart_ = false;
-        game_.emplace(platform, content_);
+        game_.emplace(rec.platform, content_);
         // Recorded as the headless session records it, for the same `log`.
-        game_->world.on_screen_change = [this](const std::string& from, const std::string& to) {
-            recorder.add(JsonLine("screen").num("frame", static_cast<double>(recorder.frame())).str("from", from)
-                             .str("to", to).done());
+        rec.record_screens(game_->world, [](const std::string& to) {
             if constexpr (kInBrowser) web_screen_shown(to);
-        };
+        });
         game_->start();
         if constexpr (kInBrowser) web_screen_shown(game_->world.screen());
         page_driver_.emplace(*game_, *this, page_out_, data_);
@@ -262,24 +208,11 @@ private:
     PageScripts scripts_;
     std::ostringstream page_out_;
 
-public:
-    Recorder recorder;
-    RecordingRenderer rec_renderer;
     DrawList drawn;
-    TeeRenderer renderer{rec_renderer, drawn};
-    RecordingSound rec_sound{recorder};
-    TeeSound sound;
-    RecordingMessages rec_messages{recorder};
-    TeeMessages messages;
-    RecordingLinks rec_links{recorder};
-    TeeLinks links;
     FileStore files;
     KeptStore kept{files};
-    RecordingStore store{kept, recorder};
-    NoAds ads;
-    Platform platform;
-
-private:
+    RecordingPlatform rec;
+    Recorder& recorder = rec.recorder;
     std::filesystem::path data_;
     std::optional<Game> game_;
     std::optional<Driver> page_driver_;
@@ -297,18 +230,10 @@ public:
 // The app's icon: the title as the game first shows it, a square around the
 // game's name, short of the button below it.
 bool write_icon(const Content& content, const Look& look, int size, const std::string& file, std::string& error) {
-    Recorder recorder;
-    RecordingRenderer rec_renderer;
     DrawList drawn;
-    TeeRenderer renderer{rec_renderer, drawn};
-    RecordingSound sound{recorder};
-    RecordingMessages messages{recorder};
-    RecordingLinks links{recorder};
     NoStore store;
-    NoAds ads;
-    Platform platform{renderer, sound, messages, links, store, ads, Os::Desktop};
-    platform.clock = &recorder;
-    Game game(platform, content);
+    RecordingPlatform rec(store, Os::Desktop, {.renderer = &drawn});
+    Game game(rec.platform, content);
     game.start();
     game.world.step(Input{});
     const Entity* name = game.world.find(type::kJudulGame, 1);

@@ -18,10 +18,11 @@ RecordingPlatform::RecordingPlatform(Store& store, Os os, RealServices real)
       ads_(make_ads(os, recorder)),
       platform{renderer_, sound_, messages_, links_, store_, *ads_, os, &recorder} {}
 
-void RecordingPlatform::record_screens(World& world) {
-    world.on_screen_change = [this](const std::string& from, const std::string& to) {
+void RecordingPlatform::record_screens(World& world, std::function<void(const std::string& to)> also) {
+    world.on_screen_change = [this, also = std::move(also)](const std::string& from, const std::string& to) {
         recorder.add(JsonLine("screen").num("frame", static_cast<double>(recorder.frame())).str("from", from)
                          .str("to", to).done());
+        if (also) also(to);
     };
 }
 

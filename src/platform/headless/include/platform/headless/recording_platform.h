@@ -3,7 +3,9 @@
 // for the driver's `log` and `texts`: on its own (a headless run, the tests),
 // or beside the real services of a window, each call then reaching both, the
 // record first.
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/platform.h"
 #include "engine/world.h"
@@ -25,8 +27,9 @@ public:
     RecordingPlatform(const RecordingPlatform&) = delete;
     RecordingPlatform& operator=(const RecordingPlatform&) = delete;
 
-    // Records each screen change of the world as the driver's screen line.
-    void record_screens(World& world);
+    // Records each screen change of the world as the driver's screen line;
+    // then tells `also`, if given, of the screen shown.
+    void record_screens(World& world, std::function<void(const std::string& to)> also = {});
 
     Recorder recorder;
     RecordingRenderer texts;  // what the last frame drew as text
