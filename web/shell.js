@@ -1,6 +1,7 @@
 // The page around the game: starts the wasm module on the canvas and joins the
 // game to the browser: the back gesture, a hidden page, sound, links, the
 // offline cache and the scripted driver (window.terka).
+import * as loading from "./loading.js";
 
 const canvas = document.getElementById("canvas");
 
@@ -129,6 +130,7 @@ async function cached() {
 await cached();
 const { default: createTerka } = await import("./terka.js");
 module = await createTerka({
+  ...loading.hooks(),
   canvas,
   print: (line) => console.log(line),
   printErr: (line) => console.error(line),
@@ -136,6 +138,7 @@ module = await createTerka({
   terkaScriptDone: (ok, out) => finish && finish(ok, out),
   // Called by the game once its first frame is drawn.
   terkaReady: () => {
+    loading.done();
     game.back = () => { module._terka_back(); return true; };
     game.pause = (hidden) => module._terka_pause(hidden ? 1 : 0);
     window.terka.readyAt = performance.now();

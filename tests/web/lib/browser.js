@@ -47,8 +47,8 @@ export async function launch(phone = PHONES[0], profile = fs.mkdtempSync(path.jo
     args: [...FLAGS, ...args],
     viewport: phone.viewport,
     deviceScaleFactor: phone.deviceScaleFactor,
-    isMobile: true,
-    hasTouch: true,
+    isMobile: phone.isMobile ?? true,
+    hasTouch: phone.hasTouch ?? true,
   });
   const page = context.pages()[0] || (await context.newPage());
   const errors = [];

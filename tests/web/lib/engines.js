@@ -212,7 +212,12 @@ export function game(session) {
   });
   const tapDisplay = async (x, y) => {
     const c = await canvas();
+    // A mouse's next move would come before the game's next frame has taken
+    // this click's release, and a release counts where the pointer is then:
+    // a mouse taps at a hand's pace, each click seen by two frames.
+    const before = session.touch === "mouse" ? (await state()).frame : 0;
     await session.tap(c.left + (x * c.width) / DISPLAY.width, c.top + (y * c.height) / DISPLAY.height);
+    if (session.touch === "mouse") await until((s) => s.frame >= before + 2, "two frames after a click", 5000);
   };
   const tapEntity = async (type) => {
     const lines = await script("state\nentities");
