@@ -37,9 +37,10 @@ async function instantiate(imports) {
 // What the game's module takes to report its loading here.
 export function hooks() {
   return {
-    // The data file's download, as the module reports it: "... (x/y)".
+    // The data file's download, as the module reports it (its other
+    // status lines count other things: "Please wait... (1/2)").
     setStatus(text) {
-      const m = /\((\d+)\/(\d+)\)/.exec(text || "");
+      const m = /^Downloading data\.\.\. \((\d+)\/(\d+)\)/.exec(text || "");
       if (m) { dataBytes = Number(m[1]); show(); }
     },
     instantiateWasm(imports, receive) {
