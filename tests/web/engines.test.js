@@ -4,6 +4,9 @@
 // step an engine cannot do here is skipped with the reason, not passed.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { PHONES, serve } from "./lib/browser.js";
@@ -24,9 +27,24 @@ const TODO = {
 const only = (process.env.TERKA_ENGINES || "").split(",").filter(Boolean);
 const engines = ENGINES.filter((e) => only.length === 0 || only.includes(e.name));
 
+// The build as it is, and first in its page a script of the build's own
+// origin that keeps every report of something the page's policy blocked.
+let page = null;
 let x = null;
-before(async () => { if (engines.some((e) => e.display)) x = await xvfb(); });
-after(() => x && x.close());
+before(async () => {
+  page = fs.mkdtempSync(path.join(os.tmpdir(), "terka-engines-"));
+  fs.cpSync(dist, page, { recursive: true });
+  fs.writeFileSync(path.join(page, "blocked.js"), `window.__blocked = [];
+document.addEventListener("securitypolicyviolation", (e) => window.__blocked.push(e.violatedDirective + " " + e.blockedURI));`);
+  const index = path.join(page, "index.html");
+  fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<head>\n", "<head>\n<script src=\"blocked.js\"></script>\n"));
+  execFileSync("python3", [path.join(root, "web/tools/finish.py"), page, path.join(root, "web/sw.js")]);
+  if (engines.some((e) => e.display)) x = await xvfb();
+});
+after(() => {
+  if (x) x.close();
+  fs.rmSync(page, { recursive: true, force: true });
+});
 
 const timings = [];
 after(() => {
@@ -37,7 +55,7 @@ after(() => {
 for (const engine of engines.map((e) => ({ ...e, todo: TODO[e.name] }))) {
   test(`${engine.name}: first frame, title, map, level 1 by taps, check, reload, offline, back`, async (t) => {
     const started = Date.now();
-    const server = await serve(dist);
+    const server = await serve(page);
     let serving = true;
     const session = await engine.start({ phone: PHONES[0], display: x && x.display });
     const g = game(session);
@@ -63,12 +81,8 @@ for (const engine of engines.map((e) => ({ ...e, todo: TODO[e.name] }))) {
         assert.ok(bare < 0.01, `${(bare * 100).toFixed(1)}% of the game area shows the bare page`);
       });
 
-      await step("the page's content security policy holds and blocks nothing the game needs", async (st) => {
-        if (engine.watchesLoad) {
-          assert.deepEqual(await session.run(() => window.__blocked), [], "nothing was blocked while loading");
-        } else {
-          st.diagnostic("what was blocked while loading is not seen: WebDriver runs no script before the page's");
-        }
+      await step("the page's content security policy holds and blocks nothing the game needs", async () => {
+        assert.deepEqual(await session.run(() => window.__blocked), [], "nothing was blocked while loading");
         // An inline script, as an injected one would be, is refused and reported.
         const refused = await session.run(() => new Promise((resolve) => {
           document.addEventListener("securitypolicyviolation", (e) => resolve(e.violatedDirective), { once: true });

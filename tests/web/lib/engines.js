@@ -51,7 +51,6 @@ const expression = (fn, args) => `(${fn})(...${JSON.stringify(args)})`;
 async function chromiumSession({ phone, args = [] }) {
   const session = await launch(phone, undefined, { args });
   const { page, context } = session;
-  await context.addInitScript(watchScript);
   return {
     touch: "touch",
     goto: (url) => page.goto(url),
@@ -78,7 +77,6 @@ async function firefoxSession({ phone, display }) {
   });
   const page = (await browser.pages())[0] || (await browser.newPage());
   await page.setViewport({ ...phone.viewport, deviceScaleFactor: phone.deviceScaleFactor, hasTouch: true });
-  await page.evaluateOnNewDocument(watchScript);
   return {
     touch: "touch",
     goto: (url) => page.goto(url),
@@ -162,19 +160,12 @@ function minibrowser() {
   return onPath("MiniBrowser");
 }
 
-// Before the page's own scripts: every report of a blocked resource is kept.
-const watchScript = () => {
-  window.__blocked = [];
-  document.addEventListener("securitypolicyviolation",
-    (e) => window.__blocked.push(`${e.violatedDirective} ${e.blockedURI}`));
-};
-
 // The engines the flow runs in. `display`: the engine needs an X server.
 export const ENGINES = [
-  { name: "chromium", start: chromiumSession, display: false, watchesLoad: true },
-  { name: "firefox-headless", start: firefoxSession, display: false, watchesLoad: true },
-  { name: "firefox-window", start: firefoxSession, display: true, watchesLoad: true },
-  { name: "webkitgtk", start: webkitSession, display: true, watchesLoad: false,
+  { name: "chromium", start: chromiumSession, display: false },
+  { name: "firefox-headless", start: firefoxSession, display: false },
+  { name: "firefox-window", start: firefoxSession, display: true },
+  { name: "webkitgtk", start: webkitSession, display: true,
     limits: "touch arrives as a mouse; the window is at least 447 CSS px wide; the pixel ratio is GDK_SCALE's" },
 ];
 
