@@ -1,6 +1,7 @@
 // The page around the game: starts the wasm module on the canvas and joins the
 // game to the browser: the back gesture, a hidden page, sound, links, the
 // offline cache and the scripted driver (window.terka).
+import * as loading from "./loading.js";
 
 const canvas = document.getElementById("canvas");
 
@@ -219,6 +220,7 @@ async function cached() {
 await cached();
 const { default: createTerka } = await import("./terka.js");
 module = await createTerka({
+  ...loading.hooks(),
   canvas,
   print: (line) => console.log(line),
   printErr: (line) => console.error(line),
@@ -228,6 +230,7 @@ module = await createTerka({
   terkaOpenLink: (url) => openLink(url),
   // Called by the game once its first frame is drawn.
   terkaReady: () => {
+    loading.done();
     game.back = () => { module._terka_back(); return true; };
     game.pause = (hidden) => module._terka_pause(hidden ? 1 : 0);
     window.terka.readyAt = performance.now();

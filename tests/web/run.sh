@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The browser tests: installs the npm packages from the lockfile, builds what
 # they drive (the game's web build, and the probe on the same libraries), and
-# runs them in the machine's own headless Chromium.
+# runs them in the machine's own Chromium, Firefox and WebKitGTK.
 #   tests/web/run.sh [TEST_FILE...]   (default: every *.test.js here)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 "$root/scripts/web"
+# The other engines: Firefox, and WebKitGTK's WebDriver with MiniBrowser, in an X server of the tests' own.
+"$root/scripts/deps" firefox-esr webkit2gtk-driver xvfb
 if [ ! -f "$here/node_modules/.package-lock.json" ] || [ "$here/package-lock.json" -nt "$here/node_modules/.package-lock.json" ]; then
   (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
 fi

@@ -1,13 +1,34 @@
 #!/usr/bin/env python3
-"""Finishes a folder of web files: writes its service worker from the template
-with the list of the build's files and a version that is a hash of them."""
+"""Finishes a folder of web files: fills in the page what only the build
+knows (the bytes the loading bar counts, the hash that lets its inline style
+past the page's content security policy), then writes its service worker
+from the template with the list of the build's files and a version that is
+a hash of them. A page filled in before is left as it is."""
+import base64
 import hashlib
 import json
 import pathlib
+import re
 import sys
 
 
+def fill_page(dist: pathlib.Path) -> None:
+    page = dist / "index.html"
+    html = page.read_text()
+    if "@BYTES@" in html:
+        loaded = sum((dist / f).stat().st_size for f in ("terka.wasm", "terka.data"))
+        html = html.replace("@BYTES@", str(loaded))
+    if "@STYLE_HASH@" in html:
+        styles = re.findall(r"<style>(.*?)</style>", html, re.S)
+        if len(styles) != 1:
+            sys.exit(f"finish: {page} should have one inline style, has {len(styles)}")
+        digest = base64.b64encode(hashlib.sha256(styles[0].encode()).digest()).decode()
+        html = html.replace("@STYLE_HASH@", f"'sha256-{digest}'")
+    page.write_text(html)
+
+
 def main(dist: pathlib.Path, template: pathlib.Path) -> None:
+    fill_page(dist)
     files = sorted(p for p in dist.rglob("*") if p.is_file() and p.name != "sw.js")
     digest = hashlib.sha256()
     for p in files:

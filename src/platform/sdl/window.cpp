@@ -165,9 +165,13 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, WindowErr
         double k = std::max(0.4, (usable.h - 60.0) / h);
         w = static_cast<int>(w * k), h = static_cast<int>(h * k);
     }
-    p->window.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!p->window) {
+    auto make_window = [&](Uint32 density) {
+        p->window.reset();  // one window at a time: in a page, every window is the one canvas
+        p->window.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                         SDL_WINDOW_RESIZABLE | density));
+        return p->window != nullptr;
+    };
+    if (!make_window(SDL_WINDOW_ALLOW_HIGHDPI)) {
         error.what = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
@@ -175,7 +179,15 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, WindowErr
     p->renderer.reset(SDL_CreateRenderer(p->window.get(), -1,
                                          SDL_RENDERER_ACCELERATED | (p->vsync ? SDL_RENDERER_PRESENTVSYNC : 0)));
     if (!p->renderer) {
+        // No GPU (a browser without WebGL 2). SDL's software renderer draws
+        // into a surface of the window's size in points, while a high-density
+        // window has more pixels than that: it would fill only their top-left
+        // part. A window of one pixel a point is filled whole.
         p->vsync = false;
+        if (!make_window(0)) {
+            error.what = std::string("cannot open a window: ") + SDL_GetError();
+            return nullptr;
+        }
         p->renderer.reset(SDL_CreateRenderer(p->window.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!p->renderer) {

@@ -38,16 +38,17 @@ function chromiumPath() {
 }
 
 // A persistent profile, so that a test can close or kill the browser and
-// start it again on the same storage.
-export async function launch(phone = PHONES[0], profile = fs.mkdtempSync(path.join(os.tmpdir(), "terka-web-"))) {
+// start it again on the same storage. `args`: more of Chromium's flags.
+export async function launch(phone = PHONES[0], profile = fs.mkdtempSync(path.join(os.tmpdir(), "terka-web-")),
+  { args = [] } = {}) {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),
     headless: true,
-    args: FLAGS,
+    args: [...FLAGS, ...args],
     viewport: phone.viewport,
     deviceScaleFactor: phone.deviceScaleFactor,
-    isMobile: true,
-    hasTouch: true,
+    isMobile: phone.isMobile ?? true,
+    hasTouch: phone.hasTouch ?? true,
   });
   const page = context.pages()[0] || (await context.newPage());
   const errors = [];
