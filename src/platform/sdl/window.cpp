@@ -16,100 +16,13 @@
 #include "platform/sdl/input.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/services.h"
 #include "platform/sdl/web.h"
 
 namespace {
 constexpr double kStep = 1.0 / kFramesPerSecond;
 constexpr double kMaxCatchUp = 0.25;  // a stall longer than this is not made up
-constexpr int kToastFrames = 2 * kFramesPerSecond;
-
-bool headless_driver() {
-    const char* d = SDL_GetCurrentVideoDriver();
-    return d && (std::string_view(d) == "offscreen" || std::string_view(d) == "dummy");
-}
-
-// Blocking: a box holds the game until it is closed: SDL's message box on a
-// desktop, one the window draws itself in a browser (the page's own alert
-// would stop the page). Where no box can be shown (no display, or a script
-// that nobody can close it for) the text becomes a toast, as a non-blocking
-// message always is.
-class SdlMessages : public Messages {
-public:
-    enum class Boxes { None, System, Drawn };
-    SdlMessages(SDL_Window* w, std::string title, Toast& toast, Boxes boxes, const bool& scripting)
-        : window_(w), title_(std::move(title)), toast_(toast), boxes_(boxes), scripting_(scripting) {}
-    void show(std::string_view text, bool blocking) override {
-        std::string t(text);
-        if (blocking && !scripting_) {
-            if (boxes_ == Boxes::System &&
-                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title_.c_str(), t.c_str(), window_) == 0) {
-                held = true;
-                return;
-            }
-            if (boxes_ == Boxes::Drawn) {
-                toast_ = {t, 1, true};
-                return;
-            }
-        }
-        toast_ = {t, kToastFrames};
-    }
-    bool held = false;  // a box held the game: the clock starts over
-
-private:
-    SDL_Window* window_;
-    std::string title_;
-    Toast& toast_;
-    Boxes boxes_;
-    const bool& scripting_;
-};
-
-// A folder beside the program.
-std::filesystem::path beside_program(const std::string& folder) {
-    std::filesystem::path dir = folder;
-    if (char* base = SDL_GetBasePath()) {
-        dir = std::filesystem::path(base) / folder;
-        SDL_free(base);
-    }
-    return dir;
-}
-
-class SdlLinks : public Links {
-public:
-    explicit SdlLinks(bool enabled) : enabled_(enabled) {}
-    void open(std::string_view url) override {
-        if (!enabled_) return;
-        // In a page the page opens it: SDL's new tab would keep a hold on the game's page.
-        if constexpr (kInBrowser) web_open_link(url);
-        else SDL_OpenURL(std::string(url).c_str());  // hands the link over; does not wait
-    }
-
-private:
-    bool enabled_;
-};
 }  // namespace
-
-SdlLibs::SdlLibs(Uint32 flags) {
-    // Portrait, and the back button for the game, on a phone.
-    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
-    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
-    if (SDL_Init(flags) != 0) {
-        error = SDL_GetError();
-        return;
-    }
-    if (TTF_Init() != 0) {
-        error = std::string("SDL2_ttf: ") + TTF_GetError();
-        return;
-    }
-    ok = true;
-}
-
-SdlLibs::~SdlLibs() {
-    TTF_Quit();
-    SDL_Quit();
-}
 
 // Declared in the order they are made; they go in the reverse order, every
 // texture and font before its renderer and library.
@@ -136,6 +49,62 @@ struct SdlWindow::Parts {
     std::string shown_screen;
 };
 
+namespace {
+// The logical display, made as large as the desktop comfortably allows.
+void window_size(const WindowConfig& config, int& w, int& h) {
+    w = kDisplayWidth * config.scale, h = kDisplayHeight * config.scale;
+    SDL_Rect usable;
+    if (!headless_driver() && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h - 60 < h) {
+        double k = std::max(0.4, (usable.h - 60.0) / h);
+        w = static_cast<int>(w * k), h = static_cast<int>(h * k);
+    }
+}
+}  // namespace
+
+bool SdlWindow::open_renderer(Parts& p, WindowError& error) {
+    int w = 0, h = 0;
+    window_size(p.config, w, h);
+    auto make_window = [&](Uint32 density) {
+        p.window.reset();  // one window at a time: in a page, every window is the one canvas
+        p.window.reset(SDL_CreateWindow(p.config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                        SDL_WINDOW_RESIZABLE | density));
+        if (!p.window) error.what = std::string("cannot open a window: ") + SDL_GetError();
+        return p.window != nullptr;
+    };
+    if (!make_window(SDL_WINDOW_ALLOW_HIGHDPI)) return false;
+    p.vsync = !p.config.scripted;
+    p.renderer.reset(SDL_CreateRenderer(p.window.get(), -1,
+                                        SDL_RENDERER_ACCELERATED | (p.vsync ? SDL_RENDERER_PRESENTVSYNC : 0)));
+    if (!p.renderer) {
+        // No GPU (a browser without WebGL 2). SDL's software renderer draws
+        // into a surface of the window's size in points, while a high-density
+        // window has more pixels than that: it would fill only their top-left
+        // part. A window of one pixel a point is filled whole.
+        p.vsync = false;
+        if (!make_window(0)) return false;
+        p.renderer.reset(SDL_CreateRenderer(p.window.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!p.renderer) {
+        error.what = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    // The aspect is kept whatever the window's shape: bars fill the rest.
+    SDL_RenderSetLogicalSize(p.renderer.get(), kDisplayWidth, kDisplayHeight);
+    return true;
+}
+
+void SdlWindow::open_services(Parts& p, std::string& note) {
+    p.sound = std::make_unique<SdlSound>(beside_program(p.config.sound_folder), p.config.sounds, note);
+#ifdef __EMSCRIPTEN__
+    auto boxes = SdlMessages::Boxes::Drawn;
+#else
+    auto boxes = SdlMessages::Boxes::System;
+#endif
+    if (p.config.scripted || headless_driver()) boxes = SdlMessages::Boxes::None;
+    p.messages = std::make_unique<SdlMessages>(p.window.get(), p.config.title, p.toast, boxes, p.scripting);
+    p.links = std::make_unique<SdlLinks>(!headless_driver());
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, WindowError& error, std::string& note) {
     auto p = std::make_unique<Parts>(config);
     if (!p->libs.ok) {
@@ -158,58 +127,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, WindowErr
     std::string font_error;
     std::future<bool> fonts = std::async(kBeside, [&p, &font_error] { return p->fonts.open(font_error); });
 
-    // The logical display, made as large as the desktop comfortably allows.
-    int w = kDisplayWidth * config.scale, h = kDisplayHeight * config.scale;
-    SDL_Rect usable;
-    if (!headless_driver() && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h - 60 < h) {
-        double k = std::max(0.4, (usable.h - 60.0) / h);
-        w = static_cast<int>(w * k), h = static_cast<int>(h * k);
-    }
-    auto make_window = [&](Uint32 density) {
-        p->window.reset();  // one window at a time: in a page, every window is the one canvas
-        p->window.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                         SDL_WINDOW_RESIZABLE | density));
-        return p->window != nullptr;
-    };
-    if (!make_window(SDL_WINDOW_ALLOW_HIGHDPI)) {
-        error.what = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
-    }
-    p->vsync = !config.scripted;
-    p->renderer.reset(SDL_CreateRenderer(p->window.get(), -1,
-                                         SDL_RENDERER_ACCELERATED | (p->vsync ? SDL_RENDERER_PRESENTVSYNC : 0)));
-    if (!p->renderer) {
-        // No GPU (a browser without WebGL 2). SDL's software renderer draws
-        // into a surface of the window's size in points, while a high-density
-        // window has more pixels than that: it would fill only their top-left
-        // part. A window of one pixel a point is filled whole.
-        p->vsync = false;
-        if (!make_window(0)) {
-            error.what = std::string("cannot open a window: ") + SDL_GetError();
-            return nullptr;
-        }
-        p->renderer.reset(SDL_CreateRenderer(p->window.get(), -1, SDL_RENDERER_SOFTWARE));
-    }
-    if (!p->renderer) {
-        error.what = std::string("cannot draw in the window: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!open_renderer(*p, error)) return nullptr;
     if (!fonts.get()) {
         error.what = font_error;
         return nullptr;
     }
-    // The aspect is kept whatever the window's shape: bars fill the rest.
-    SDL_RenderSetLogicalSize(p->renderer.get(), kDisplayWidth, kDisplayHeight);
-
-    p->sound = std::make_unique<SdlSound>(beside_program(config.sound_folder), config.sounds, note);
-#ifdef __EMSCRIPTEN__
-    auto boxes = SdlMessages::Boxes::Drawn;
-#else
-    auto boxes = SdlMessages::Boxes::System;
-#endif
-    if (config.scripted || headless_driver()) boxes = SdlMessages::Boxes::None;
-    p->messages = std::make_unique<SdlMessages>(p->window.get(), config.title, p->toast, boxes, p->scripting);
-    p->links = std::make_unique<SdlLinks>(!headless_driver());
+    open_services(*p, note);
     p->last = SDL_GetPerformanceCounter();
     return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(p)));
 }

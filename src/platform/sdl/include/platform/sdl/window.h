@@ -83,6 +83,9 @@ public:
 private:
     struct Parts;
     explicit SdlWindow(std::unique_ptr<Parts> parts);
+    // The steps of open: the window and its renderer, then the services.
+    static bool open_renderer(Parts& p, WindowError& error);
+    static void open_services(Parts& p, std::string& note);
     void step(WindowGame& game, const Input& in);
     bool show(const FrameView& frame);  // false: nothing changed, nothing presented
     void window_event(const SDL_WindowEvent& e);
