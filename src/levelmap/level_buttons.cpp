@@ -52,7 +52,7 @@ void draw_number(Entity& e, int level, bool open) {
 // button's screen opens, and play would go on one level off from its screen.
 const LevelButton* counting_down(World& w) {
     for (const auto& e : w.entities())
-        if (const auto* b = dynamic_cast<const LevelButton*>(e.get()); b && b->timer(0) > 0) return b;
+        if (const auto* b = dynamic_cast<const LevelButton*>(e.get()); b && b->timer(LevelButton::kOpen) > 0) return b;
     return nullptr;
 }
 
@@ -98,7 +98,7 @@ void LevelButton::on_release() {
     if (g.klik >= kDragHold) return;
     xscale = yscale = 1;
     if (g.high >= level_) {
-        set_timer(0, 20);
+        set_timer(kOpen, 20);
         g.skor = level_;
     } else {
         game_.platform.messages.show(kLocked, false);
@@ -106,7 +106,7 @@ void LevelButton::on_release() {
 }
 
 void LevelButton::on_timer(int i) {
-    if (i == 0) world().goto_screen(level_screen(level_));
+    if (i == kOpen) world().goto_screen(level_screen(level_));
 }
 
 void LevelButton::on_draw() { draw_number(*this, level_, frame() != 2); }

@@ -50,7 +50,7 @@ PulseBadge::PulseBadge(Game& game, std::string_view type) : GameEntity(game, typ
 void PulseBadge::on_create() {
     speed = 0;
     cb = 0;
-    set_timer(0, 5);
+    set_timer(kPulse, 5);
 }
 
 void PulseBadge::set_scale(int steps) {
@@ -59,7 +59,7 @@ void PulseBadge::set_scale(int steps) {
 }
 
 void PulseBadge::on_timer(int i) {
-    if (i != 0) return;
+    if (i != kPulse) return;
     // A scale set from outside starts a new count from where it stands.
     if (std::abs(xscale - (base_ + steps_ * kStep)) > kTolerance) {
         base_ = xscale;
@@ -71,7 +71,7 @@ void PulseBadge::on_timer(int i) {
         set_scale(steps_ - 1);
         if (xscale <= 1 + kTolerance) cb = 0;
     }
-    set_timer(0, 1);
+    set_timer(kPulse, 1);
 }
 
 FirstBadge::FirstBadge(Game& game) : PulseBadge(game, type::kLevel1) {}

@@ -20,6 +20,7 @@ public:
     void on_timer(int i) override;
     void on_draw() override;
     int level() const { return level_; }
+    static constexpr int kOpen = 0;  // the countdown to the level's screen
 
 private:
     int level_;

@@ -14,7 +14,7 @@ inline constexpr std::string_view kLevel1 = "o_level_1";
 inline constexpr std::string_view kLevel2 = "o_level_2";
 }  // namespace type
 
-inline constexpr std::string_view kPageSound = "snd_key_level";
+inline constexpr std::string_view kPageSound = sound::kKeyLevel;
 
 // o_set_up (step +1, at most 4) and o_set_down (step -1, at least 1).
 class PageArrow : public GameEntity {
@@ -42,6 +42,7 @@ class PulseBadge : public GameEntity {
 public:
     static constexpr double kStep = 0.003;
     static constexpr double kTop = 1.05;
+    static constexpr int kPulse = 0;  // one step of the pulse
     PulseBadge(Game& game, std::string_view type);
     void on_create() override;
     void on_timer(int i) override;
