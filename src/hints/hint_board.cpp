@@ -2,6 +2,7 @@
 
 #include "content/content.h"
 #include "core/catalogue.h"
+#include "core/hidden_letters.h"
 
 const Sprite spr_petunjuk{"spr_petunjuk", 52, 52, 26, 26, 4};
 const Sprite spr_petunjuk_c{"spr_petunjuk_c", 52, 52, 26, 26, 3};
@@ -54,7 +55,7 @@ void HintButton::on_draw() {
     set_timer(kSettle, 20);
     const std::string* text = hint_text();
     if (text && !text->empty())
-        game_.platform.renderer.text(*text, world().screen_width() / 2.0, y - hint_layout::kHintTextRise, ds);
+        game_.platform.renderer.text(hint_shown(*text), world().screen_width() / 2.0, y - hint_layout::kHintTextRise, ds);
 }
 
 BoardPart::BoardPart(Game& game, std::string_view type, const Sprite* sprite, int z_order)

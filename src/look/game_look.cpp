@@ -59,6 +59,11 @@ TextLook GameLook::text_look(int f) const {
         case font::kNumber: return {60, kTextRoom};
         case font::kSmall: return {18, kTextRoom};
         case font::kLevel: return {22, kTextRoom};
+        // As wide as the typed answer's room, clear of the hint button beside it.
+        case font::kShape: {
+            const Rect& field = answer_layout::kField;
+            return {18, static_cast<float>(field.right - field.left - 2 * answer_layout::kFieldPadding)};
+        }
         default: return {kTextSize, kTextRoom};
     }
 }

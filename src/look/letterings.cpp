@@ -7,6 +7,7 @@
 #include "look/backdrops.h"
 #include "look/painters.h"
 #include "look/shapes.h"
+#include "riddle/answer_screen.h"
 #include "riddle/keyboard.h"
 
 using namespace shapes;
@@ -65,6 +66,7 @@ std::vector<Lettering> letterings() {
     out.push_back(keys);
     for (std::string_view s : {screen::kSoal[0], screen::kMGambar}) {
         for (Rgba ink : kPromptInks) out.push_back({"typing prompt", ink, ground(s)});
+        out.push_back({"answer shape", rgb(kShapeColour), ground(s)});
     }
     for (std::string_view s : {screen::kSoal[0], screen::kMGambar, screen::kGerak}) {
         std::vector<Rgba> pill;

@@ -229,6 +229,37 @@ void paint_correct(Canvas& c, int frame) {
     tick(c, cx, cy, r * 0.7f, kWhite, r * 0.16f);
 }
 
+// The sound switch: a speaker on a round key, sounding (two waves) or crossed out.
+void paint_speaker(Canvas& c, int frame, bool on) {
+    float cy = round_button(c, on ? kTeal : grey_of(kTeal), anim_look(frame));
+    float cx = c.width() / 2.f - 6;
+    Rgba ink = kWhite;
+    c.rounded_rect(cx - 11, cy - 6, 8, 12, 2, ink);
+    c.polygon({{cx - 5, cy - 6}, {cx + 5, cy - 14}, {cx + 5, cy + 14}, {cx - 5, cy + 6}}, ink);
+    if (on) {
+        for (float r : {10.f, 17.f}) {
+            // A wave: the right-hand part of a ring.
+            c.fill([=](float u, float v) {
+                float ring = std::fabs(std::hypot(u - cx, v - cy) - r) - 1.6f;
+                float wedge = std::fabs(v - cy) - (u - cx - 3) * 1.1f;
+                return std::max(ring, wedge);
+            }, ink, cx, cy - r - 2, cx + r + 2, cy + r + 2);
+        }
+    } else {
+        cross(c, cx + 16, cy, 14, kDeepRed, 3.5f);
+    }
+}
+
+// A burst of the results' confetti, one piece a frame of the sprite: seven
+// colours, as dots (frames 0 to 6) and as strips (7 to 13).
+void paint_confetti_piece(Canvas& c, int frame) {
+    const Rgba bits[] = {kRed, kBlue, kGreen, kPurple, kOrange, kPink, kTeal};
+    Rgba col = bits[frame % 7];
+    float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    if (frame < 7) c.circle(w / 2, h / 2, std::min(w, h) / 2 - 1, col);
+    else c.line(2, h / 2 + 2, w - 2, h / 2 - 2, 3.5f, col);
+}
+
 struct Entry {
     std::string_view name;
     Painter paint;
@@ -267,6 +298,9 @@ const std::vector<Entry>& painters() {
         {"spr_silang_salah", [](Canvas& c, int f) { paint_indicator(c, false, f); }},
         {"spr_benar", [](Canvas& c, int f) { paint_correct(c, f); }},
         {"spr_lanjut", [](Canvas& c, int f) { labelled_button(c, f, buttons::kContinue, "LANJUT ▶", 24, true); }},
+        {"spr_suara_nyala", [](Canvas& c, int f) { paint_speaker(c, f, true); }},
+        {"spr_suara_mati", [](Canvas& c, int f) { paint_speaker(c, f, false); }},
+        {"spr_konfeti", paint_confetti_piece},
     };
     return table;
 }

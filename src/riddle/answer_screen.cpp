@@ -1,7 +1,11 @@
 #include "riddle/answer_screen.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/catalogue.h"
 #include "core/fonts.h"
+#include "core/hidden_letters.h"
 #include "riddle/check.h"
 #include "riddle/keyboard.h"
 
@@ -11,7 +15,18 @@ const Sprite spr_soal_gembok{"spr_soal_gembok", kPictureWidth, kPictureHeight, 0
 const Sprite spr_soal_silang{"spr_soal_silang", kPictureWidth, kPictureHeight, 0, 0, 8};
 
 namespace {
-constexpr Sprite spr_ketik_disini{"spr_ketik_disini", 200, 24, 100, 0, 3};
+constexpr Sprite spr_ketik_disini{"spr_ketik_disini", 200, 20, 100, 0, 3};
+
+// The words of a text joined by "_"; "A_" is "A" and an empty word.
+std::vector<std::string_view> words_of(std::string_view s) {
+    std::vector<std::string_view> out;
+    for (size_t at = 0;;) {
+        size_t end = s.find('_', at);
+        out.push_back(s.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+        if (end == std::string_view::npos) return out;
+        at = end + 1;
+    }
+}
 
 // The question picture of each typed kind: frame n - 1 of its sprite shows
 // the n-th level of the kind.
@@ -40,6 +55,26 @@ int picture_level(std::string_view sprite, int frame) {
     return 0;
 }
 
+std::string answer_shape(std::string_view jawaban, std::string_view isi) {
+    if (jawaban.empty()) return {};
+    const auto want = words_of(jawaban);
+    const auto typed = isi.empty() ? std::vector<std::string_view>{} : words_of(isi);
+    std::string out;
+    for (size_t w = 0; w < std::max(want.size(), typed.size()); ++w) {
+        const size_t boxes = w < want.size() ? want[w].size() : 0;
+        const std::string_view letters = w < typed.size() ? typed[w] : std::string_view{};
+        const size_t cells = std::max(boxes, letters.size());
+        if (cells == 0) continue;
+        if (!out.empty()) out += "  ";
+        for (size_t c = 0; c < cells; ++c) {
+            if (c) out += ' ';
+            if (c < letters.size()) out += letters[c];
+            else out += kHiddenLetter;
+        }
+    }
+    return out;
+}
+
 AnswerSetup::AnswerSetup(Game& game) : GameEntity(game, type::kKontrolSoalDanJawaban, nullptr) { z = 30; }
 
 void AnswerSetup::on_create() {
@@ -55,6 +90,12 @@ void AnswerSetup::on_draw() {
     DrawState line = ds;
     line.font = font::kAnswer;
     game_.platform.renderer.text(g.isi, world().screen_width() / 2.0, y + 3, line);
+    // The answer's shape under the field, in a state of its own.
+    const std::string shape = answer_shape(g.jawaban, g.isi);
+    if (!shape.empty()) {
+        DrawState look{kShapeColour, font::kShape, Align::Centre};
+        game_.platform.renderer.text(shape, world().screen_width() / 2.0, answer_layout::kShapeY, look);
+    }
     // Black in the text font, centred: the state later text relies on.
     ds.colour = kTextColour;
     ds.font = 0;

@@ -1,5 +1,9 @@
 #include "riddle/check.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "core/catalogue.h"
 #include "hints/hint_board.h"
 #include "riddle/answer_screen.h"
@@ -11,6 +15,8 @@ const Sprite spr_centang_benar{"spr_centang_benar", 48, 48, 24, 24, 1};
 const Sprite spr_silang_salah{"spr_silang_salah", 48, 48, 24, 24, 1};
 const Sprite spr_benar{"spr_benar", 64, 64, 0, 0, 4};
 const Sprite spr_lanjut_soal{"spr_lanjut_soal", 120, 56, 60, 28, 2};
+// One piece of confetti: seven colours as dots, then as strips.
+const Sprite spr_konfeti{"spr_konfeti", 12, 12, 6, 6, 14};
 
 namespace {
 constexpr double kFirstPairX = 34, kSecondPairX = 54, kCorrectSignX = 31;
@@ -71,6 +77,9 @@ void CheckButton::on_release() {
         if (def_.raise_at_check) g.skor += 1;
         set_timer(kPark, 1);
         world().switch_off(type::kPetunjukA);
+        world().each(type::kKonfeti, [](Entity& e) {
+            if (auto* c = dynamic_cast<Confetti*>(&e)) c->start();
+        });
     } else {
         g.salah += 1;
         move_all(world(), def_.cross, def_.show_x);
@@ -94,6 +103,50 @@ void CheckButton::on_timer(int i) {
         case kCrossAway: move_all(world(), def_.cross, World::kParkedX); break;
         case kPark: World::park(*this); break;
     }
+}
+
+std::vector<ConfettiPiece> confetti_pieces(int step) {
+    using confetti::kPieces;
+    const double t = std::clamp(static_cast<double>(step) / (confetti::kFrames - 1), 0.0, 1.0);
+    const double out = 1 - (1 - t) * (1 - t);  // fast at first, slowing down
+    std::vector<ConfettiPiece> pieces;
+    for (int i = 0; i < kPieces; ++i) {
+        // Rays evenly round, each piece a length of its own; they start apart
+        // (54 units out: rays 15 degrees apart are 14 units apart there), so
+        // that no two pieces ever cover the same spot.
+        const double golden = std::fmod(i * 0.618034, 1.0);
+        const double angle = 2 * std::numbers::pi * (i + 0.3 * golden) / kPieces;
+        const double from = 54, to = 130 + 70 * golden;
+        const double d = from + (to - from) * out;
+        const double scale = t < 0.7 ? 1 : 1 - (t - 0.7) / 0.3 * 0.7;
+        // Wider than tall, as the card is.
+        pieces.push_back({d * std::cos(angle), 0.72 * d * std::sin(angle), scale, i % 14});
+    }
+    return pieces;
+}
+
+Confetti::Confetti(Game& game) : GameEntity(game, type::kKonfeti, &spr_konfeti) { z = 35; }
+
+void Confetti::start() {
+    x = confetti::kX;
+    y = confetti::kY;
+    step_ = -1;  // the frame handler of this same frame makes it 0
+    set_timer(kGone, confetti::kFrames);
+}
+
+void Confetti::on_frame() {
+    if (x != World::kParkedX && step_ < confetti::kFrames - 1) ++step_;
+}
+
+void Confetti::on_timer(int i) {
+    if (i == kGone) World::park(*this);
+}
+
+void Confetti::on_draw() {
+    if (x == World::kParkedX) return;
+    Renderer& r = game_.platform.renderer;
+    for (const ConfettiPiece& p : confetti_pieces(step_))
+        r.sprite(spr_konfeti, p.frame, x + p.x, y + p.y, p.scale, p.scale);
 }
 
 CorrectSign::CorrectSign(Game& game) : GameEntity(game, type::kBenar, &spr_benar) { z = 20; }
@@ -140,4 +193,5 @@ void place_check(Game& game, ScreenDef& def) {
     put<Indicator>(game, def, World::kParkedX, kIndicatorY, c.tick, &spr_centang_benar);
     put<Indicator>(game, def, World::kParkedX, kIndicatorY, c.cross, &spr_silang_salah);
     put<CheckButton>(game, def, kCheckX, kCheckY, check_variant_for(def.name));
+    put<Confetti>(game, def, World::kParkedX, confetti::kY);
 }

@@ -17,6 +17,8 @@ void place_title(Game& game, ScreenDef& def) {
         put<PromoButton>(game, def, 312, 600);
         put<RateButton>(game, def, 120, 600);
         put<StartButton>(game, def, 216, 440);
+        // Top right, above the title card (110 to 270) and clear of the buttons.
+        put<SoundSwitch>(game, def, 392, 44);
     } else if (def.name == screen::kLevel) {
         put<WoodenFrame>(game, def, 0, 0);
     } else if (def.name == screen::kSkor) {

@@ -3,6 +3,7 @@
 #include "ads/ad_setup.h"
 #include "core/hold_counter.h"
 #include "core/settings.h"
+#include "core/sound_choice.h"
 
 namespace {
 constexpr Sprite spr_judul_game{"spr_judul_game", 360, 160, 180, 80, 4};
@@ -12,6 +13,10 @@ constexpr Sprite spr_promosi{"spr_promosi", 160, 64, 80, 32, 1};
 constexpr Sprite spr_bingkai_kayu{"spr_bingkai_kayu", 432, 40, 0, 0, 1};
 constexpr Sprite spr_latar_home{"spr_latar_home", 432, 768, 0, 0, 1};
 }  // namespace
+
+// Frame 1 pressed, 2 and 3 the glow of a release, as the other standard buttons.
+const Sprite spr_suara_nyala{"spr_suara_nyala", 56, 56, 28, 28, 4};
+const Sprite spr_suara_mati{"spr_suara_mati", 56, 56, 28, 28, 4};
 
 void TitleCard::on_create() {
     set_frame(0);
@@ -69,6 +74,26 @@ void RateButton::act() {
 PromoButton::PromoButton(Game& game) : StretchButton(game, type::kPromosi, &spr_promosi) {}
 
 void PromoButton::act() { game_.platform.links.open(settings::kPromoLink); }
+
+SoundSwitch::SoundSwitch(Game& game) : StandardButton(game, type::kSuara, &spr_suara_nyala) {}
+
+void SoundSwitch::on_create() {
+    StandardButton::on_create();
+    sound().on = load_sound_choice(game_.platform.store);
+    show_choice();
+}
+
+void SoundSwitch::on_release() {
+    const bool on = !sound().on;
+    sound().on = on;
+    // Off means silent at once: the welcome sound too, if it is still playing.
+    if (!on) sound().stop_all();
+    save_sound_choice(game_.platform.store, on);
+    show_choice();
+    release_look();  // its click is the first sound heard again, or none
+}
+
+void SoundSwitch::show_choice() { set_sprite(sound().on ? &spr_suara_nyala : &spr_suara_mati); }
 
 WoodenFrame::WoodenFrame(Game& game) : GameEntity(game, type::kBingkaiKayu, &spr_bingkai_kayu) { z = -50; }
 

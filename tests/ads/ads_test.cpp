@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/hidden_letters.h"
 #include "core/settings.h"
 #include "platform/headless/recorder.h"
 #include "ads/ad_record.h"
@@ -306,7 +307,7 @@ TEST(Ads, EachNotificationKindWritesTheHintButtonsRecord) {
         EXPECT_EQ(m.hint().record().result, c.result);
         EXPECT_EQ(m.hint().record().error, c.error);
         EXPECT_EQ(m.hint().a, 0);
-        EXPECT_EQ(drawn_texts(of_kind(lines, "texts").back()).size(), 2u);  // the typed line and the level number only
+        EXPECT_EQ(drawn_texts(of_kind(lines, "texts").back()).size(), 3u);  // the typed line, the answer's shape and the level number only
         EXPECT_TRUE(of_kind(lines, "ad").empty());  // nothing asked of the service in return
     }
     EXPECT_EQ(m.hint().record().rewarded, 1);
@@ -323,7 +324,7 @@ TEST(Ads, InterstitialClickDrawsTheFirstHintWithoutTheBoard) {
     EXPECT_EQ(m.hint().record().result, "Did Click Interstitial");
     EXPECT_EQ(m.hint().a, 1);
     auto texts = drawn_texts(of_kind(lines, "texts").back());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), game_content().hints[20][0]), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), hint_shown(game_content().hints[20][0])), texts.end());
     EXPECT_EQ(num(of_kind(lines, "entity")[0], "x"), 1000);
     EXPECT_EQ(field(of_kind(lines, "state")[0], "screen"), "r_soal4");
 }

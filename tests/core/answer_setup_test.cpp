@@ -65,7 +65,8 @@ TEST(AnswerSetup, DrawsTheTypedTextCentredThreeBelowInTheSharedState) {
     const char* colours[2] = {"#FF0000", "#000000"};  // black is set after the line is drawn
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(drawn_texts(lines[i]), std::vector<std::string>{"AB_C"});
+        // The line as typed, then the answer's shape (level 5's is two words of four).
+        EXPECT_EQ(drawn_texts(lines[i]), (std::vector<std::string>{"AB_C", "A B □ □  C □ □ □"}));
         std::string item = lines[i].substr(lines[i].find("\"items\":[") + 9);
         EXPECT_EQ(num(item, "x"), kDisplayWidth / 2);
         EXPECT_EQ(num(item, "y"), kSetupY + 3);
@@ -75,9 +76,9 @@ TEST(AnswerSetup, DrawsTheTypedTextCentredThreeBelowInTheSharedState) {
     EXPECT_EQ(ds.colour, 0x000000u);
     EXPECT_EQ(ds.font, 0);
     EXPECT_EQ(ds.align, Align::Centre);
-    // An empty line is still drawn, as empty text.
+    // An empty line is still drawn, as empty text, over the shape's empty boxes.
     rig.play.g().isi.clear();
-    EXPECT_EQ(drawn_texts(rig.play.run("frames 1\ntexts\n")[0]), std::vector<std::string>{""});
+    EXPECT_EQ(drawn_texts(rig.play.run("frames 1\ntexts\n")[0]), (std::vector<std::string>{"", "□ □ □ □  □ □ □ □"}));
 }
 
 TEST(TypingPrompt, AnimatesThenStopsOnFrameTwoAfter150Frames) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/hidden_letters.h"
 #include "hints/hint_board.h"
 #include "riddle/answer_screen.h"
 #include "support.h"
@@ -66,10 +67,10 @@ TEST(HintBoard, FirstHintThenSecondThenStaysOnSecond) {
         EXPECT_TRUE(s.hints_after("").empty());
         EXPECT_FALSE(s.board_up());
 
-        EXPECT_EQ(s.hints_after(kRelease), std::vector<std::string>{hints[0]});
+        EXPECT_EQ(s.hints_after(kRelease), std::vector<std::string>{hint_shown(hints[0])});
         EXPECT_TRUE(s.board_up());
-        EXPECT_EQ(s.hints_after(kRelease), std::vector<std::string>{hints[1]});
-        EXPECT_EQ(s.hints_after(kRelease + "frames 30\n"), std::vector<std::string>{hints[1]});
+        EXPECT_EQ(s.hints_after(kRelease), std::vector<std::string>{hint_shown(hints[1])});
+        EXPECT_EQ(s.hints_after(kRelease + "frames 30\n"), std::vector<std::string>{hint_shown(hints[1])});
         EXPECT_EQ(s.hint().a, 3);
         EXPECT_TRUE(s.board_up());
     }
@@ -79,7 +80,7 @@ TEST(HintBoard, TextIsCentredOnTheScreenInTheColourInForce) {
     Screen s(1, "r_soal");
     auto lines = s.play.run(kRelease + "texts\n");
     const std::string& t = lines.back();
-    size_t at = t.find("\"text\":\"" + game_content().hints[1][0] + "\"");
+    size_t at = t.find("\"text\":\"" + hint_shown(game_content().hints[1][0]) + "\"");
     ASSERT_NE(at, std::string::npos) << t;
     std::string item = t.substr(at, t.find('}', at) - at);
     EXPECT_EQ(field("{" + item + "}", "x"), "216");
@@ -109,9 +110,9 @@ TEST(HintBoard, CloseParksTheBoardAndReopeningShowsTheFirstHintAgain) {
     EXPECT_EQ(num(lines[1], "frame"), 0);  // back on frame 0 while parked
     EXPECT_EQ(num(lines[2], "frame"), stopped_on);
 
-    EXPECT_EQ(s.hints_after(kRelease), std::vector<std::string>{hints[0]});
+    EXPECT_EQ(s.hints_after(kRelease), std::vector<std::string>{hint_shown(hints[0])});
     EXPECT_TRUE(s.board_up());
-    EXPECT_EQ(s.hints_after(kRelease), std::vector<std::string>{hints[1]});
+    EXPECT_EQ(s.hints_after(kRelease), std::vector<std::string>{hint_shown(hints[1])});
 }
 
 // The motion screen has no hint button (its levels have no hint texts); a
@@ -146,7 +147,7 @@ TEST(HintBoard, CorrectCheckTakesTheTextAwayButLeavesTheBoard) {
         std::string answered;
         ASSERT_NO_THROW(answered = walkthrough::type_answer(s.play.session->game, static_cast<int>(c.skor)).commands +
                                    walkthrough::check(s.play.world()).commands);
-        ASSERT_EQ(s.hints_after(kRelease), std::vector<std::string>{game_content().hints[c.skor][0]});
+        ASSERT_EQ(s.hints_after(kRelease), std::vector<std::string>{hint_shown(game_content().hints[c.skor][0])});
         // Typed with the board up: the keys under it still take the taps.
         auto lines = s.play.run(answered + "texts\nentities o_petunjuk_A\nstate\n");
         ASSERT_EQ(lines.size(), 3u);
@@ -168,11 +169,11 @@ TEST(HintBoard, InterstitialClickShowsTheFirstHintWithoutTheBoard) {
     EXPECT_EQ(s.hints_after("ad interstitial_failed 3\n"), std::vector<std::string>{});
     EXPECT_EQ(s.hint().record().result, "Did Fail To Load Interstitial");
     EXPECT_EQ(s.hint().record().error, 3);
-    EXPECT_EQ(s.hints_after("ad interstitial_clicked\n"), std::vector<std::string>{hints[0]});
+    EXPECT_EQ(s.hints_after("ad interstitial_clicked\n"), std::vector<std::string>{hint_shown(hints[0])});
     EXPECT_EQ(s.hint().record().result, "Did Click Interstitial");
     EXPECT_FALSE(s.board_up());
     // The hint button then brings the board up with the second hint.
-    EXPECT_EQ(s.hints_after(kRelease), std::vector<std::string>{hints[1]});
+    EXPECT_EQ(s.hints_after(kRelease), std::vector<std::string>{hint_shown(hints[1])});
     EXPECT_TRUE(s.board_up());
     EXPECT_EQ(s.hints_after(kClose), std::vector<std::string>{});
 }

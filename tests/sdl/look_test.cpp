@@ -6,11 +6,13 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/catalogue.h"
+#include "core/fonts.h"
 #include "engine/draw_list.h"
 #include "levelmap/layout.h"
 #include "levelmap/level_buttons.h"
@@ -128,6 +130,39 @@ TEST(TypedAnswer, FitsItsFieldCentredAtEveryLength) {
         EXPECT_NEAR(ink.centre_x(), kDisplayWidth / 2.0, 1.5);
         if (n <= 30) {  // capitals only: the underscores sit low
             EXPECT_NEAR(ink.centre_y(), field_mid_y, 2.5);
+        }
+    }
+}
+
+// The answer's shape of the longest answers, typed right and typed without
+// the gaps (its widest: every box still there, the first word overrun),
+// drawn as the game draws it: under the field, inside its width (clear of
+// the hint button beside it), above the typing prompt and the keys.
+TEST(AnswerShape, FitsUnderTheFieldForTheLongestAnswers) {
+    const auto& answers = game_content().answers;
+    std::vector<int> longest;
+    for (int l = 1; l <= 96; ++l) longest.push_back(l);
+    std::sort(longest.begin(), longest.end(), [&](int a, int b) { return answers[a].size() > answers[b].size(); });
+    longest.resize(3);
+    Painter p;
+    const Rect& field_box = answer_layout::kField;
+    for (int level : longest) {
+        std::string gapless = answers[level];
+        std::erase(gapless, '_');
+        for (const std::string& typed : {answers[level], gapless}) {
+            SCOPED_TRACE(answers[level] + " typed " + typed);
+            Drawable d;
+            d.kind = Drawable::Kind::Text;
+            d.text = answer_shape(answers[level], typed);
+            d.x = kDisplayWidth / 2.0, d.y = answer_layout::kShapeY;
+            d.state = {kShapeColour, font::kShape, Align::Centre};
+            p.paint(screen::kSoal[0], {d});
+            Rect ink = p.dark_box(static_cast<int>(field_box.bottom), static_cast<int>(answer_layout::kKeysTop));
+            ASSERT_LT(ink.left, ink.right);
+            EXPECT_GE(ink.left, field_box.left + answer_layout::kFieldPadding - 1);
+            EXPECT_LE(ink.right, field_box.right - answer_layout::kFieldPadding + 1);
+            EXPECT_GE(ink.top, field_box.bottom + 2);
+            EXPECT_LE(ink.bottom, answer_layout::kPromptY);
         }
     }
 }

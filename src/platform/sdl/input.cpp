@@ -9,8 +9,11 @@ void PointerInput::edge(bool down, double x, double y) {
     edges_.push_back(cur_);
 }
 
-// The first finger down is the pointer until it lifts; other fingers and the
-// mouse events SDL makes from touches are dropped, so a tap is never doubled.
+// One finger is the pointer: the last one down. A second finger going down
+// lifts the first where it is, then presses where it landed, so that fast
+// typing with two thumbs (R down, U down, R up, U up) types both keys; a
+// finger that no longer is the pointer lifts unheard. The mouse events SDL
+// makes from touches are dropped, so a tap is never doubled.
 // The renderer's logical size has already put mouse coordinates in display
 // units and touch coordinates as fractions of the display.
 bool PointerInput::feed(const SDL_Event& e) {
@@ -25,7 +28,8 @@ bool PointerInput::feed(const SDL_Event& e) {
             cur_.x = e.motion.x, cur_.y = e.motion.y;
             return true;
         case SDL_FINGERDOWN:
-            if (finger_) return true;
+            if (finger_ && e.tfinger.fingerId == finger_id_) return true;
+            if (finger_) edge(false, cur_.x, cur_.y);  // the frame after, the new finger's press
             finger_ = true;
             finger_id_ = e.tfinger.fingerId;
             edge(true, e.tfinger.x * kDisplayWidth, e.tfinger.y * kDisplayHeight);

@@ -1,6 +1,8 @@
 #pragma once
 // What every answer screen opens with: the answer set-up and its typed-answer
 // line, the question picture and the typing prompt.
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "content/content.h"
@@ -27,12 +29,23 @@ inline constexpr double kLineY = 336;                     // the answer set-up; 
 // the answer is narrowed to fit between its paddings.
 inline constexpr Rect kField{64, 334, 368, 372};
 inline constexpr double kFieldPadding = 10;
-inline constexpr double kPromptY = 382;                  // the typing prompt
+// Under the field, the answer's shape: a box for each letter, the words apart.
+inline constexpr double kShapeY = 376;
+inline constexpr double kPromptY = 399;                  // the typing prompt, 20 tall, above the keys
 inline constexpr double kKeysTop = 420;                  // keys: rows of up to 10 keys, 420 to 644
 inline constexpr double kCheckX = 216, kCheckY = 690;    // centre of the check button
 // Right of the field stands the hint button (the hints' own layout).
 inline constexpr double kIndicatorY = 353;  // centre of the tick and the cross, left of the field (x is theirs: 34 or 54)
 }  // namespace answer_layout
+
+// The shape of the answer as drawn under its field, written as the hints are:
+// letters apart by a space, words by two, a box for a letter not typed yet.
+// The typed text fills it word by word ("_" moves on to the next word), so a
+// word typed too long shows longer than its boxes and the words after it stay
+// empty: typing RUMAHSAKIT for RUMAH_SAKIT leaves SAKIT's five boxes open.
+// Empty when there is no answer to type.
+std::string answer_shape(std::string_view jawaban, std::string_view isi);
+inline constexpr std::uint32_t kShapeColour = 0x24324A;
 
 class AnswerSetup : public GameEntity {
 public:

@@ -2,6 +2,7 @@
 // The check buttons, which judge isi against jawaban, score, and advance; their
 // ticks and crosses; and the continue buttons object162 and o_lanjut2.
 #include <string_view>
+#include <vector>
 
 #include "core/buttons.h"
 
@@ -10,6 +11,7 @@ namespace type {
 inline constexpr std::string_view kCekA = "o_cek_A";
 inline constexpr std::string_view kCentangBenar = "o_centang_benar";
 inline constexpr std::string_view kSilangSalah = "o_silang_salah";
+inline constexpr std::string_view kKonfeti = "o_konfeti";
 inline constexpr std::string_view kCekA8 = "o_cek_A8";
 inline constexpr std::string_view kCekAsilang = "o_cek_Asilang";
 // Built and tested, but placed on no screen: every answer screen takes
@@ -61,6 +63,40 @@ public:
     Indicator(Game& game, std::string_view type, const Sprite* sprite) : GameEntity(game, type, sprite) { z = 20; }
 };
 
+// A correct answer's burst of confetti over the picture card: pieces fly out
+// from round its middle and shrink away, within the wait before the advance.
+// Each piece keeps to its own ray and never turns back, so that no spot sees
+// more than one piece go by: far from the three flashes a second allowed.
+namespace confetti {
+inline constexpr int kFrames = 24;  // over 6 frames before the advance
+inline constexpr int kPieces = 24;
+inline constexpr double kX = 216, kY = 204;  // the card's middle, where it is shown
+}  // namespace confetti
+
+struct ConfettiPiece {
+    double x, y;  // from the burst's middle
+    double scale;
+    int frame;  // of spr_konfeti: its colour and shape
+};
+// Where the pieces are in a frame of the burst, 0 to kFrames - 1.
+std::vector<ConfettiPiece> confetti_pieces(int step);
+
+// o_konfeti: parked until a correct answer shows it; it parks itself again
+// kFrames later. Its frame handler counts the burst's frames.
+class Confetti : public GameEntity {
+public:
+    static constexpr int kGone = 0;
+    explicit Confetti(Game& game);
+    void start();
+    void on_frame() override;
+    void on_timer(int i) override;
+    void on_draw() override;
+    int step() const { return step_; }
+
+private:
+    int step_ = 0;
+};
+
 // The correct sign shown by object162; it cycles all the time, shown or parked.
 class CorrectSign : public GameEntity {
 public:
@@ -84,7 +120,7 @@ public:
     void on_release() override;
 };
 
-extern const Sprite spr_cek, spr_centang_benar, spr_silang_salah, spr_benar, spr_lanjut_soal;
+extern const Sprite spr_cek, spr_centang_benar, spr_silang_salah, spr_benar, spr_lanjut_soal, spr_konfeti;
 
 // The check variant an answer screen needs for its next level to follow.
 CheckVariant check_variant_for(std::string_view screen);

@@ -16,6 +16,7 @@ inline constexpr std::string_view kNilai = "o_nilai";
 inline constexpr std::string_view kPromosi = "o_promosi";
 inline constexpr std::string_view kBingkaiKayu = "o_bingkai_kayu";
 inline constexpr std::string_view kLatarHome = "o_latar_home";
+inline constexpr std::string_view kSuara = "o_suara";
 }  // namespace type
 
 // The parent type of the title entity: the title card holds still when the
@@ -72,6 +73,20 @@ public:
 protected:
     void act() override;
 };
+
+// o_suara: the sound switch, a speaker at the top right. A release turns the
+// game's sound off or on and keeps the choice in its own store file; the
+// look shows the speaker sounding or crossed out.
+class SoundSwitch : public StandardButton {
+public:
+    explicit SoundSwitch(Game& game);
+    void on_create() override;
+    void on_release() override;
+
+private:
+    void show_choice();
+};
+extern const Sprite spr_suara_nyala, spr_suara_mati;
 
 class WoodenFrame : public GameEntity {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 // The window's input as the game sees it, one frame at a time: the mouse and
-// a touch screen as one pointer, and the back key.
+// a touch screen as one pointer (the finger that went down last), and the
+// back key.
 #include <SDL.h>
 
 #include <deque>
