@@ -34,6 +34,10 @@ const game = {
 // leaving must pass over too.
 let trapped = false;
 let depth = 0;
+// A trap pushed outside a touch's or key's handler: WebKit (and Chrome's
+// back button) skip the entry it was pushed from, so the player's back would
+// leave the page. The next touch or key pushes it anew, inside its handler.
+let bare = false;
 function settle() {
   const s = history.state;
   if (s && s.terka === "trap") depth = (s.depth || 0) + 1;
@@ -42,7 +46,26 @@ function settle() {
   trap();
 }
 function trap() {
-  if (!trapped) { history.pushState({ terka: "trap", depth }, ""); trapped = true; }
+  if (!trapped) {
+    history.pushState({ terka: "trap", depth }, "");
+    trapped = true;
+    bare = !(navigator.userActivation && navigator.userActivation.isActive);
+  }
+}
+function trapByHand() {
+  if (!window.terka.ready || left) return;
+  if (trapped && bare) {
+    // The bare trap becomes one more of the game's own entries, and a trap
+    // pushed now stands on it.
+    depth += 1;
+    history.replaceState({ terka: "base", depth }, "");
+    trapped = false;
+  }
+  trap();
+  bare = false;
+}
+for (const type of ["pointerdown", "touchstart", "keydown"]) {
+  window.addEventListener(type, trapByHand, { capture: true });
 }
 window.addEventListener("popstate", (event) => {
   // Forward onto the trap again: no back key.

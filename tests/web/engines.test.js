@@ -19,10 +19,7 @@ const keyOf = (ch) => (ch === "_" ? "o_spasi" : /[0-9]/.test(ch) ? `o_key_angka_
 const LEVEL_1 = "o_nlv_111111111111";
 const BACK = "the back gesture leaves a level for the map";
 // Faults known and not yet mended, by engine: the step runs and reports, as a to-do.
-const TODO = {
-  webkitgtk: { [BACK]: "WebKit's back passes over a history entry pushed without a user gesture, " +
-    "and the page pushes the entry that catches the back gesture at its first frame: back leaves the page" },
-};
+const TODO = {};
 // TERKA_ENGINES=webkitgtk,chromium runs only those.
 const only = (process.env.TERKA_ENGINES || "").split(",").filter(Boolean);
 const engines = ENGINES.filter((e) => only.length === 0 || only.includes(e.name));

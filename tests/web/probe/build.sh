@@ -17,7 +17,7 @@ em++ -std=c++20 -Os -I"$libs/include" -I"$libs/include/SDL2" "$here/probe.cpp" -
   "$libs/lib/libSDL2.a" \
   -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createTerka -sENVIRONMENT=web \
   -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=_main,_terka_script -sEXPORTED_RUNTIME_METHODS=ccall \
-  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 \
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 --pre-js "$here/pre.js" \
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE='[$autoResumeAudioContext,$dynCall]' \
   --preload-file "$out/fonts/DejaVuSans-Bold.ttf@$fonts/dejavu/DejaVuSans-Bold.ttf" \
   --preload-file "$out/fonts/NotoColorEmoji.ttf@$fonts/noto/NotoColorEmoji.ttf"
