@@ -18,6 +18,8 @@ const dist = process.env.TERKA_WEB_DIST || path.join(root, "build-web/dist");
 const keyOf = (ch) => (ch === "_" ? "o_spasi" : /[0-9]/.test(ch) ? `o_key_angka_${ch}` : `o_key_${ch}`);
 const LEVEL_1 = "o_nlv_111111111111";
 const BACK = "the back gesture leaves a level for the map";
+const LINK = "a store link opens, in a new tab or this one";
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // Faults known and not yet mended, by engine: the step runs and reports, as a to-do.
 const TODO = {};
 // TERKA_ENGINES=webkitgtk,chromium runs only those.
@@ -50,7 +52,7 @@ after(() => {
 });
 
 for (const engine of engines.map((e) => ({ ...e, todo: TODO[e.name] }))) {
-  test(`${engine.name}: first frame, title, map, level 1 by taps, check, reload, offline, back`, async (t) => {
+  test(`${engine.name}: first frame, title, map, level 1 by taps, check, reload, offline, back, store link`, async (t) => {
     const started = Date.now();
     const server = await serve(page);
     let serving = true;
@@ -143,6 +145,36 @@ for (const engine of engines.map((e) => ({ ...e, todo: TODO[e.name] }))) {
         await g.until((s) => s.screen === "r_soal", "level 1");
         await session.back();
         await g.until((s) => s.screen === "r_level", "the map after the back gesture");
+      });
+
+      // The game opens a store link frames after the tap, outside the touch's
+      // handler, where a browser may refuse a new tab (Safari does): the link
+      // opens in a tab with no hold on the game, or else in this one.
+      await step(LINK, async (st) => {
+        await session.back();
+        await g.until((s) => s.screen === "r_home" && s.frame > 20, "the title");
+        await session.run(() => {
+          const real = window.open;
+          window.linkTabs = [];
+          window.open = (...a) => {
+            const tab = real.apply(window, a);
+            window.linkTabs.push(tab ? "tab" : "refused");
+            return tab;
+          };
+        });
+        await g.tapEntity("o_nilai");
+        let how = "";
+        for (let i = 0; i < 100 && !how; i++) {
+          await sleep(100);
+          const url = await Promise.resolve().then(() => session.url()).catch(() => "");
+          if (url.startsWith("https://play.google.com/")) how = "this tab";
+          else if (url.startsWith(server.url)) {
+            const tabs = await session.run(() => window.linkTabs).catch(() => []);
+            if (tabs.includes("tab")) how = "a new tab";
+          }
+        }
+        assert.ok(how, "the store link opened");
+        st.diagnostic(`${engine.name}: the store link opened in ${how}`);
       });
     } finally {
       await session.close();
