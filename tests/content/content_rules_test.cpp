@@ -242,13 +242,14 @@ TEST(ContentRules, BrokenContentIsRefusedWithItsLevelAndRule) {
              for (auto& fr : f) fr = f[0];
          }, false, "level 105: motion frames 1 and 2 are the same"},
         {"motion picture with nothing to find", [](Content& c) {
-             // The same things in every frame, only moved about.
+             // The same things in every frame, only moved about: the rabbit
+             // stays behind the moon.
              auto& f = c.pictures[105].frames;
              for (size_t i = 0; i < f.size(); ++i) {
                  f[i] = f[0];
-                 f[i][1].x += static_cast<int>(i);
+                 f[i][2].x = static_cast<int>(20 + i);
              }
-         }, false, "level 105: nothing in the motion picture shows in one frame only"},
+         }, false, "level 105: the find '🐰' is in view in 0 of its 180 frames, less than a third: a hold seldom catches it"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
