@@ -6,10 +6,13 @@
 #include "content/fields.h"
 #include "content/puzzle_kinds.h"
 #include "content/solve.h"
+#include "engine/text.h"
 
 namespace {
 // The riddles up to this level have a second hint that shows the whole answer.
 constexpr int kLastWholeSecondHint = 46;
+// The motion screen's line of what to look for is one line under the picture.
+constexpr size_t kLongestCaption = 34;
 
 bool keyboard_char(char c) { return is_capital(c) || is_digit(c) || c == '_'; }
 
@@ -99,8 +102,21 @@ std::string picture_problem(const Content& c, int l) {
     if (p.frames.empty()) return "no picture";
     for (const auto& f : p.frames)
         if (f.empty()) return "a picture frame with nothing in it";
-    if (level_kind(l) == LevelKind::Motion) return p.frames.size() < 2 ? "a motion picture needs several frames" : "";
-    return p.frames.size() != 1 ? "a question picture is one still frame" : "";
+    const std::string& caption = c.captions[static_cast<size_t>(l)];
+    const std::string& find = c.finds[static_cast<size_t>(l)];
+    if (level_kind(l) != LevelKind::Motion) {
+        if (!caption.empty() || !find.empty()) return "only a motion picture has a caption and a find";
+        return p.frames.size() != 1 ? "a question picture is one still frame" : "";
+    }
+    if (p.frames.size() < 2) return "a motion picture needs several frames";
+    if (caption.empty()) return "a motion picture needs a caption that says what to look for";
+    if (codepoints(caption) > kLongestCaption)
+        return "the caption '" + caption + "' is longer than " + std::to_string(kLongestCaption) + " characters";
+    if (find.empty()) return "a motion picture needs a find, the item a hold should catch";
+    for (const auto& f : p.frames)
+        for (const auto& it : f)
+            if (it.text == find) return "";
+    return "the find '" + find + "' is no item of the picture";
 }
 
 // The picture of a sum shows its lines as written, without brackets: a line

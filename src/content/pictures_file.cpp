@@ -9,6 +9,7 @@
 
 bool parse_pictures(const std::string& text, Content& c, std::string& error) {
     Picture* current = nullptr;
+    int level_now = 0;
     std::array<bool, kLevels + 1> seen{};
     if (!each_entry(text, "pictures.txt", error, [&](const std::string& line) -> std::string {
             std::istringstream in(line);
@@ -23,9 +24,19 @@ bool parse_pictures(const std::string& text, Content& c, std::string& error) {
                 seen[level] = true;
                 current = &c.pictures[level];
                 current->frames.clear();
+                level_now = level;
                 return {};
             }
             if (!current) return "an item before the first 'picture' line";
+            if (word == "caption" || word == "find") {
+                std::string& into = (word == "caption" ? c.captions : c.finds)[static_cast<size_t>(level_now)];
+                if (!into.empty()) return "a second '" + word + "' line for picture " + std::to_string(level_now);
+                std::getline(in >> std::ws, into);
+                if (into.empty()) return "expected " + word + " TEXT";
+                if (size_t bad = utf8_fault(into); bad != std::string::npos)
+                    return "the text is not UTF-8 (byte " + std::to_string(bad + 1) + ")";
+                return {};
+            }
             if (word == "frame") {
                 current->frames.emplace_back();
                 return {};

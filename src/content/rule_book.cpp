@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
 
 #include "content/forms.h"
 #include "content/puzzle_kinds.h"
 #include "engine/text.h"
+#include "engine/timing.h"
 
 namespace {
 struct HintView {
@@ -96,9 +96,38 @@ void riddle_picture_rules(const Content& c, int l, int emoji, std::vector<std::s
     }
 }
 
-// A motion picture moves from frame to frame and is worth freezing:
-// something shows in one frame only.
-void motion_picture_rules(const Picture& p, const std::string& at, std::vector<std::string>& out) {
+struct Box {
+    double left, top, right, bottom;
+    bool holds(double x, double y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+
+Box box_of(const PictureItem& it) {
+    const double half_w = it.kind == PictureItem::Kind::Emoji ? it.size / 2.0 : text_width(it) / 2.0;
+    return {it.x - half_w, it.y - it.size / 2.0, it.x + half_w, it.y + it.size / 2.0};
+}
+
+// Whether the item at `at` of a frame is in view, by the unit squares of its box.
+bool in_view(const std::vector<PictureItem>& frame, size_t at) {
+    const Box b = box_of(frame[at]);
+    if (b.left < 0 || b.top < 0 || b.right > kPictureWidth || b.bottom > kPictureHeight) return false;
+    int clear = 0, all = 0;
+    for (double y = std::floor(b.top) + 0.5; y < b.bottom; ++y)
+        for (double x = std::floor(b.left) + 0.5; x < b.right; ++x) {
+            if (!b.holds(x, y)) continue;
+            ++all;
+            bool covered = false;
+            for (size_t k = at + 1; k < frame.size() && !covered; ++k) covered = box_of(frame[k]).holds(x, y);
+            clear += !covered;
+        }
+    return all > 0 && 4 * clear >= 3 * all;
+}
+
+// A motion picture moves from frame to frame and is worth freezing: its find
+// is in view for a third of the loop or more, so that a hold at any moment
+// stands a fair chance of catching it, and out of view for a second or more,
+// so that it is something to find and not the picture itself.
+void motion_picture_rules(const Content& c, int l, const std::string& at, std::vector<std::string>& out) {
+    const Picture& p = c.pictures[static_cast<size_t>(l)];
     if (p.frames.size() < 4) out.push_back(at + "a motion picture needs at least 4 frames");
     auto key = [](const std::vector<PictureItem>& fr) {
         std::string k;
@@ -107,14 +136,14 @@ void motion_picture_rules(const Picture& p, const std::string& at, std::vector<s
     };
     for (size_t f = 1; f < p.frames.size(); ++f)
         if (key(p.frames[f]) == key(p.frames[f - 1])) out.push_back(at + "motion frames " + std::to_string(f) + " and " + std::to_string(f + 1) + " are the same");
-    std::map<std::string, int> frames_with;
-    for (const auto& frame : p.frames) {
-        std::set<std::string> here;
-        for (const auto& it : frame) here.insert(it.text);
-        for (const auto& t : here) ++frames_with[t];
-    }
-    if (p.frames.size() >= 2 && std::none_of(frames_with.begin(), frames_with.end(), [](const auto& kv) { return kv.second == 1; }))
-        out.push_back(at + "nothing in the motion picture shows in one frame only, so freezing it shows nothing new");
+    const std::string& find = c.finds[static_cast<size_t>(l)];
+    const auto shown = frames_showing(p, find);
+    const auto in_view_frames = static_cast<size_t>(std::count(shown.begin(), shown.end(), true));
+    const std::string counted = std::to_string(in_view_frames) + " of its " + std::to_string(shown.size()) + " frames";
+    if (3 * in_view_frames < shown.size())
+        out.push_back(at + "the find '" + find + "' is in view in " + counted + ", less than a third: a hold seldom catches it");
+    if (shown.size() - in_view_frames < static_cast<size_t>(kFramesPerSecond))
+        out.push_back(at + "the find '" + find + "' is in view in " + counted + ": it is out of view for less than a second, so there is nothing to find");
 }
 
 void picture_rules(const Content& c, int l, std::vector<std::string>& out) {
@@ -137,7 +166,7 @@ void picture_rules(const Content& c, int l, std::vector<std::string>& out) {
             }
         }
     if (level_kind(l) == LevelKind::Riddle) riddle_picture_rules(c, l, emoji, out);
-    if (level_kind(l) == LevelKind::Motion) motion_picture_rules(p, at, out);
+    if (level_kind(l) == LevelKind::Motion) motion_picture_rules(c, l, at, out);
 }
 
 // What the riddles' hints come to across levels 1 to 96.
@@ -229,6 +258,16 @@ void puzzle_hint_rules(const Content& c, const std::vector<bool>& form_ok, std::
                       std::to_string(others_show_last) + " of " + std::to_string(others) + " do)");
 }
 }  // namespace
+
+std::vector<bool> frames_showing(const Picture& p, const std::string& find) {
+    std::vector<bool> out;
+    for (const auto& frame : p.frames) {
+        bool seen = false;
+        for (size_t i = 0; i < frame.size() && !seen; ++i) seen = frame[i].text == find && in_view(frame, i);
+        out.push_back(seen);
+    }
+    return out;
+}
 
 std::vector<std::string> content_rule_breaks(const Content& c) {
     std::vector<std::string> out;

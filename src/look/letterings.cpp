@@ -9,6 +9,7 @@
 #include "look/shapes.h"
 #include "riddle/answer_screen.h"
 #include "riddle/keyboard.h"
+#include "special/motion.h"
 
 using namespace shapes;
 
@@ -55,6 +56,7 @@ std::vector<Lettering> letterings() {
         {"typed answer", rgb(kTextColour), {kWhite}},
         {"results", rgb(kTextColour), {kWhite}},
         {"motion instruction", kInk, ground(screen::kGerak)},
+        {"motion caption", rgb(motion_layout::kCaptionColour), ground(screen::kGerak)},
         {"results cheer", kCheerInk, ground(screen::kSkor)},
     };
     Lettering tagline{"title tagline", kInk, {kSand}};

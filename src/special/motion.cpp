@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/fonts.h"
+
 namespace {
 constexpr std::string_view kLoop = sound::kGerak;
 constexpr std::array<std::string_view, kMotionPictures> kTypes = {
@@ -75,6 +77,16 @@ void HoldButton::on_create() {
 void HoldButton::on_frame() {
     if (int n = motion_picture(g.skor))
         world().each(kTypes[static_cast<size_t>(n - 1)], [](Entity& e) { e.x = motion_layout::kPictureShownX; });
+}
+
+// In a drawing state of its own: the shared one is left as the rules set it.
+void HoldButton::on_draw() {
+    draw_self();
+    if (!motion_picture(g.skor)) return;
+    const std::string& caption = game_.content.captions[static_cast<size_t>(g.skor)];
+    if (caption.empty()) return;
+    DrawState own{motion_layout::kCaptionColour, font::kSmall, Align::Centre};
+    game_.platform.renderer.text(caption, world().screen_width() / 2.0, motion_layout::kCaptionY, own);
 }
 
 void HoldButton::on_press() {

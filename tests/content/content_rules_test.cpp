@@ -206,6 +206,12 @@ TEST(ContentRules, BrokenContentIsRefusedWithItsLevelAndRule) {
         {"no picture", [](Content& c) { c.pictures[7].frames.clear(); }, true, "level 7: no picture"},
         {"moving riddle picture", [](Content& c) { c.pictures[7].frames.push_back(c.pictures[7].frames[0]); }, true,
          "level 7: a question picture is one still frame"},
+        {"motion picture without a caption", [](Content& c) { c.captions[109].clear(); }, true,
+         "level 109: a motion picture needs a caption that says what to look for"},
+        {"caption too long for its line", [](Content& c) { c.captions[109] = "Siapa yang bersembunyi di balik jam itu?"; }, true,
+         "level 109: the caption 'Siapa yang bersembunyi di balik jam itu?' is longer than 34 characters"},
+        {"find that is not in the picture", [](Content& c) { c.finds[113] = "🐙"; }, true, "level 113: the find '🐙' is no item of the picture"},
+        {"caption on a riddle", [](Content& c) { c.captions[12] = "Apa ini?"; }, true, "level 12: only a motion picture has a caption and a find"},
         // The rules the start-up check leaves to the content tests.
         {"first hint hides too few", hint(1, 0, "R U M A H  S A K I _"), false,
          "level 1: the first hint hides 1 characters, not 2 to 12"},
@@ -241,14 +247,20 @@ TEST(ContentRules, BrokenContentIsRefusedWithItsLevelAndRule) {
              auto& f = c.pictures[105].frames;
              for (auto& fr : f) fr = f[0];
          }, false, "level 105: motion frames 1 and 2 are the same"},
+        {"find in view all the time", [](Content& c) {
+             for (auto& f : c.pictures[101].frames)
+                 for (auto& it : f)
+                     if (it.text == "🐱") it.y = 40;
+         }, false, "level 101: the find '🐱' is in view in 160 of its 160 frames: it is out of view for less than a second"},
         {"motion picture with nothing to find", [](Content& c) {
-             // The same things in every frame, only moved about.
+             // The same things in every frame, only moved about: the rabbit
+             // stays behind the moon.
              auto& f = c.pictures[105].frames;
              for (size_t i = 0; i < f.size(); ++i) {
                  f[i] = f[0];
-                 f[i][1].x += static_cast<int>(i);
+                 f[i][2].x = static_cast<int>(20 + i);
              }
-         }, false, "level 105: nothing in the motion picture shows in one frame only"},
+         }, false, "level 105: the find '🐰' is in view in 0 of its 180 frames, less than a third: a hold seldom catches it"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -282,6 +294,7 @@ TEST(ContentFiles, BrokenFilesAreRefusedWithTheLineOrLevel) {
          "level 118: the line '🐟 × 🐙 + 🦀 = ?' mixes × with + or -; the picture has no brackets"},
         {"puzzle on a riddle level", "puzzles.txt", "sum 98\n", "sum 96\n", "level 96 is not a level of that kind"},
         {"puzzle missing", "puzzles.txt", "cross 128\n", "cross 124\n", "level 124 given twice"},
+        {"a second caption", "pictures.txt", "find 🐭\n", "find 🐭\ncaption Lagi\n", "a second 'caption' line for picture 109"},
         {"picture given twice", "pictures.txt", "picture 1\n", "picture 1\ntext 10 10 10 #000000 a\npicture 98\n",
          "the picture of level 98 is drawn from its puzzle"},
         {"answer missing", "answers.tsv", "7\tKAMAR_MANDI\n", "", "answers.tsv: level 7 has no answer"},

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
+#include "content/rule_book.h"
 #include "core/catalogue.h"
 #include "special/motion.h"
 #include "support.h"
@@ -222,4 +226,76 @@ TEST(Motion, TheLoopEndsWithTheScreenByEveryRoute) {
         }
         EXPECT_TRUE(left);
     }
+}
+
+// A hold lands on any frame of the loop alike, so a picture rewards holding
+// when its find is in view in a third of its frames or more.
+TEST(Motion, EachPicturesFindIsInViewForAThirdOfItsLoop) {
+    const Content& c = game_content();
+    for (int n = 1; n <= kMotionPictures; ++n) {
+        const int level = motion_level(n);
+        SCOPED_TRACE(level);
+        const std::string& find = c.finds[static_cast<size_t>(level)];
+        const auto shown = frames_showing(c.pictures[static_cast<size_t>(level)], find);
+        const auto in_view = static_cast<size_t>(std::count(shown.begin(), shown.end(), true));
+        std::printf("level %d: '%s' in view in %zu of %zu frames\n", level, find.c_str(), in_view, shown.size());
+        EXPECT_GE(3 * in_view, shown.size()) << find << " in view in " << in_view << " of " << shown.size() << " frames";
+    }
+}
+
+// What counts as in view: the find's box in the picture box and at least three
+// quarters of it clear of the items drawn after it; what is drawn before it
+// does not hide it.
+TEST(Motion, AFindIsInViewWhenThreeQuartersOfItAreClearOfWhatIsDrawnOverIt) {
+    auto emoji = [](int x, int y, int size, const char* e) { return PictureItem{PictureItem::Kind::Emoji, e, x, y, size, 0}; };
+    const PictureItem mouse = emoji(100, 100, 40, "🐭");  // covers 80..120 both ways
+    const struct {
+        const char* name;
+        std::vector<PictureItem> frame;
+        bool in_view;
+    } rows[] = {
+        {"alone", {mouse}, true},
+        {"under a rock drawn after it", {mouse, emoji(100, 100, 60, "🪨")}, false},
+        {"over a rock drawn before it", {emoji(100, 100, 60, "🪨"), mouse}, true},
+        {"a quarter under a rock", {mouse, emoji(140, 100, 60, "🪨")}, true},        // columns 110 to 120 of 80 to 120
+        {"a little more than a quarter", {mouse, emoji(139, 100, 60, "🪨")}, false},  // columns 109 to 120
+        {"covered by two in halves", {mouse, emoji(70, 100, 40, "☁️"), emoji(130, 100, 40, "☁️")}, false},
+        {"half out of the box", {emoji(10, 100, 40, "🐭")}, false},
+        {"a text of that name", {PictureItem{PictureItem::Kind::Text, "🐭", 100, 100, 10, 0}}, true},
+        {"not there", {emoji(100, 100, 40, "🐱")}, false},
+    };
+    Picture p;
+    for (const auto& r : rows) p.frames.push_back(r.frame);
+    const auto shown = frames_showing(p, "🐭");
+    ASSERT_EQ(shown.size(), std::size(rows));
+    for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], rows[i].in_view) << rows[i].name;
+}
+
+// Under the picture the screen says what to look for: the caption of the
+// level being played, and no other.
+TEST(Motion, TheScreenWritesTheCaptionOfItsLevelUnderThePicture) {
+    const Content& c = game_content();
+    for (int n = 1; n <= kMotionPictures; ++n) {
+        const int level = motion_level(n);
+        SCOPED_TRACE(level);
+        Gerak s(level);
+        const std::string line = of_kind(s.play.run("texts\n"), "texts").back();
+        const auto drawn = drawn_texts(line);
+        const std::string& own = c.captions[static_cast<size_t>(level)];
+        ASSERT_FALSE(own.empty());
+        for (int other = 1; other <= kMotionPictures; ++other) {
+            const std::string& caption = c.captions[static_cast<size_t>(motion_level(other))];
+            EXPECT_EQ(std::count(drawn.begin(), drawn.end(), caption), other == n ? 1 : 0) << caption;
+        }
+        const size_t at = line.find("\"text\":\"" + own + "\"");
+        ASSERT_NE(at, std::string::npos);
+        const double y = std::stod(field("{" + line.substr(at), "y"));
+        const Rect picture = s.picture(n).area();
+        const Rect hold = s.play.world().find("o_tahan_gerak")->area();
+        EXPECT_GT(y, picture.bottom);
+        EXPECT_LT(y + 24, hold.top);
+    }
+    Gerak none(98);
+    for (const auto& t : drawn_texts(of_kind(none.play.run("texts\n"), "texts").back()))
+        for (int n = 1; n <= kMotionPictures; ++n) EXPECT_NE(t, c.captions[static_cast<size_t>(motion_level(n))]);
 }

@@ -9,3 +9,9 @@
 #include "content/content.h"
 
 std::vector<std::string> content_rule_breaks(const Content& c);
+
+// For each frame of a picture, whether an item showing `find` is in view: in
+// the box, and at least three quarters of it clear of the items drawn after
+// it. Every item is taken as its box (an emoji as a square of its size, a text
+// as 0.6 of its size wide per character), so a cloud covers all of its square.
+std::vector<bool> frames_showing(const Picture& p, const std::string& find);

@@ -2,6 +2,7 @@
 // The motion screen r_gerak: a moving picture that the hold button freezes,
 // and a continue button that scores the level and moves on.
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -17,13 +18,15 @@ inline constexpr std::string_view kLanjut = "o_lanjut";
 }  // namespace type
 
 // The picture stands where the answer screens' does (its sprite is drawn 16
-// right of x = 20, so the box is centred), the line that says what holding
-// does below it, then the hold button, and the continue button where the check
-// button stands on an answer screen.
+// right of x = 20, so the box is centred), the level's line of what to look
+// for below it, the line that says what holding does, then the hold button,
+// and the continue button where the check button stands on an answer screen.
 namespace motion_layout {
 inline constexpr double kPictureShownX = 20, kPictureY = 84;
 inline constexpr double kPictureShift = 16;
-inline constexpr double kInstructionY = 352;             // centre of the one-line instruction
+inline constexpr double kCaptionY = 334;                 // top of the level's caption
+inline constexpr std::uint32_t kCaptionColour = 0x4A2A8C;
+inline constexpr double kInstructionY = 378;             // centre of the one-line instruction
 inline constexpr double kHoldX = 216, kHoldY = 440;      // centre of the hold button
 inline constexpr double kContinueX = 216, kContinueY = 690;  // centre of the continue button
 }  // namespace motion_layout
@@ -53,12 +56,14 @@ private:
     int number_;
 };
 
-// o_tahan_gerak: holding it freezes the pictures and silences the loop.
+// o_tahan_gerak: holding it freezes the pictures and silences the loop. It
+// also writes, under the picture, what the level's picture has to find.
 class HoldButton : public GameEntity {
 public:
     explicit HoldButton(Game& game);
     void on_create() override;
     void on_frame() override;
+    void on_draw() override;
     void on_press() override;
     void on_release() override;
     // The level is won and about to be left: a release no longer starts the
