@@ -48,3 +48,18 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-noto-color-emoji")
 include(CPack)
+
+# The tree installed, moved and played; the desktop's expectations; the .deb
+# (about 2 s: cpack strips and runs dpkg-shlibdeps).
+if(TARGET terka_icons)
+  add_test(NAME install.relocated
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/install/install_test.sh ${CMAKE_BINARY_DIR}
+      ${CMAKE_INSTALL_FULL_DATADIR}/terka ${CMAKE_SOURCE_DIR})
+  add_test(NAME install.desktop
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/install/desktop_test.sh $<TARGET_FILE:terka> ${PROJECT_VERSION} ${CMAKE_BINARY_DIR})
+  add_test(NAME install.deb COMMAND ${CMAKE_SOURCE_DIR}/tests/install/deb_test.sh ${CMAKE_BINARY_DIR})
+  # cmake --install and cpack both write the install manifest in the build folder.
+  set_tests_properties(install.relocated install.deb PROPERTIES RESOURCE_LOCK terka_install)
+  set_tests_properties(install.relocated install.desktop install.deb PROPERTIES
+    TIMEOUT 120 SKIP_RETURN_CODE 77 LABELS install)
+endif()
