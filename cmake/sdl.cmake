@@ -37,7 +37,8 @@ endif()
 
 # Unit tests of the front end and the look: their own executable, since the
 # game's tests build without SDL.
-file(GLOB SDL_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/sdl/*_test.cpp)
+file(GLOB SDL_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/sdl/*_test.cpp
+  ${CMAKE_SOURCE_DIR}/tests/install/*_test.cpp)
 if(SDL_TEST_SOURCES AND TARGET GTest::gtest_main)
   add_executable(terka_sdl_tests ${SDL_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support.cpp)
   target_include_directories(terka_sdl_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)

@@ -6,12 +6,28 @@ set(TERKA_WEB_LIBS "" CACHE PATH "Prefix of the wasm SDL libraries")
 if(NOT EXISTS "${TERKA_WEB_LIBS}/lib/libSDL2.a")
   message(FATAL_ERROR "terka: no wasm libraries in '${TERKA_WEB_LIBS}': build them with scripts/web --libs")
 endif()
-find_program(TERKA_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+# The python that cuts the fonts needs fontTools: the first python3 on the
+# path that has it (a python of its own, as pyenv's, may not), or the one
+# given as -DTERKA_PYTHON3=...
+function(terka_python_has_fonttools result candidate)
+  execute_process(COMMAND ${candidate} -c "import fontTools" RESULT_VARIABLE failed OUTPUT_QUIET ERROR_QUIET)
+  if(failed)
+    set(${result} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+find_program(TERKA_PYTHON3 NAMES python3 VALIDATOR terka_python_has_fonttools NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 
 # SimpleIni is one header: the host's, in a folder of its own, since the
 # host's other headers are not for wasm; its templates' bodies are compiled
 # here, where the desktop takes them from Debian's library.
-find_file(TERKA_SIMPLEINI_H SimpleIni.h PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+# Where the host's pkg-config puts it (emcmake points pkg-config at the wasm
+# sysroot; the host's own folders are asked for here), else in CMAKE_PREFIX_PATH;
+# -DTERKA_SIMPLEINI_H=... names it.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=PKG_CONFIG_LIBDIR ${PKG_CONFIG_EXECUTABLE}
+    --variable=includedir simpleini
+  OUTPUT_VARIABLE TERKA_HOST_SIMPLEINI OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+find_file(TERKA_SIMPLEINI_H SimpleIni.h HINTS ${TERKA_HOST_SIMPLEINI} PATH_SUFFIXES include simpleini
+  NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 configure_file(${TERKA_SIMPLEINI_H} ${CMAKE_BINARY_DIR}/simpleini/SimpleIni.h COPYONLY)
 add_library(terka_simpleini INTERFACE)
 target_include_directories(terka_simpleini SYSTEM INTERFACE ${CMAKE_BINARY_DIR}/simpleini)

@@ -31,6 +31,22 @@ int content_error(const std::string& what) {
     return 1;
 }
 
+// No content at all is an install gone wrong, not content to fix: the
+// message says where it was looked for.
+int content_missing(const DataFolders& found) {
+    std::fprintf(stderr,
+                 "terka: the level content is missing: no answers.tsv in %s. Install the game (cmake --install), "
+                 "keep share/terka beside the bin folder of terka, or name the folder with --content DIR\n",
+                 places(found.looked).c_str());
+    return 1;
+}
+
+void print_help() {
+    std::fputs(kUsage, stdout);
+    std::fputs(kOptionHelp, stdout);
+    std::printf("\nProgress is saved in %s (--data-dir changes it).\n", default_data_dir().string().c_str());
+}
+
 // Reads a script, but no more than one byte past the driver's limit: the
 // driver refuses what is longer, and an endless file (/dev/zero) ends here.
 bool read_capped(std::istream& in, std::string& text) {
@@ -120,15 +136,21 @@ int main(int argc, char** argv) {
     std::string error;
     if (!parse_options(argc, argv, opt, error)) return usage_error(error);
     if (opt.help) {
-        std::fputs(kUsage, stdout);
+        print_help();
+        return 0;
+    }
+    if (opt.version) {
+        std::printf("terka %s\n", TERKA_VERSION);
         return 0;
     }
     std::vector<Command> script;
     if (int status = load_script(opt, script)) return status;
     if (opt.headless && opt.script.empty()) return 0;
 
-    std::filesystem::path content_dir =
-        opt.content_dir.empty() ? default_content_dir(argv[0]) : std::filesystem::path(opt.content_dir);
+    DataFolders found = find_data(argv[0]);
+    if (opt.content_dir.empty() && !found.found) return content_missing(found);
+    std::filesystem::path content_dir = opt.content_dir.empty() ? found.content : std::filesystem::path(opt.content_dir);
+    opt.sound_dir = found.sounds.string();
     std::filesystem::path data = opt.data_dir.empty() ? default_data_dir() : std::filesystem::path(opt.data_dir);
     std::error_code ec;
     std::filesystem::create_directories(data, ec);

@@ -7,3 +7,5 @@ int run_windowed(const Options&, std::future<LoadedContent>&, const std::filesys
     std::fprintf(stderr, "terka: this build has no window; run with --headless\n");
     return 1;
 }
+
+std::filesystem::path sdl_pref_path() { return {}; }

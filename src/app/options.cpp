@@ -56,7 +56,8 @@ struct Flag {
     bool Options::*on;
 };
 const Flag kFlags[] = {{"--headless", &Options::headless}, {"--fast", &Options::fast},
-                       {"--help", &Options::help},         {"-h", &Options::help}};
+                       {"--help", &Options::help},         {"-h", &Options::help},
+                       {"--version", &Options::version}};
 
 // Options that take values: a plain text field, or a reader that checks it.
 struct Valued {
@@ -122,6 +123,11 @@ bool parse_options(int argc, char** argv, Options& opt, std::string& error) {
 }
 
 std::filesystem::path default_data_dir() {
+#if !defined(__linux__) && !defined(__EMSCRIPTEN__)
+    if (auto pref = sdl_pref_path(); !pref.empty()) return pref;
+#endif
+    // SDL's pref path on Linux, written out: the folder needs no SDL in a
+    // build without the window, and is not made before it is needed.
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "terka" / "terka";
     if (const char* h = std::getenv("HOME"); h && *h)
         return std::filesystem::path(h) / ".local" / "share" / "terka" / "terka";

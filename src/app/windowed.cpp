@@ -228,8 +228,10 @@ public:
 };
 
 // The app's icon: the title as the game first shows it, a square around the
-// game's name, short of the button below it.
-bool write_icon(const Content& content, const Look& look, int size, const std::string& file, std::string& error) {
+// game's name, short of the button below it. `paint` gets the frame and the
+// square while the game that drew it lives.
+template <class Paint>
+bool paint_icon(const Content& content, std::string& error, Paint paint) {
     DrawList drawn;
     NoStore store;
     RecordingPlatform rec(store, Os::Desktop, {.renderer = &drawn});
@@ -247,7 +249,13 @@ bool write_icon(const Content& content, const Look& look, int size, const std::s
         return std::clamp(static_cast<float>(centre) - side / 2, 0.f, static_cast<float>(room) - side);
     };
     SDL_FRect square{from(a.centre_x(), kDisplayWidth), from(a.centre_y() - game.world.view_top(), kDisplayHeight), side, side};
-    return write_frame_square(look, drawn.last(game.world.screen()), square, size, file, error);
+    return paint(drawn.last(game.world.screen()), square);
+}
+
+bool write_icon(const Content& content, const Look& look, int size, const std::string& file, std::string& error) {
+    return paint_icon(content, error, [&](const FrameView& frame, SDL_FRect square) {
+        return write_frame_square(look, frame, square, size, file, error);
+    });
 }
 
 int fail(const std::string& what) {
@@ -289,6 +297,7 @@ int run_windowed(const Options& opt, std::future<LoadedContent>& loading, const 
     config.fast = opt.fast;
     config.scale = opt.window_scale;
     config.sounds = kSoundNames;
+    if (!opt.sound_dir.empty()) config.sound_folder = opt.sound_dir;
     WindowError error;
     std::string sound_note;
     std::unique_ptr<SdlWindow> window = SdlWindow::open(config, error, sound_note);
@@ -299,6 +308,12 @@ int run_windowed(const Options& opt, std::future<LoadedContent>& loading, const 
     const Content& content = *loaded.content;
     GameLook look(content);
     window->use_look(look);
+    // The window manager's icon is the one the menu shows (an icon that cannot be painted is no reason to stop).
+    std::string icon_error;
+    paint_icon(content, icon_error, [&](const FrameView& frame, SDL_FRect square) {
+        window->set_icon(look, frame, square);
+        return true;
+    });
 
     auto session = std::make_unique<WindowSession>(*window, content, data, script.empty());
     web_take_scripts([s = session.get()](std::string text) { s->add_script(std::move(text)); });
@@ -307,4 +322,13 @@ int run_windowed(const Options& opt, std::future<LoadedContent>& loading, const 
     RunResult res = driver.run(script);
     if (res.status) std::fprintf(stderr, "terka: %s\n", res.error.c_str());
     return res.status;
+}
+
+std::filesystem::path sdl_pref_path() {
+    std::filesystem::path dir;
+    if (char* pref = SDL_GetPrefPath("terka", "terka")) {
+        dir = pref;
+        SDL_free(pref);
+    }
+    return dir;
 }

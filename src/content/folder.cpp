@@ -1,16 +1,63 @@
 #include "content/folder.h"
 
-std::filesystem::path default_content_dir(const char* argv0) {
+namespace fs = std::filesystem;
+
+namespace {
+fs::path own_folder(const char* argv0) {
     std::error_code ec;
-    auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-    if (ec && argv0) exe = std::filesystem::absolute(argv0, ec);
-    for (auto dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-        if (std::filesystem::exists(dir / "content" / "answers.tsv", ec)) return dir / "content";
-        if (dir == dir.root_path()) break;
-    }
-#ifdef TERKA_SOURCE_DIR
-    return std::filesystem::path(TERKA_SOURCE_DIR) / "content";
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec && argv0) exe = fs::weakly_canonical(fs::absolute(argv0, ec), ec);
+    return exe.parent_path();
+}
+
+bool holds_content(const fs::path& content) {
+    std::error_code ec;
+    return fs::is_regular_file(content / "answers.tsv", ec);
+}
+
+bool same_folder(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    return fs::equivalent(a, b, ec);
+}
+}  // namespace
+
+DataFolders find_data(const char* argv0) {
+    DataFolders d;
+#ifdef __EMSCRIPTEN__
+    // The page preloads both at the root of its file system.
+    (void)argv0;
+    d.content = "/content", d.sounds = "/sounds";
+    d.looked = {d.content};
+    d.found = holds_content(d.content);
+    return d;
 #else
-    return "content";
+    const fs::path own = own_folder(argv0);
+    auto try_place = [&d](const fs::path& content, const fs::path& sounds) {
+        d.looked.push_back(content);
+        if (!holds_content(content)) return false;
+        d.content = content, d.sounds = sounds, d.found = true;
+        return true;
+    };
+#if defined(TERKA_BUILD_DIR) && defined(TERKA_SOURCE_DIR)
+    if (same_folder(own, TERKA_BUILD_DIR) &&
+        try_place(fs::path(TERKA_SOURCE_DIR) / "content", fs::path(TERKA_BUILD_DIR) / "sounds"))
+        return d;
 #endif
+#if defined(TERKA_DATA_FROM_BIN) && defined(TERKA_DATA_DIR)
+    const fs::path beside = (own / TERKA_DATA_FROM_BIN).lexically_normal();
+    if (try_place(beside / "content", beside / "sounds")) return d;
+    const fs::path prefix = fs::path(TERKA_DATA_DIR).lexically_normal();
+    if (prefix != beside && try_place(prefix / "content", prefix / "sounds")) return d;
+#endif
+    // Nothing found: the first place tried stands in the messages.
+    if (!d.looked.empty()) d.content = d.looked.front();
+    d.sounds = d.content.parent_path() / "sounds";
+    return d;
+#endif
+}
+
+std::string places(const std::vector<fs::path>& looked) {
+    std::string s;
+    for (size_t i = 0; i < looked.size(); ++i) s += (i ? ", then " : "") + looked[i].string();
+    return s;
 }

@@ -5,11 +5,21 @@
 // of screen, and the page's memory. Not a test: it prints what it measures.
 //   node bench.mjs [DIST]
 import { execFileSync } from "node:child_process";
+import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { PHONES, serve, launch, open, script, until } from "./lib/browser.js";
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, "../..");
+// The browser drivers come from the lockfile, as run.sh installs them: once,
+// and again when the lockfile is newer than what is installed.
+const installed = path.join(here, "node_modules/.package-lock.json");
+const lock = path.join(here, "package-lock.json");
+if (!fs.existsSync(installed) || fs.statSync(lock).mtimeMs > fs.statSync(installed).mtimeMs) {
+  execFileSync("npm", ["ci", "--no-audit", "--no-fund", "--loglevel=error"], { cwd: here, stdio: "inherit" });
+}
+const { PHONES, serve, launch, open, script, until } = await import("./lib/browser.js");
+
 const dist = process.argv[2] || path.join(root, "build-web/dist");
 const rows = [];
 const row = (what, value, unit, note = "") => rows.push([what, value, unit, note]);

@@ -58,7 +58,7 @@ SdlSound::SdlSound(const std::filesystem::path& dir, std::span<const std::string
     }
     if (!missing.empty()) {
         note = "sound file " + missing.front() + (missing.size() > 1 ? " and others are" : " is") +
-               " missing: build the sounds with 'cmake --build build' (they need sox from the Debian package sox)";
+               " missing: reinstall the game, or build the sounds with cmake --build (they need sox and espeak-ng)";
     }
     SDL_PauseAudioDevice(device_, 0);
 }

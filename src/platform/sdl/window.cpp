@@ -231,6 +231,19 @@ bool SdlWindow::set_paused(bool paused) {
     return paused;
 }
 
+// F11, or Alt+Enter, as in most desktop games; a held key repeats nothing.
+bool fullscreen_key(const SDL_KeyboardEvent& k) {
+    if (k.repeat) return false;
+    SDL_Keycode c = k.keysym.sym;
+    return c == SDLK_F11 || ((c == SDLK_RETURN || c == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT));
+}
+
+// The desktop's own size, not a video mode change: the logical size keeps the game's shape.
+void toggle_fullscreen(SDL_Window* w) {
+    bool full = SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 // The window's events since the last display frame. False when it closes.
 bool SdlWindow::take_events(WindowGame& game) {
     bool open = true;
@@ -247,6 +260,12 @@ bool SdlWindow::take_events(WindowGame& game) {
                 else if (e.window.event == SDL_WINDOWEVENT_RESTORED) p_->paused = set_paused(false);
                 window_event(e.window);
                 break;
+            case SDL_KEYDOWN:
+                if (fullscreen_key(e.key)) {
+                    toggle_fullscreen(p_->window.get());
+                    break;
+                }
+                [[fallthrough]];
             default:
                 // A script owns the frames: what a finger does meanwhile is not the game's.
                 if (p_->scripting) break;
@@ -327,15 +346,11 @@ bool write_picture_sheet(const Look& look, const std::string& file, std::string&
     return fonts.open(error) && SdlRenderer::write_sheet(fonts, look, file, error);
 }
 
-bool write_frame_square(const Look& look, const FrameView& frame, SDL_FRect area, int size, const std::string& file,
-                        std::string& error) {
-    SdlLibs libs(0);
-    Fonts fonts;
-    if (!libs.ok || !fonts.open(error)) {
-        if (!libs.ok) error = libs.error;
-        return false;
-    }
-    // The whole display at the pixels the square needs, then the square cut out.
+namespace {
+// A square of a frame painted size x size: the whole display at the pixels
+// the square needs, then the square cut out. Null with error set.
+sdl::SurfacePtr paint_square(const Look& look, Fonts& fonts, const FrameView& frame, SDL_FRect area, int size,
+                             std::string& error) {
     float k = static_cast<float>(size) / area.w;
     int w = static_cast<int>(std::ceil(kDisplayWidth * k)), h = static_cast<int>(std::ceil(kDisplayHeight * k));
     sdl::SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -343,7 +358,7 @@ bool write_frame_square(const Look& look, const FrameView& frame, SDL_FRect area
     sdl::RendererPtr sr(whole ? SDL_CreateSoftwareRenderer(whole.get()) : nullptr);
     if (!sr || !square) {
         error = std::string("cannot make the picture: ") + SDL_GetError();
-        return false;
+        return nullptr;
     }
     SDL_RenderSetLogicalSize(sr.get(), kDisplayWidth, kDisplayHeight);
     {
@@ -356,7 +371,27 @@ bool write_frame_square(const Look& look, const FrameView& frame, SDL_FRect area
     SDL_SetSurfaceBlendMode(whole.get(), SDL_BLENDMODE_NONE);
     if (SDL_BlitSurface(whole.get(), &from, square.get(), nullptr) != 0) {
         error = std::string("cannot cut the picture: ") + SDL_GetError();
+        return nullptr;
+    }
+    return square;
+}
+}  // namespace
+
+bool write_frame_square(const Look& look, const FrameView& frame, SDL_FRect area, int size, const std::string& file,
+                        std::string& error) {
+    SdlLibs libs(0);
+    Fonts fonts;
+    if (!libs.ok || !fonts.open(error)) {
+        if (!libs.ok) error = libs.error;
         return false;
     }
-    return write_png(square.get(), file, error);
+    sdl::SurfacePtr square = paint_square(look, fonts, frame, area, size, error);
+    return square && write_png(square.get(), file, error);
+}
+
+void SdlWindow::set_icon(const Look& look, const FrameView& frame, SDL_FRect area) {
+    if constexpr (kInBrowser) return;  // the page's icons are its manifest's
+    std::string error;
+    if (sdl::SurfacePtr icon = paint_square(look, p_->fonts, frame, area, kIconSize, error))
+        SDL_SetWindowIcon(p_->window.get(), icon.get());
 }

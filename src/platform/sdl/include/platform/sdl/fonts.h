@@ -10,12 +10,17 @@
 #include "platform/sdl/handles.h"
 
 struct FontFile {
-    const char* path;
+    const char* family;   // as fontconfig names it
+    const char* pattern;  // what fc-match is asked for
+    const char* path;     // where Debian puts it: the fallback without fontconfig
     const char* package;  // the Debian package that installs it
 };
-inline constexpr FontFile kTextFont{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "fonts-dejavu-core"};
-inline constexpr FontFile kBoldFont{"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "fonts-dejavu-core"};
-inline constexpr FontFile kEmojiFont{"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", "fonts-noto-color-emoji"};
+inline constexpr FontFile kTextFont{"DejaVu Sans", "DejaVu Sans:style=Book",
+                                    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "fonts-dejavu-core"};
+inline constexpr FontFile kBoldFont{"DejaVu Sans", "DejaVu Sans:style=Bold",
+                                    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "fonts-dejavu-core"};
+inline constexpr FontFile kEmojiFont{"Noto Color Emoji", "Noto Color Emoji",
+                                     "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", "fonts-noto-color-emoji"};
 // A bitmap font with this one size: its glyphs are scaled when drawn.
 inline constexpr int kEmojiSize = 109;
 
@@ -32,8 +37,9 @@ public:
     std::mutex& lock() { return lock_; }
 
 private:
-    TTF_Font* sized(std::map<int, sdl::FontPtr>& m, const FontFile& f, int px);
+    TTF_Font* sized(std::map<int, sdl::FontPtr>& m, const std::string& file, int px);
     std::map<int, sdl::FontPtr> text_, bold_;
     sdl::FontPtr emoji_;
+    std::string text_file_, bold_file_;  // where open() found them
     std::mutex lock_;
 };

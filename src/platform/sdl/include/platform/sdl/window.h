@@ -62,6 +62,9 @@ public:
     static std::unique_ptr<SdlWindow> open(const WindowConfig& config, WindowError& error, std::string& note);
     // What the game looks like: told once, before anything is shown.
     void use_look(const Look& look);
+    // The window manager's icon: a square of a frame, painted as write_frame_square paints it.
+    void set_icon(const Look& look, const FrameView& frame, SDL_FRect area);
+    static constexpr int kIconSize = 64;
     ~SdlWindow();
 
     Sound& sound();
@@ -95,6 +98,10 @@ private:
     void hold_for_box();
     std::unique_ptr<Parts> p_;
 };
+
+// F11 or Alt+Enter: the key that switches the window to and from fullscreen.
+bool fullscreen_key(const SDL_KeyboardEvent& key);
+void toggle_fullscreen(SDL_Window* window);
 
 // The look's picture sheet as a PNG, without a window.
 bool write_picture_sheet(const Look& look, const std::string& file, std::string& error);
