@@ -39,7 +39,12 @@ fs::path pictures_folder(const Env& env, const fs::path& fallback) {
     std::string named = named_in_user_dirs(env, home);
     if (named.empty()) named = env_or(env, "XDG_PICTURES_DIR");
     // A folder named as the home itself is the desktop's way of naming none.
-    if (!named.empty() && fs::path(named).is_absolute() && fs::path(named) != fs::path(home)) return named;
+    auto folder = [](const std::string& p) {
+        std::string n = fs::path(p).lexically_normal().string();
+        while (n.size() > 1 && n.back() == '/') n.pop_back();
+        return n;
+    };
+    if (!named.empty() && fs::path(named).is_absolute() && folder(named) != folder(home)) return named;
     std::error_code ec;
     if (!home.empty() && fs::is_directory(fs::path(home) / "Pictures", ec)) return fs::path(home) / "Pictures";
     return fallback;
