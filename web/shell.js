@@ -110,6 +110,69 @@ function openLink(url) {
   tab.location.href = url;
 }
 
+// Sharing a level's picture (a PNG the game painted) with a line of text,
+// through the system's share sheet: the file where the browser shares files,
+// else the text and the page's address. The game asks a frame or two after
+// the tap that asked for it; a browser that no longer counts that tap as
+// the user's gesture refuses, and a "Bagikan" button over the game then
+// takes the next tap and shares within it. Without a share sheet the picture
+// is downloaded. Returns 1 when the sheet (or its button) takes it, 2 when
+// downloaded, 0 when neither can.
+const sharePrompt = document.createElement("button");
+sharePrompt.id = "share";
+sharePrompt.textContent = "Bagikan";
+sharePrompt.style.cssText = "position:fixed;left:50%;top:50%;transform:translate(-50%,-50%);display:none;z-index:3;" +
+  "padding:14px 34px;border:0;border-radius:26px;background:#2e7dd7;color:#fff;font:bold 20px sans-serif;" +
+  "box-shadow:0 3px 10px #0009;touch-action:manipulation";
+document.body.appendChild(sharePrompt);
+let shareWaiting = null;
+let sharePromptTimer = 0;
+function hideSharePrompt() {
+  shareWaiting = null;
+  sharePrompt.style.display = "none";
+  clearTimeout(sharePromptTimer);
+}
+function offerShare(data) {
+  shareWaiting = data;
+  sharePrompt.style.display = "block";
+  clearTimeout(sharePromptTimer);
+  sharePromptTimer = setTimeout(hideSharePrompt, 15000);  // not asked for any more
+}
+function sendShare(data, fromPrompt) {
+  hideSharePrompt();
+  navigator.share(data).catch((e) => {
+    // Refused for want of a gesture: the button asks for one (once).
+    if (e && e.name === "NotAllowedError" && !fromPrompt) offerShare(data);
+  });
+}
+sharePrompt.addEventListener("click", () => { if (shareWaiting) sendShare(shareWaiting, true); });
+function share(text, fileName, bytes) {
+  const file = new File([bytes], fileName, { type: "image/png" });
+  if (typeof navigator.share === "function") {
+    const withFile = { files: [file], text };
+    let files = false;
+    try { files = Boolean(navigator.canShare && navigator.canShare(withFile)); } catch (e) { files = false; }
+    const data = files ? withFile : { text, url: location.href };
+    const active = !navigator.userActivation || navigator.userActivation.isActive;
+    if (active) sendShare(data, false);
+    else offerShare(data);
+    return 1;
+  }
+  try {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(file);
+    link.download = fileName;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    return 2;
+  } catch (e) {
+    console.warn("terka: the picture could not be shared:", e);
+    return 0;
+  }
+}
+
 // The scripted driver: each call runs in turn, and resolves to the JSON lines
 // it printed, or rejects with the driver's message for a bad line.
 let module = null;
@@ -249,7 +312,8 @@ module = await createTerka({
   printErr: (line) => console.error(line),
   // Called by the game when a script has run its last line.
   terkaScriptDone: (ok, out) => finish && finish(ok, out),
-  terkaScreen: (name) => { screen = name; showUpdate(); },
+  terkaScreen: (name) => { screen = name; showUpdate(); hideSharePrompt(); },
+  terkaShare: (text, fileName, bytes) => share(text, fileName, bytes),
   terkaOpenLink: (url) => openLink(url),
   // Called by the game once its first frame is drawn.
   terkaReady: () => {

@@ -120,7 +120,7 @@ class WindowSession : public DriverHost, public WindowGame {
 public:
     WindowSession(SdlWindow& window, const Content& content, const std::filesystem::path& data, bool by_hand)
         : window_(window), content_(content), by_hand_(by_hand), files(data),
-          rec(kept, Os::Desktop, {&drawn, &window.sound(), &window.messages(), &window.links()}), data_(data) {
+          rec(kept, Os::Desktop, {&drawn, &window.sound(), &window.messages(), &window.links(), &window.sharing()}), data_(data) {
         begin();
     }
 
@@ -298,6 +298,7 @@ int run_windowed(const Options& opt, std::future<LoadedContent>& loading, const 
     config.scale = opt.window_scale;
     config.sounds = kSoundNames;
     if (!opt.sound_dir.empty()) config.sound_folder = opt.sound_dir;
+    config.share_fallback = data;
     WindowError error;
     std::string sound_note;
     std::unique_ptr<SdlWindow> window = SdlWindow::open(config, error, sound_note);

@@ -143,6 +143,17 @@ void paint_kembali(Canvas& c, int frame) {
     arrow(c, cx - 7, cy, 22, -1, 0, buttons::kBack.ink);
 }
 
+// The share button, the back button's mirror at the top right: the share
+// sign, three dots joined at the one on the left.
+void paint_bagikan(Canvas& c, int frame) {
+    float cy = candy(c, buttons::kShare.face, anim_look(frame), 16);
+    float cx = c.width() / 2.f;
+    Point from{cx - 9, cy}, up{cx + 9, cy - 10}, down{cx + 9, cy + 10};
+    c.line(from.x, from.y, up.x, up.y, 3.5f, buttons::kShare.ink);
+    c.line(from.x, from.y, down.x, down.y, 3.5f, buttons::kShare.ink);
+    for (Point p : {from, up, down}) c.circle(p.x, p.y, 5.5f, buttons::kShare.ink);
+}
+
 // The results' way on: to the level map.
 void paint_ke_peta(Canvas& c, int frame) {
     float cy = candy(c, buttons::kMap.face, anim_look(frame), 20);
@@ -274,6 +285,7 @@ const std::vector<Entry>& painters() {
         {"spr_promosi", [](Canvas& c, int f) { labelled_button(c, f, buttons::kPromo, "GAME LAIN", 19, true); }},
         {"spr_kembali", paint_kembali},
         {"spr_ke_peta", paint_ke_peta},
+        {"spr_bagikan", paint_bagikan},
         {"spr_bingkai_kayu", paint_wood},
         {"spr_level_button", paint_level},
         {"spr_level_first", paint_level_first},

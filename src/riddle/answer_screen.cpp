@@ -8,6 +8,7 @@
 #include "core/hidden_letters.h"
 #include "riddle/check.h"
 #include "riddle/keyboard.h"
+#include "riddle/share.h"
 
 const Sprite spr_soal_soal{"spr_soal_soal", kPictureWidth, kPictureHeight, 0, 0, 96};
 const Sprite spr_soal_menjumlah{"spr_soal_menjumlah", kPictureWidth, kPictureHeight, 0, 0, 8};
@@ -47,6 +48,14 @@ const PictureKind& picture_kind(LevelKind k) {
     return kPictureKinds[0];
 }
 }  // namespace
+
+QuestionFrame question_frame(long long level) {
+    if (!is_level(level)) return {};
+    const LevelKind kind = level_kind(static_cast<int>(level));
+    for (const auto& p : kPictureKinds)
+        if (p.kind == kind) return {p.sprite, static_cast<int>(kind_number(kind_info(kind), level) - 1)};
+    return {};
+}
 
 int picture_level(std::string_view sprite, int frame) {
     for (const auto& p : kPictureKinds)
@@ -109,8 +118,9 @@ void QuestionPicture::on_create() {
     if (kind_ == LevelKind::PictureSum) ads().remove_banner();
     if (kind_ == LevelKind::Padlock) ads().remove_banner();
     if (kind_ == LevelKind::Crossing) ads().show_banner();
-    if (!is_level(g.skor) || level_kind(static_cast<int>(g.skor)) != kind_) return;
-    set_frame(kind_number(kind_info(kind_), g.skor) - 1);
+    QuestionFrame q = question_frame(g.skor);
+    if (q.sprite != sprite()) return;
+    set_frame(q.frame);
     speed = 0;
 }
 
@@ -135,4 +145,5 @@ void place_riddle(Game& game, ScreenDef& def) {
     put<TypingPrompt>(game, def, kDisplayWidth / 2.0, kPromptY);
     place_keyboard(game, def);
     place_check(game, def);
+    place_share(game, def);
 }

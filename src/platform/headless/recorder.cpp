@@ -23,6 +23,11 @@ void RecordingLinks::open(std::string_view url) {
     r_.add(JsonLine("link").num("frame", r_.frame()).str("url", url).done());
 }
 
+void RecordingSharing::share(std::string_view text, std::string_view name, const Sprite& sprite, int frame) {
+    r_.add(JsonLine("share").num("frame", r_.frame()).str("text", text).str("name", name).str("sprite", sprite.name)
+               .num("sprite_frame", frame).done());
+}
+
 bool RecordingStore::write(std::string_view file, std::string_view section, std::string_view key,
                            long long value) {
     bool ok = inner_.write(file, section, key, value);

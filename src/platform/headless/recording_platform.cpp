@@ -14,9 +14,10 @@ RecordingPlatform::RecordingPlatform(Store& store, Os os, RealServices real)
       sound_(rec_sound_, real.sound),
       messages_(rec_messages_, real.messages),
       links_(rec_links_, real.links),
+      sharing_(rec_sharing_, real.sharing),
       store_(store, recorder),
       ads_(make_ads(os, recorder)),
-      platform{renderer_, sound_, messages_, links_, store_, *ads_, os, &recorder} {}
+      platform{renderer_, sound_, messages_, links_, store_, *ads_, os, &recorder, sharing_} {}
 
 void RecordingPlatform::record_screens(World& world, std::function<void(const std::string& to)> also) {
     world.on_screen_change = [this, also = std::move(also)](const std::string& from, const std::string& to) {
@@ -68,4 +69,9 @@ void RecordingPlatform::BothMessages::show(std::string_view t, bool blocking) {
 void RecordingPlatform::BothLinks::open(std::string_view url) {
     a_.open(url);
     if (b_) b_->open(url);
+}
+
+void RecordingPlatform::BothSharing::share(std::string_view t, std::string_view n, const Sprite& s, int f) {
+    a_.share(t, n, s, f);
+    if (b_) b_->share(t, n, s, f);
 }

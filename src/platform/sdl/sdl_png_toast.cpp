@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/timing.h"
 #include "platform/sdl/sdl_canvas.h"
@@ -52,17 +53,83 @@ bool write_png(SDL_Surface* s, const std::string& file, std::string& error) {
     return false;
 }
 
+bool png_bytes(SDL_Surface* s, std::vector<unsigned char>& png, std::string& error) {
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    sdl::SurfacePtr rgb(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0));
+    if (!rgb) {
+        error = std::string("cannot make the picture: ") + SDL_GetError();
+        return false;
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(rgb->w);
+    image.height = static_cast<png_uint_32>(rgb->h);
+    image.format = PNG_FORMAT_RGB;
+    png_alloc_size_t size = 0;
+    if (png_image_write_get_memory_size(image, size, 0, rgb->pixels, rgb->pitch, nullptr)) {
+        png.resize(size);
+        if (png_image_write_to_memory(&image, png.data(), &size, 0, rgb->pixels, rgb->pitch, nullptr)) {
+            png.resize(size);
+            return true;
+        }
+    }
+    error = std::string("cannot make the picture: ") + image.message;
+    return false;
+}
+
+sdl::SurfacePtr SdlRenderer::paint_alone(Fonts& fonts, const Look& look, const Sprite& s, int frame, int scale,
+                                         std::string& error) {
+    sdl::SurfacePtr surf(
+        SDL_CreateRGBSurfaceWithFormat(0, s.width * scale, s.height * scale, 32, SDL_PIXELFORMAT_ARGB8888));
+    sdl::RendererPtr sr(surf ? SDL_CreateSoftwareRenderer(surf.get()) : nullptr);
+    if (!sr) {
+        error = std::string("cannot make the picture: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_RenderSetScale(sr.get(), static_cast<float>(scale), static_cast<float>(scale));
+    {
+        SdlRenderer r(sr.get(), fonts, look);
+        r.scale_ = static_cast<float>(scale);
+        SDL_SetRenderDrawColor(sr.get(), 255, 255, 255, 255);
+        SDL_RenderClear(sr.get());
+        SDL_FRect all{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+        if (GlyphFrame g = look.glyph_frame(s.name, frame); g.shown()) r.draw_picture(g.picture, g.frame, all);
+        else r.copy(r.sprite_tex(s, std::clamp(frame, 0, std::max(s.frames, 1) - 1)), all);
+        SDL_RenderPresent(sr.get());
+    }
+    return surf;
+}
+
+// A toast: one line, or lines apart at "\n", each narrowed to fit the
+// toast's widest.
 SDL_FRect SdlRenderer::toast_rect(const Toast& toast) {
     auto it = toasts_.find(toast.text);
     if (it == toasts_.end()) {
-        int tw = 0, th = 0;
+        constexpr float kRoom = 420, kPad = 22, kLine = 26;
+        std::vector<std::string> lines;
+        for (std::size_t at = 0; at <= toast.text.size();) {
+            std::size_t end = std::min(toast.text.find('\n', at), toast.text.size());
+            lines.push_back(toast.text.substr(at, end - at));
+            at = end + 1;
+        }
+        float widest = 0;
+        std::vector<float> widths;
         TTF_Font* f = fonts_.bold(static_cast<int>(std::lround(20 * scale_)));
-        if (f) TTF_SizeUTF8(f, toast.text.c_str(), &tw, &th);
-        float w = std::min(420.f, static_cast<float>(tw) / scale_ + 44);
-        SdlCanvas cv(static_cast<int>(w), 52, scale_, &fonts_);
-        cv.rounded_rect(0, 2, w, 50, 25, rgb(0x000000, 0.2f));
-        cv.rounded_rect(0, 0, w, 48, 24, rgb(0x24324A, 0.92f));
-        cv.caption(toast.text, w / 2, 24, 20, rgb(0xFFFFFF), false);
+        for (const std::string& l : lines) {
+            int tw = 0, th = 0;
+            if (f) TTF_SizeUTF8(f, l.c_str(), &tw, &th);
+            widths.push_back(static_cast<float>(tw) / scale_);
+            widest = std::max(widest, widths.back());
+        }
+        float w = std::min(kRoom, widest + 2 * kPad);
+        float h = 48 + kLine * static_cast<float>(lines.size() - 1);
+        SdlCanvas cv(static_cast<int>(w), static_cast<int>(h) + 4, scale_, &fonts_);
+        cv.rounded_rect(0, 2, w, h + 2, 25, rgb(0x000000, 0.2f));
+        cv.rounded_rect(0, 0, w, h, 24, rgb(0x24324A, 0.92f));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            float size = widths[i] > w - 2 * kPad ? 20 * (w - 2 * kPad) / widths[i] : 20;
+            cv.caption(lines[i], w / 2, 24 + kLine * static_cast<float>(i), size, rgb(0xFFFFFF), false);
+        }
         it = toasts_.emplace(toast.text, make(cv.to_surface(), scale_)).first;
     }
     const Tex& t = it->second;

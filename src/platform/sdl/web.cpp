@@ -68,6 +68,16 @@ void web_open_link(std::string_view url) {
     EM_ASM({ Module.terkaOpenLink && Module.terkaOpenLink(UTF8ToString($0)); }, u.c_str());
 }
 
+WebShared web_share(std::string_view text, const std::string& file_name, const std::vector<unsigned char>& png) {
+    std::string t(text);
+    // The page copies the bytes before it returns: they are the game's memory.
+    int how = EM_ASM_INT({
+        if (!Module.terkaShare) return 0;
+        return Module.terkaShare(UTF8ToString($0), UTF8ToString($1), HEAPU8.slice($2, $2 + $3));
+    }, t.c_str(), file_name.c_str(), png.data(), png.size());
+    return how == 1 ? WebShared::Sheet : how == 2 ? WebShared::Downloaded : WebShared::No;
+}
+
 void web_script_done(bool ok, const std::string& output) {
     EM_ASM({ Module.terkaScriptDone && Module.terkaScriptDone(!!$0, UTF8ToString($1)); }, ok, output.c_str());
 }
@@ -126,4 +136,5 @@ void web_screen_shown(const std::string&) {}
 void web_open_link(std::string_view) {}
 void web_take_scripts(std::function<void(std::string)>) {}
 void web_script_done(bool, const std::string&) {}
+WebShared web_share(std::string_view, const std::string&, const std::vector<unsigned char>&) { return WebShared::No; }
 #endif

@@ -17,6 +17,7 @@
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/services.h"
+#include "platform/sdl/share.h"
 #include "platform/sdl/web.h"
 
 namespace {
@@ -39,6 +40,7 @@ struct SdlWindow::Parts {
     Toast toast;
     std::unique_ptr<SdlMessages> messages;
     std::unique_ptr<SdlLinks> links;
+    std::unique_ptr<SdlSharing> sharing;
     PointerInput input;
     Uint64 last = 0;
     double acc = 0;          // logic time owed, seconds
@@ -142,12 +144,14 @@ SdlWindow::SdlWindow(std::unique_ptr<Parts> parts) : p_(std::move(parts)) {}
 void SdlWindow::use_look(const Look& look) {
     p_->painter = std::make_unique<SdlRenderer>(p_->renderer.get(), p_->fonts, look);
     p_->painter->set_box_button(p_->config.box_button);
+    p_->sharing = std::make_unique<SdlSharing>(p_->fonts, look, p_->toast, p_->config.share_fallback);
 }
 SdlWindow::~SdlWindow() = default;
 
 Sound& SdlWindow::sound() { return *p_->sound; }
 Messages& SdlWindow::messages() { return *p_->messages; }
 Links& SdlWindow::links() { return *p_->links; }
+Sharing& SdlWindow::sharing() { return *p_->sharing; }
 
 void SdlWindow::step(WindowGame& game, const Input& in) {
     game.step(in);

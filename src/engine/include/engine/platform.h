@@ -114,6 +114,26 @@ public:
     virtual void show_interstitial() = 0;
 };
 
+// Hands a picture and a line of text to what the system shares with: a chat
+// app's share sheet, or a file the player can send on. Never waits. The
+// picture is one frame of a sprite as the renderer draws it; `name` is a
+// short name for it (a file's, without its extension).
+class Sharing {
+public:
+    virtual ~Sharing() = default;
+    virtual void share(std::string_view text, std::string_view name, const Sprite& sprite, int frame) = 0;
+};
+
+// A platform that cannot share.
+class NoSharing : public Sharing {
+public:
+    void share(std::string_view, std::string_view, const Sprite&, int) override {}
+    static Sharing& none() {
+        static NoSharing s;
+        return s;
+    }
+};
+
 enum class Os { Desktop, Android, Ios };
 
 struct Platform {
@@ -125,4 +145,5 @@ struct Platform {
     AdService& ads;
     Os os = Os::Desktop;
     FrameClock* clock = nullptr;  // none: nothing wants the frame number
+    Sharing& sharing = NoSharing::none();
 };

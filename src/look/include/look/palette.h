@@ -25,7 +25,8 @@ struct ButtonColours {
 namespace buttons {
 using namespace palette;
 inline const ButtonColours kStart{kLeaf, kInk}, kRate{kYellow, kInk}, kPromo{kRose, kInk}, kHold{kSky, kInk},
-    kCheck{kLeaf, kInk}, kContinue{kLeaf, kInk}, kPage{kLavender, kInk}, kBack{kSky, kInk}, kMap{kYellow, kInk};
+    kCheck{kLeaf, kInk}, kContinue{kLeaf, kInk}, kPage{kLavender, kInk}, kBack{kSky, kInk}, kMap{kYellow, kInk},
+    kShare{kLeaf, kInk};
 }  // namespace buttons
 
 namespace palette {

@@ -75,5 +75,12 @@ public:
 // The sprites of the question pictures; a frame of one of them is the picture
 // of one level. Platforms draw them from the content's descriptions.
 extern const Sprite spr_soal_soal, spr_soal_menjumlah, spr_soal_gembok, spr_soal_silang;
+// The question picture of a level: a frame of one of them; no sprite for a
+// level without one (a motion level, or no level).
+struct QuestionFrame {
+    const Sprite* sprite = nullptr;
+    int frame = 0;
+};
+QuestionFrame question_frame(long long level);
 // The level whose picture a frame of a picture sprite shows, or 0.
 int picture_level(std::string_view sprite, int frame);

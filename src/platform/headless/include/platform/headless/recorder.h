@@ -65,6 +65,17 @@ private:
     Recorder& r_;
 };
 
+// A share becomes one line: the text, the picture's name, and the sprite
+// frame the picture is.
+class RecordingSharing : public Sharing {
+public:
+    explicit RecordingSharing(Recorder& r) : r_(r) {}
+    void share(std::string_view text, std::string_view name, const Sprite& sprite, int frame) override;
+
+private:
+    Recorder& r_;
+};
+
 // Records each write of the store it wraps.
 class RecordingStore : public Store {
 public:

@@ -17,6 +17,7 @@ struct RealServices {
     Sound* sound = nullptr;
     Messages* messages = nullptr;
     Links* links = nullptr;
+    Sharing* sharing = nullptr;
 };
 
 class RecordingPlatform {
@@ -81,13 +82,25 @@ private:
         Links* b_;
     };
 
+    class BothSharing : public Sharing {
+    public:
+        BothSharing(Sharing& a, Sharing* b) : a_(a), b_(b) {}
+        void share(std::string_view t, std::string_view n, const Sprite& s, int f) override;
+
+    private:
+        Sharing& a_;
+        Sharing* b_;
+    };
+
     RecordingSound rec_sound_{recorder};
     RecordingMessages rec_messages_{recorder};
     RecordingLinks rec_links_{recorder};
+    RecordingSharing rec_sharing_{recorder};
     BothRenderer renderer_;
     BothSound sound_;
     BothMessages messages_;
     BothLinks links_;
+    BothSharing sharing_;
     RecordingStore store_;
     std::unique_ptr<AdService> ads_;
 

@@ -42,6 +42,8 @@ struct Inspected;
 
 // Writes a surface as an opaque PNG; the error says why not.
 bool write_png(SDL_Surface* s, const std::string& file, std::string& error);
+// The same PNG's bytes, in memory.
+bool png_bytes(SDL_Surface* s, std::vector<unsigned char>& png, std::string& error);
 
 // A passing note drawn over the game (a non-blocking message), or a box
 // that holds the game until it is closed (a blocking one).
@@ -68,6 +70,10 @@ public:
     void prepare_pictures();
     // The look's picture sheet, as a PNG.
     static bool write_sheet(Fonts& fonts, const Look& look, const std::string& file, std::string& error);
+    // One sprite frame alone, as the window draws it, `scale` pixels a unit,
+    // on white: a picture to hand on. Null with why on failure.
+    static sdl::SurfacePtr paint_alone(Fonts& fonts, const Look& look, const Sprite& s, int frame, int scale,
+                                       std::string& error);
     // The frame as drawn on the current target, without the bars a window of
     // another shape has round it, as a PNG.
     bool save_png(const std::string& file, std::string& error);

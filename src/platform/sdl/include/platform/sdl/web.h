@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #ifdef __EMSCRIPTEN__
 inline constexpr bool kInBrowser = true;
@@ -41,3 +42,8 @@ void web_open_link(std::string_view url);
 // results go back: the JSON lines printed, or the error of a bad line.
 void web_take_scripts(std::function<void(std::string)> add);
 void web_script_done(bool ok, const std::string& output);
+// A picture to share, a PNG's bytes, with its line of text: the page offers
+// it to the system's share sheet (or a button that does, within a tap), or
+// downloads it where there is none.
+enum class WebShared { No, Sheet, Downloaded };
+WebShared web_share(std::string_view text, const std::string& file_name, const std::vector<unsigned char>& png);

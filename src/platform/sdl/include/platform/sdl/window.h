@@ -6,6 +6,7 @@
 // and no entity of the game.
 #include <SDL.h>
 
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -24,6 +25,8 @@ struct WindowConfig {
     std::string sound_folder = "sounds";        // beside the program: NAME.wav for each sound
     std::string box_button = "OK";              // the label of a drawn message box's button
     std::span<const std::string_view> sounds;
+    // Where a shared picture is saved when the desktop names no pictures folder.
+    std::filesystem::path share_fallback = ".";
 };
 
 // Why the window did not open.
@@ -70,6 +73,7 @@ public:
     Sound& sound();
     Messages& messages();
     Links& links();
+    Sharing& sharing();  // once the look is told
 
     // Played by hand until the window closes: a tick every display frame.
     // In a browser the page calls the ticks, and this never returns.
