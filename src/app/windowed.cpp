@@ -237,6 +237,8 @@ bool paint_icon(const Content& content, std::string& error, Paint paint) {
     RecordingPlatform rec(store, Os::Desktop, {.renderer = &drawn});
     Game game(rec.platform, content);
     game.start();
+    // The icon is the game's name: the sound switch beside it is no part of it.
+    game.world.switch_off(type::kSuara);
     game.world.step(Input{});
     const Entity* name = game.world.find(type::kJudulGame, 1);
     if (!name) {
