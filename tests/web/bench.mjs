@@ -2,7 +2,8 @@
 // Chromium on a 3x phone profile: the bytes of a first visit, the time from
 // navigation to the first game frame (cold: a fresh profile; warm: a reload
 // from the offline cache), the cost of a display frame's tick on each kind
-// of screen, and the page's memory. Not a test: it prints what it measures.
+// of screen, and the page's memory; then first visits on two phone networks
+// (lib/network.js). Not a test: it prints what it measures.
 //   node bench.mjs [DIST]
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -89,7 +90,7 @@ async function networkRows() {
   for (const net of NETWORKS) {
     const server = await serveNetwork(dist, net);
     try {
-      const link = await measureLink(server.url, "terka.wasm");
+      const link = await measureLink(server.url, "terka.js");
       row(`${net.name}: link rate as measured`, link.kbit.toFixed(0), "kbit/s",
         `set ${net.kbit}; first byte after ${link.firstByteMs.toFixed(0)} ms (set 2 x ${net.rtt})`);
       const visits = [];

@@ -112,7 +112,7 @@ export function breakdown(visit) {
     if (again) twice += l.bytes;
     out.push(`  ${name.padEnd(26)} ${String(l.bytes).padStart(8)} B ${l.encoding.padEnd(8)} ` +
       `asked ${l.requested.toFixed(0).padStart(6)}  first byte ${l.first_byte.toFixed(0).padStart(6)}  ` +
-      `done ${l.done.toFixed(0).padStart(6)} ms${again ? "  (again)" : ""}`);
+      `done ${l.done.toFixed(0).padStart(6)} ms${l.status === 200 ? "" : `  HTTP ${l.status}`}${again ? "  (again)" : ""}`);
   }
   out.push(`  ${visit.sent.length} responses, ${total} B on the link, ${twice} B of them a second time; ` +
     `loading picture at ${visit.paint.toFixed(0)} ms, title at ${visit.title.toFixed(0)} ms`);
