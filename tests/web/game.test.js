@@ -245,6 +245,8 @@ test("a first visit downloads at most 2 MB, gzip-compressed as served", () => {
   let total = 0;
   for (const f of fs.readdirSync(dist, { recursive: true })) {
     const p = path.join(dist, f);
+    // NAME.br and NAME.gz are NAME in another encoding, not more to download.
+    if (/\.(br|gz)$/.test(f) && fs.existsSync(p.slice(0, -3))) continue;
     if (fs.statSync(p).isFile()) total += zlib.gzipSync(fs.readFileSync(p), { level: 9 }).length;
   }
   assert.ok(total <= 2 * 1000 * 1000, `first visit ${total} bytes gzip`);

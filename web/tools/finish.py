@@ -29,7 +29,10 @@ def fill_page(dist: pathlib.Path) -> None:
 
 def main(dist: pathlib.Path, template: pathlib.Path) -> None:
     fill_page(dist)
-    files = sorted(p for p in dist.rglob("*") if p.is_file() and p.name != "sw.js")
+    # Not the precompressed copies beside the files (web/tools/compress.py):
+    # the worker stores each file once, decoded.
+    files = sorted(p for p in dist.rglob("*") if p.is_file() and p.name != "sw.js"
+                   and not (p.suffix in (".br", ".gz") and p.with_suffix("").is_file()))
     digest = hashlib.sha256()
     for p in files:
         name = p.relative_to(dist).as_posix()

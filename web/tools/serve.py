@@ -1,12 +1,60 @@
 #!/usr/bin/env python3
 """Serves a folder of web files on 127.0.0.1 (PORT 0: a free port; HOST to
 listen elsewhere), with the types a browser needs for wasm and the manifest,
-and prints the address."""
+and prints the address.
+
+A file with a precompressed copy beside it (NAME.br, NAME.gz, written by the
+build, no older than NAME) is answered in the encoding the request accepts,
+brotli before gzip, as a good static host does.
+
+--rate KBIT --rtt MS make it a phone's network: every response's first byte
+waits one round trip (a new connection's first one more, its handshake) and
+the bodies of all responses share one link of KBIT kilobits a second, sent
+in turns. TCP's slow start and losses are not modelled.
+--trace prints a JSON line for each response sent: the file, its encoding,
+the bytes and the times (seconds since the server started) of its request,
+first byte and last byte.
+"""
+import email.utils
 import functools
 import http.server
+import json
 import os
 import sys
 import threading
+import time
+import urllib.parse
+
+START = time.monotonic()
+TRACE_LOCK = threading.Lock()
+
+
+class Link:
+    """One link shared by every connection: bytes leave in the order they
+    were offered, each chunk when the link has carried the ones before it."""
+
+    def __init__(self, kbit: float):
+        self.bytes_per_second = kbit * 1000 / 8
+        self.free_at = 0.0
+        self.lock = threading.Lock()
+        # Chunks of about 10 ms of the link, so that concurrent bodies interleave finely.
+        self.chunk = max(512, int(self.bytes_per_second / 100))
+
+    def send(self, wfile, data: bytes) -> None:
+        for i in range(0, len(data), self.chunk):
+            piece = data[i:i + self.chunk]
+            with self.lock:
+                now = time.monotonic()
+                # A sender woken late by its sleep has kept the link busy all along:
+                # its lateness is not taken off the rate.
+                start = self.free_at if now - self.free_at < 0.02 else now
+                self.free_at = start + len(piece) / self.bytes_per_second
+                done = self.free_at
+            delay = done - time.monotonic()
+            if delay > 0:
+                time.sleep(delay)
+            wfile.write(piece)
+            wfile.flush()
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -18,12 +66,112 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".data": "application/octet-stream",
         ".ttf": "font/ttf",
     }
+    link = None  # a Link when the network is slowed
+    rtt = 0.0  # seconds
+    trace = False
+
+    # Keep-alive, as a browser's connections to a host are.
+    protocol_version = "HTTP/1.1"
+
+    def setup(self):
+        super().setup()
+        # The request cannot leave before the connection's handshake, one round trip.
+        self.sendable_at = time.monotonic() + self.rtt
+
+    def parse_request(self):
+        self.requested_at = time.monotonic()
+        self.encoding = "identity"
+        return super().parse_request()
+
+    def wait_round_trip(self):
+        if self.rtt:
+            delay = max(self.requested_at, self.sendable_at) + self.rtt - time.monotonic()
+            if delay > 0:
+                time.sleep(delay)
+
+    def accepted(self):
+        """The encodings the request accepts, by name; q=0 refuses one."""
+        names = set()
+        for part in self.headers.get("Accept-Encoding", "").split(","):
+            name, _, params = part.strip().partition(";")
+            q = params.strip()
+            if q.startswith("q=") and float(q[2:] or 0) == 0:
+                continue
+            names.add(name.strip().lower())
+        return names
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path) and urllib.parse.urlsplit(self.path).path.endswith("/"):
+            path = os.path.join(path, "index.html")
+        if os.path.isfile(path):
+            accepted = self.accepted()
+            for name, suffix in (("br", ".br"), ("gzip", ".gz")):
+                packed = path + suffix
+                if (name in accepted or "*" in accepted) and os.path.isfile(packed) \
+                        and os.stat(packed).st_mtime_ns >= os.stat(path).st_mtime_ns:
+                    return self.send_packed(path, packed, name)
+        return super().send_head()
+
+    def send_packed(self, path, packed, name):
+        f = open(packed, "rb")
+        stat = os.fstat(f.fileno())
+        self.encoding = name
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", name)
+        self.send_header("Content-Length", str(stat.st_size))
+        self.send_header("Last-Modified", email.utils.formatdate(os.stat(path).st_mtime, usegmt=True))
+        self.end_headers()
+        return f
 
     # Every answer checked again: a new build is never mixed with an old one
     # from the browser's HTTP cache (the service worker keeps the offline copy).
+    # The answer depends on the encodings asked for.
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
+        self.send_header("Vary", "Accept-Encoding")
         super().end_headers()
+
+    # Everything written goes through here: held back one round trip, and
+    # paced to the link when there is one.
+    def flush_headers(self):
+        self.wait_round_trip()
+        self.first_byte_at = time.monotonic()
+        data = b"".join(getattr(self, "_headers_buffer", []))
+        self._headers_buffer = []
+        self.sent = 0
+        self.write(data)
+
+    def write(self, data: bytes) -> None:
+        if self.link:
+            self.link.send(self.wfile, data)
+        else:
+            self.wfile.write(data)
+        self.sent = getattr(self, "sent", 0) + len(data)
+
+    def copyfile(self, source, outputfile):
+        while True:
+            data = source.read(64 * 1024)
+            if not data:
+                break
+            self.write(data)
+
+    def handle_one_request(self):
+        self.sent = 0
+        super().handle_one_request()
+        if self.trace and getattr(self, "first_byte_at", None) is not None and self.sent:
+            line = {"path": self.path, "status": getattr(self, "status", 0), "encoding": self.encoding,
+                    "bytes": self.sent, "requested": round(self.requested_at - START, 4),
+                    "first_byte": round(self.first_byte_at - START, 4),
+                    "done": round(time.monotonic() - START, 4)}
+            with TRACE_LOCK:
+                print(json.dumps(line), flush=True)
+            self.first_byte_at = None
+
+    def send_response(self, code, message=None):
+        self.status = code
+        super().send_response(code, message)
 
     def log_message(self, fmt, *args):
         if "-q" not in sys.argv:
@@ -31,15 +179,29 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
 
 def main() -> None:
-    args = [a for a in sys.argv[1:] if a not in ("-q", "--while-stdin")]
+    args, options = [], {}
+    argv = sys.argv[1:]
+    while argv:
+        a = argv.pop(0)
+        if a in ("--rate", "--rtt"):
+            if not argv:
+                sys.exit(f"serve.py: {a} needs a number")
+            options[a] = float(argv.pop(0))
+        elif a in ("-q", "--while-stdin", "--trace"):
+            options[a] = True
+        else:
+            args.append(a)
     if len(args) not in (1, 2):
-        sys.exit("usage: serve.py DIR [PORT] [-q] [--while-stdin]")
+        sys.exit("usage: serve.py DIR [PORT] [-q] [--while-stdin] [--rate KBIT] [--rtt MS] [--trace]")
     port = int(args[1]) if len(args) == 2 else 0
+    Handler.link = Link(options["--rate"]) if options.get("--rate") else None
+    Handler.rtt = options.get("--rtt", 0) / 1000
+    Handler.trace = bool(options.get("--trace"))
     handler = functools.partial(Handler, directory=args[0])
     host = os.environ.get("HOST", "127.0.0.1")
     with http.server.ThreadingHTTPServer((host, port), handler) as server:
         print(f"serving {args[0]} at http://{host}:{server.server_address[1]}/", flush=True)
-        if "--while-stdin" in sys.argv:
+        if "--while-stdin" in options:
             threading.Thread(target=lambda: (sys.stdin.read(), server.shutdown()), daemon=True).start()
         try:
             server.serve_forever()
