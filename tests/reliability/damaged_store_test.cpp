@@ -273,20 +273,15 @@ TEST(DamagedStore, FolderOrFifoInAFilesPlaceNeitherStopsNorHangsTheGame) {
 }
 
 namespace {
-// Runs f where file permissions hold. As root they do not stop reads or
-// writes, so f then runs in a child process with the rights of `nobody`.
-// Returns f's failure text, or "skip: ..." when that is impossible.
-std::string without_root(const std::function<std::string()>& f) {
-    if (::geteuid() != 0) return f();
-    (void)game_content();  // loaded here: the child may not read the source tree
+// Runs body in a child process and returns the text it gave, with a note
+// when the child did not end well.
+std::string in_child(const std::function<std::string()>& body) {
     int fds[2];
     if (::pipe(fds) != 0) return "skip: no pipe";
     pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
-        std::string out;
-        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) out = "skip: cannot become nobody";
-        else out = f();
+        std::string out = body();
         if (!out.empty() && ::write(fds[1], out.data(), out.size()) < 0) _exit(3);
         _exit(0);
     }
@@ -299,6 +294,18 @@ std::string without_root(const std::function<std::string()>& f) {
     ::waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out += " (the child died: status " + std::to_string(status) + ")";
     return out;
+}
+
+// Runs f where file permissions hold. As root they do not stop reads or
+// writes, so f then runs in a child process with the rights of `nobody`.
+// Returns f's failure text, or "skip: ..." when that is impossible.
+std::string without_root(const std::function<std::string()>& f) {
+    if (::geteuid() != 0) return f();
+    (void)game_content();  // loaded here: the child may not read the source tree
+    return in_child([&]() -> std::string {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) return "skip: cannot become nobody";
+        return f();
+    });
 }
 
 void expect_ok(const std::string& result) {
@@ -434,11 +441,7 @@ namespace {
 // f's failure text, or "skip: ..." when the filter cannot be set.
 std::string without_hard_links(const std::function<std::string()>& f) {
     (void)game_content();
-    int fds[2];
-    if (::pipe(fds) != 0) return "skip: no pipe";
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
+    return in_child([&]() -> std::string {
         std::vector<sock_filter> prog = {BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
         auto refuse = [&](unsigned nr) {
             prog.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, nr, 0, 1));
@@ -454,18 +457,8 @@ std::string without_hard_links(const std::function<std::string()>& f) {
         if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &fprog) != 0)
             out = "skip: no seccomp filter";
         else out = f();
-        if (!out.empty() && ::write(fds[1], out.data(), out.size()) < 0) _exit(3);
-        _exit(0);
-    }
-    ::close(fds[1]);
-    std::string out;
-    char buf[512];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out += " (the child died: status " + std::to_string(status) + ")";
-    return out;
+        return out;
+    });
 }
 }  // namespace
 
