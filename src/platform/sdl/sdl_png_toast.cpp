@@ -35,36 +35,41 @@ SDL_Rect drawn_frame(SDL_Renderer* r, int w, int h) {
 }
 }  // namespace
 
-// An opaque picture as a PNG: the alpha a renderer leaves is meaningless.
-bool write_png(SDL_Surface* s, const std::string& file, std::string& error) {
+namespace {
+// An opaque picture's pixels, as libpng writes them: the alpha a renderer
+// leaves is meaningless. Null when the surface cannot be converted.
+sdl::SurfacePtr opaque_rgb(SDL_Surface* s, png_image& image) {
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
     sdl::SurfacePtr rgb(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0));
-    if (!rgb) {
-        error = "cannot write " + file + ": " + SDL_GetError();
-        return false;
-    }
-    png_image image{};
+    if (!rgb) return rgb;
+    image = png_image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(rgb->w);
     image.height = static_cast<png_uint_32>(rgb->h);
     image.format = PNG_FORMAT_RGB;
+    return rgb;
+}
+}  // namespace
+
+bool write_png(SDL_Surface* s, const std::string& file, std::string& error) {
+    png_image image{};
+    sdl::SurfacePtr rgb = opaque_rgb(s, image);
+    if (!rgb) {
+        error = "cannot write " + file + ": " + SDL_GetError();
+        return false;
+    }
     if (png_image_write_to_file(&image, file.c_str(), 0, rgb->pixels, rgb->pitch, nullptr)) return true;
     error = "cannot write " + file + ": " + image.message;
     return false;
 }
 
 bool png_bytes(SDL_Surface* s, std::vector<unsigned char>& png, std::string& error) {
-    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-    sdl::SurfacePtr rgb(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0));
+    png_image image{};
+    sdl::SurfacePtr rgb = opaque_rgb(s, image);
     if (!rgb) {
         error = std::string("cannot make the picture: ") + SDL_GetError();
         return false;
     }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(rgb->w);
-    image.height = static_cast<png_uint_32>(rgb->h);
-    image.format = PNG_FORMAT_RGB;
     png_alloc_size_t size = 0;
     if (png_image_write_get_memory_size(image, size, 0, rgb->pixels, rgb->pitch, nullptr)) {
         png.resize(size);
