@@ -3,6 +3,7 @@
 namespace fs = std::filesystem;
 
 namespace {
+#ifndef __EMSCRIPTEN__
 fs::path own_folder(const char* argv0) {
     std::error_code ec;
     fs::path exe = fs::canonical("/proc/self/exe", ec);
@@ -10,14 +11,15 @@ fs::path own_folder(const char* argv0) {
     return exe.parent_path();
 }
 
-bool holds_content(const fs::path& content) {
-    std::error_code ec;
-    return fs::is_regular_file(content / "answers.tsv", ec);
-}
-
 bool same_folder(const fs::path& a, const fs::path& b) {
     std::error_code ec;
     return fs::equivalent(a, b, ec);
+}
+#endif
+
+bool holds_content(const fs::path& content) {
+    std::error_code ec;
+    return fs::is_regular_file(content / "answers.tsv", ec);
 }
 }  // namespace
 
