@@ -156,9 +156,10 @@ Tex& SdlRenderer::sprite_slot(const Sprite& s, int frame) {
 
 // On any thread: the look's fonts are shared under their lock.
 Inspected SdlRenderer::paint_frame(const Sprite& s, int frame) const {
-    SdlCanvas c(std::max(1, s.width), std::max(1, s.height), scale_, &fonts_);
-    look_.paint_sprite(c, s, frame);
-    return inspect(c.to_surface(), software_);
+    // Band by band: a large sprite at 3x does not hold its 16-bit pixels whole.
+    return inspect(SdlCanvas::painted(std::max(1, s.width), std::max(1, s.height), scale_, &fonts_,
+                                      [&](SdlCanvas& c) { look_.paint_sprite(c, s, frame); }),
+                   software_);
 }
 
 Tex& SdlRenderer::sprite_tex(const Sprite& s, int frame) {
@@ -220,9 +221,9 @@ Tex& SdlRenderer::backdrop(std::string_view screen) {
                                         [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
             backdrops_.erase(old);
         }
-        SdlCanvas c(kDisplayWidth, look_.backdrop_height(screen), scale_, &fonts_);
-        look_.paint_backdrop(c, screen);
-        it = backdrops_.emplace(std::string(screen), make(c.to_surface(), scale_, true)).first;
+        sdl::SurfacePtr painted = SdlCanvas::painted(kDisplayWidth, look_.backdrop_height(screen), scale_, &fonts_,
+                                                     [&](SdlCanvas& c) { look_.paint_backdrop(c, screen); });
+        it = backdrops_.emplace(std::string(screen), make(std::move(painted), scale_, true)).first;
     }
     it->second.used = draws_;
     return it->second;
