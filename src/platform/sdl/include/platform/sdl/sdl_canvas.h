@@ -46,6 +46,17 @@ public:
     // The band's rows, written into their place in a surface of the whole
     // picture's pixels (ARGB8888).
     void to_rows(SDL_Surface* s) const;
+    // The picture a painter paints, band by band, each band's ARGB surface
+    // handed to `take` with its first pixel row.
+    template <class Paint, class Take>
+    static void in_bands(int width, int height, float scale, Fonts* fonts, const Paint& paint, const Take& take) {
+        SdlCanvas whole_size(width, height, scale, fonts, 0, 0);
+        for (int top = 0; top < whole_size.ph_; top += kBandRows) {
+            SdlCanvas c(width, height, scale, fonts, top, kBandRows);
+            paint(c);
+            take(c.to_surface(), top);
+        }
+    }
     // The picture a painter paints, band by band, as one ARGB surface.
     template <class Paint>
     static sdl::SurfacePtr painted(int width, int height, float scale, Fonts* fonts, const Paint& paint) {
