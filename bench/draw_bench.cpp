@@ -8,8 +8,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -115,6 +117,136 @@ void run(benchmark::State& state, const DrawScreen& s, bool whole) {
     if (scene.d.game.world.screen() != s.screen) state.SkipWithError("the screen changed under the benchmark");
 }
 
+// Frames that change, each timed alone: its paint and present; the logic
+// that led to it, and its own step, untimed. `lead` steps (and paints) the
+// game to the frame before the one timed and gives that frame's input; it is
+// told whether the frame timed before it was painted.
+template <class Lead>
+void run_change(benchmark::State& state, const DrawScreen& s, Lead lead) {
+    Scene scene(static_cast<int>(state.range(0)), s);
+    long long timed = 0, painted = 0;
+    bool was_painted = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Input in = lead(scene, was_painted);
+        scene.d.game.world.step(in);
+        FrameView f = scene.d.drawn.last(scene.d.game.world.screen());
+        state.ResumeTiming();
+        was_painted = scene.d.renderer.paint(f, nullptr);
+        if (was_painted) {
+            SDL_RenderPresent(scene.d.surface.renderer.get());
+            ++painted;
+        }
+        ++timed;
+    }
+    state.counters["painted"] = timed ? static_cast<double>(painted) / static_cast<double>(timed) : 0;
+    if (scene.d.game.world.screen() != s.screen) state.SkipWithError("the screen changed under the benchmark");
+}
+
+// A tap on an entity: pressed in one frame, let go in the next.
+Input tap_at(Scene& scene, std::string_view type, bool down) {
+    Entity* e = scene.d.game.world.find(type);
+    if (!e) throw std::logic_error("no " + std::string(type) + " on the screen");
+    Rect a = e->area();
+    return Input{down, a.centre_x(), a.centre_y() - scene.d.game.world.view_top(), false};
+}
+
+// Steps and paints one frame.
+void shown_frame(Scene& scene, const Input& in) {
+    scene.d.game.world.step(in);
+    if (scene.d.renderer.paint(scene.d.drawn.last(scene.d.game.world.screen()), nullptr))
+        SDL_RenderPresent(scene.d.surface.renderer.get());
+}
+
+bool shows(const FrameView& f, std::string_view sprite) {
+    for (const Drawable& d : f.items)
+        if (d.kind == Drawable::Kind::Sprite && d.sprite.name == sprite && d.x > -d.sprite.width && d.x < kDisplayWidth)
+            return true;
+    return false;
+}
+
+const DrawScreen& screen_named(std::string_view name) {
+    for (const DrawScreen& s : draw_screens())
+        if (s.name == name) return s;
+    throw std::logic_error("no such screen");
+}
+
+// The level's screen opened afresh (its textures already made), and the
+// inputs that lead to a sprite first showing: the frame timed is the one it
+// first shows in. How many steps that takes is found once.
+struct FirstShown {
+    const DrawScreen& s;
+    std::function<std::vector<Input>(Scene&)> inputs;  // after the screen opened
+    std::string_view sprite;
+    std::size_t steps = 0;  // 1 + the index of the input whose step shows it
+    Input operator()(Scene& scene, bool) {
+        Game& game = scene.d.game;
+        auto reopen = [&] {
+            game.g.skor = s.skor;
+            game.world.goto_screen(s.screen);
+            for (int k = 0; k < 3; ++k) shown_frame(scene, {});
+        };
+        if (steps == 0) {
+            reopen();
+            std::vector<Input> in = inputs(scene);
+            for (std::size_t i = 0; i < in.size() && steps == 0; ++i) {
+                shown_frame(scene, in[i]);
+                if (shows(scene.d.drawn.last(game.world.screen()), sprite)) steps = i + 1;
+            }
+            if (steps == 0) throw std::logic_error(std::string(sprite) + " never shows");
+        }
+        reopen();
+        std::vector<Input> in = inputs(scene);
+        for (std::size_t i = 0; i + 1 < steps; ++i) shown_frame(scene, in[i]);
+        return in[steps - 1];
+    }
+};
+
+// A letter typed: its key pressed, let go (the letter shows), then the
+// delete key pressed and let go; each of the four frames timed in turn,
+// but for those that, once seen, change nothing (they are stepped untimed).
+void BM_ChangeTypedLetter(benchmark::State& state) {
+    long long i = 0;
+    int still[4] = {0, 0, 0, 0};  // 1: the frame of this phase was not painted
+    run_change(state, screen_named("Riddle"), [&](Scene& scene, bool was_painted) {
+        if (i > 0 && !was_painted) still[(i - 1) % 4] = 1;
+        auto input = [&scene](long long n) { return tap_at(scene, n % 4 < 2 ? "o_key_A" : "o_hapus", n % 2 == 0); };
+        for (int k = 0; k < 4 && still[i % 4]; ++k) shown_frame(scene, input(i++));
+        return input(i++);
+    });
+}
+
+// The frame a correct answer's tick first shows in: its answer typed and
+// checked.
+void BM_ChangeCorrectTick(benchmark::State& state) {
+    const DrawScreen& s = screen_named("Riddle");
+    run_change(state, s, FirstShown{s, [&s](Scene& scene) {
+        std::vector<Input> in;
+        // Each key's place, found before anything is typed: the keys stand still.
+        for (char c : bench_content().answers[static_cast<std::size_t>(s.skor)]) {
+            std::string key = c == '_'                           ? std::string("o_spasi")
+                              : std::isdigit(static_cast<unsigned char>(c)) ? std::string("o_key_angka_") + c
+                                                                            : std::string("o_key_") + c;
+            in.push_back(tap_at(scene, key, true));
+            in.push_back(tap_at(scene, key, false));
+        }
+        in.push_back(tap_at(scene, "o_cek_A", true));
+        in.push_back(tap_at(scene, "o_cek_A", false));
+        in.resize(in.size() + 60);
+        return in;
+    }, "spr_centang_benar"});
+}
+
+// The frame the hint board first shows in, after a tap on the hint button.
+void BM_ChangeHintBoardOpens(benchmark::State& state) {
+    const DrawScreen& s = screen_named("RiddleHintBoard");
+    run_change(state, s, FirstShown{s, [](Scene& scene) {
+        std::vector<Input> in{tap_at(scene, "o_petunjuk_A", true), tap_at(scene, "o_petunjuk_A", false)};
+        in.resize(in.size() + 30);
+        return in;
+    }, "spr_papan_besar"});
+}
+
 // The floor: one opaque display-sized copy, what any frame that changes
 // everywhere costs at the least.
 void BM_DrawFloor(benchmark::State& state) {
@@ -143,6 +275,13 @@ const bool registered = [] {
             if (s.name == "RiddleHintBoard") run(st, s, true);
     })
         ->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(3)->ReportAggregatesOnly(true);
+    using Bench = void (*)(benchmark::State&);
+    const std::pair<const char*, Bench> changes[] = {{"BM_ChangeTypedLetter", BM_ChangeTypedLetter},
+                                                     {"BM_ChangeCorrectTick", BM_ChangeCorrectTick},
+                                                     {"BM_ChangeHintBoardOpens", BM_ChangeHintBoardOpens}};
+    for (auto [name, fn] : changes)
+        benchmark::RegisterBenchmark(name, fn)
+            ->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(3)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("BM_DrawFloor", BM_DrawFloor)
         ->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(3)->ReportAggregatesOnly(true);
     return true;

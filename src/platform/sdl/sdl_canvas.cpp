@@ -37,13 +37,16 @@ inline std::uint16_t to16(float v) { return static_cast<std::uint16_t>(round_up_
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(int width, int height, float scale, Fonts* fonts)
+SdlCanvas::SdlCanvas(int width, int height, float scale, Fonts* fonts) : SdlCanvas(width, height, scale, fonts, 0, -1) {}
+
+SdlCanvas::SdlCanvas(int width, int height, float scale, Fonts* fonts, int band_top, int band_rows)
     : w_(width), h_(height), s_(scale),
       pw_(std::max(1, static_cast<int>(std::lround(width * scale)))),
       ph_(std::max(1, static_cast<int>(std::lround(height * scale)))),
+      y0_(std::clamp(band_top, 0, ph_)), y1_(band_rows < 0 ? ph_ : std::clamp(band_top + band_rows, y0_, ph_)),
       fonts_(fonts),
       // Zeroed by the allocator: a large buffer comes as fresh pages, not written twice.
-      px_(static_cast<Px*>(std::calloc(static_cast<size_t>(pw_) * static_cast<size_t>(ph_), sizeof(Px)))) {
+      px_(static_cast<Px*>(std::calloc(std::max<size_t>(1, static_cast<size_t>(pw_) * static_cast<size_t>(y1_ - y0_)), sizeof(Px)))) {
     if (!px_) throw std::bad_alloc();
 }
 
@@ -51,7 +54,7 @@ SdlCanvas::SdlCanvas(int width, int height, float scale, Fonts* fonts)
 void SdlCanvas::over(int px, int py, Rgba c, float coverage) {
     float a = c.a * coverage;
     if (a <= 0) return;
-    Px& d = px_[static_cast<size_t>(py) * static_cast<size_t>(pw_) + static_cast<size_t>(px)];
+    Px& d = px_[static_cast<size_t>(py - y0_) * static_cast<size_t>(pw_) + static_cast<size_t>(px)];
     float k = 1 - a;
     constexpr float kOne = 1.f / 65535;
     d.r = to16(c.r * a + d.r * kOne * k);
@@ -66,7 +69,7 @@ void SdlCanvas::shape(const Sdf& sdf, const Paint& p, float left, float top, flo
     int y0 = std::max(0, static_cast<int>(std::floor(top * s_)) - 1);
     int x1 = std::min(pw_, static_cast<int>(std::ceil(right * s_)) + 1);
     int y1 = std::min(ph_, static_cast<int>(std::ceil(bottom * s_)) + 1);
-    if (x0 >= x1 || y0 >= y1) return;
+    if (x0 >= x1 || y0 >= y1 || y0 >= y1_ || y1 <= y0_) return;
     constexpr int kBlock = 8;
     // A pixel centre of a block is at most this far from the block's centre
     // (pixels), plus the half pixel over which coverage goes from 0 to 1 and
@@ -74,7 +77,10 @@ void SdlCanvas::shape(const Sdf& sdf, const Paint& p, float left, float top, flo
     constexpr float kReach = (kBlock - 1) * 0.70710678f + 0.5f + 0.05f;
     const int blocks = (x1 - x0 + kBlock - 1) / kBlock;
     blocks_.assign(static_cast<size_t>(blocks), 0);
-    for (int by = y0; by < y1; by += kBlock) {
+    // The blocks stand where they would in the whole picture; a band paints
+    // its own rows of them.
+    int first = y0 + std::max(0, y0_ - y0) / kBlock * kBlock;
+    for (int by = first; by < std::min(y1, y1_); by += kBlock) {
         int by1 = std::min(by + kBlock, y1);
         if (distance) {
             float cy = static_cast<float>(by + by1) / 2;
@@ -84,14 +90,14 @@ void SdlCanvas::shape(const Sdf& sdf, const Paint& p, float left, float top, flo
                 blocks_[static_cast<size_t>(b)] = d >= kReach ? -1 : d <= -kReach ? 1 : 0;
             }
         }
-        for (int py = by; py < by1; ++py) {
+        for (int py = std::max(by, y0_); py < std::min(by1, y1_); ++py) {
             float uy = (py + 0.5f) / s_;
             Rgba c = p.at(uy);
             if (c.a <= 0) continue;
             // Where coverage is whole and the colour opaque, over is a plain store.
             bool opaque = c.a == 1;
             Px solid{to16(c.r), to16(c.g), to16(c.b), to16(1)};
-            Px* row = px_.get() + static_cast<size_t>(py) * static_cast<size_t>(pw_);
+            Px* row = px_.get() + static_cast<size_t>(py - y0_) * static_cast<size_t>(pw_);
             for (int b = 0; b < blocks; ++b) {
                 int bx = x0 + b * kBlock, bx1 = std::min(bx + kBlock, x1);
                 signed char kind = blocks_[static_cast<size_t>(b)];
@@ -184,7 +190,7 @@ void SdlCanvas::blit(SDL_Surface* s, float x, float y, float alpha) {
     int ox = static_cast<int>(std::lround(x * s_)), oy = static_cast<int>(std::lround(y * s_));
     for (int j = 0; j < src->h; ++j) {
         int py = oy + j;
-        if (py < 0 || py >= ph_) continue;
+        if (py < y0_ || py >= y1_) continue;
         auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) + j * src->pitch);
         for (int i = 0; i < src->w; ++i) {
             int px = ox + i;
@@ -198,9 +204,17 @@ void SdlCanvas::blit(SDL_Surface* s, float x, float y, float alpha) {
 }
 
 sdl::SurfacePtr SdlCanvas::to_surface() const {
-    sdl::SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, pw_, ph_, 32, SDL_PIXELFORMAT_ARGB8888));
-    SDL_Surface* s = out.get();
-    if (!s) return out;
+    sdl::SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, pw_, y1_ - y0_, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out) return out;
+    SdlCanvas::rows_into(out.get(), 0);
+    return out;
+}
+
+void SdlCanvas::to_rows(SDL_Surface* s) const {
+    if (s && s->w == pw_ && s->h == ph_ && s->format->format == SDL_PIXELFORMAT_ARGB8888) rows_into(s, y0_);
+}
+
+void SdlCanvas::rows_into(SDL_Surface* s, int top) const {
     // Most pixels are either empty or opaque: an opaque one's channels come
     // from a table, the same values the division below gives.
     static const std::vector<std::uint8_t> opaque = [] {
@@ -210,8 +224,8 @@ sdl::SurfacePtr SdlCanvas::to_surface() const {
         return t;
     }();
     SDL_LockSurface(s);
-    for (int y = 0; y < ph_; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+    for (int y = 0; y < y1_ - y0_; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + (top + y) * s->pitch);
         const Px* src = px_.get() + static_cast<size_t>(y) * static_cast<size_t>(pw_);
         for (int x = 0; x < pw_; ++x) {
             const Px& c = src[x];
@@ -232,11 +246,14 @@ sdl::SurfacePtr SdlCanvas::to_surface() const {
         }
     }
     SDL_UnlockSurface(s);
-    return out;
 }
 
 void SdlCanvas::caption(std::string_view text, float cx, float cy, float size, Rgba colour, bool shadow) {
     if (!fonts_ || text.empty()) return;
+    // A band well clear of the caption (its lines and shadow are within
+    // twice its size of its centre) renders nothing of it.
+    float reach = 2 * size + 4;
+    if ((cy + reach) * s_ < static_cast<float>(y0_) || (cy - reach) * s_ > static_cast<float>(y1_)) return;
     std::string t(text);
     auto col = [](Rgba v) {
         return SDL_Color{static_cast<Uint8>(v.r * 255), static_cast<Uint8>(v.g * 255), static_cast<Uint8>(v.b * 255), 255};

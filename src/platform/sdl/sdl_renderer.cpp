@@ -156,9 +156,10 @@ Tex& SdlRenderer::sprite_slot(const Sprite& s, int frame) {
 
 // On any thread: the look's fonts are shared under their lock.
 Inspected SdlRenderer::paint_frame(const Sprite& s, int frame) const {
-    SdlCanvas c(std::max(1, s.width), std::max(1, s.height), scale_, &fonts_);
-    look_.paint_sprite(c, s, frame);
-    return inspect(c.to_surface(), software_);
+    // Band by band: a large sprite at 3x does not hold its 16-bit pixels whole.
+    return inspect(SdlCanvas::painted(std::max(1, s.width), std::max(1, s.height), scale_, &fonts_,
+                                      [&](SdlCanvas& c) { look_.paint_sprite(c, s, frame); }),
+                   software_);
 }
 
 Tex& SdlRenderer::sprite_tex(const Sprite& s, int frame) {
@@ -213,22 +214,68 @@ Tex& SdlRenderer::text_tex(std::string_view line, TTF_Font* font, int px, std::u
 Tex& SdlRenderer::backdrop(std::string_view screen) {
     auto it = backdrops_.find(screen);
     if (it == backdrops_.end()) {
-        // A whole window of pixels each: only the last two screens' are kept
-        // (going to a level and back finds both).
-        while (backdrops_.size() >= 2) {
-            auto old = std::min_element(backdrops_.begin(), backdrops_.end(),
-                                        [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
-            backdrops_.erase(old);
-        }
-        SdlCanvas c(kDisplayWidth, look_.backdrop_height(screen), scale_, &fonts_);
-        look_.paint_backdrop(c, screen);
-        it = backdrops_.emplace(std::string(screen), make(c.to_surface(), scale_, true)).first;
+        // A whole window of pixels each (the map's, several): only the
+        // screen's own is kept, the last one's let go before it is painted.
+        backdrops_.clear();
+        int height = look_.backdrop_height(screen);
+        auto paint = [&](SdlCanvas& c) { look_.paint_backdrop(c, screen); };
+        Tex t = software_ ? make(SdlCanvas::painted(kDisplayWidth, height, scale_, &fonts_, paint), scale_, true)
+                          : upload_in_bands(kDisplayWidth, height, paint);
+        it = backdrops_.emplace(std::string(screen), std::move(t)).first;
     }
     it->second.used = draws_;
     return it->second;
 }
 
-void SdlRenderer::evict() {
+// On a GPU, a picture goes to its texture band by band as it is painted: no
+// surface of it whole is held beside the texture. Opaque and of one colour
+// as the whole picture is.
+template <class Paint>
+Tex SdlRenderer::upload_in_bands(int width, int height, const Paint& paint) {
+    Tex t;
+    int pw = std::max(1, static_cast<int>(std::lround(width * scale_)));
+    int ph = std::max(1, static_cast<int>(std::lround(height * scale_)));
+    t.tex.reset(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pw, ph));
+    if (!t.tex) return make(SdlCanvas::painted(width, height, scale_, &fonts_, paint), scale_, true);
+    t.w = static_cast<float>(pw) / scale_, t.h = static_cast<float>(ph) / scale_;
+    t.pw = pw, t.ph = ph;
+    t.bytes = static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph) * 4;
+    bool opaque = true, flat = true, first_seen = false;
+    std::uint32_t first = 0;
+    SdlCanvas::in_bands(width, height, scale_, &fonts_, paint, [&](sdl::SurfacePtr band, int top) {
+        if (!band) return;
+        SDL_LockSurface(band.get());
+        if (!first_seen) first = *static_cast<const std::uint32_t*>(band->pixels), first_seen = true;
+        for (int y = 0; y < band->h && (opaque || flat); ++y) {
+            auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(band->pixels) + y * band->pitch);
+            for (int x = 0; x < band->w; ++x) {
+                opaque = opaque && (row[x] >> 24) == 0xFF;
+                flat = flat && row[x] == first;
+            }
+        }
+        SDL_Rect rows{0, top, band->w, band->h};
+        SDL_UpdateTexture(t.tex.get(), &rows, band->pixels, band->pitch);
+        SDL_UnlockSurface(band.get());
+    });
+    t.opaque = opaque;
+    if (flat) {
+        t.tex.reset();
+        t.flat = true;
+        t.colour = SDL_Color{static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8), static_cast<Uint8>(first),
+                             static_cast<Uint8>(first >> 24)};
+        return t;
+    }
+    SDL_SetTextureBlendMode(t.tex.get(), t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+void SdlRenderer::evict(bool new_screen) {
+    // A new screen lets go at once of the large sprites the last one drew
+    // and this one does not (a title's ground, the hint board).
+    if (new_screen)
+        for (auto& [name, frames] : sprites_)
+            for (Tex& t : frames)
+                if (t.bytes >= 256 * 1024 && t.used != draws_) t = Tex{};
     // Looked over twice a second: what was not drawn lately goes, and is
     // made again if it comes back.
     if (draws_ % 15 != 0) return;

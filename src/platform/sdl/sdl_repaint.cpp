@@ -253,11 +253,12 @@ bool SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
     SDL_RenderSetClipRect(r_, nullptr);
     if (p.world) show_world(p, frame, toast);
     std::swap(shown_, next_);
+    bool new_screen = shown_screen_ != frame.screen;
     shown_screen_ = frame.screen;
     shown_view_top_ = frame.view_top;
     shown_toast_ = p.toast_text;
     shown_toast_alpha_ = p.alpha;
     shown_toast_rect_ = toast_at;
-    evict();
+    evict(new_screen);
     return true;
 }

@@ -108,6 +108,12 @@ void SdlWindow::open_services(Parts& p, std::string& note) {
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, WindowError& error, std::string& note) {
+#ifdef __GLIBC__
+    // Pictures painted at 3x are large and short-lived, on several threads:
+    // each is given its own pages and hands them back when freed, rather
+    // than stay in an arena to the next trim.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     auto p = std::make_unique<Parts>(config);
     if (!p->libs.ok) {
         error = {WindowError::Kind::NoVideo, p->libs.error};

@@ -99,6 +99,8 @@ private:
     Tex upload(Inspected in, float scale);
     Tex& text_tex(std::string_view line, TTF_Font* font, int px, std::uint32_t colour, bool bold);
     Tex& backdrop(std::string_view screen);
+    template <class Paint>
+    Tex upload_in_bands(int width, int height, const Paint& paint);
     Tex make(sdl::SurfacePtr s, float scale, bool painted = false);
     void measure(Shown& s, float bottom);
     std::ptrdiff_t hidden_below(const std::vector<Shown>& items) const;
@@ -116,7 +118,7 @@ private:
     SDL_FRect toast_rect(const Toast& t);
     void draw_toast(const Toast& t);
     void draw_box(const std::string& text);
-    void evict();
+    void evict(bool new_screen);
 
     SDL_Renderer* r_;
     Fonts& fonts_;
