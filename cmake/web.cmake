@@ -75,7 +75,9 @@ function(terka_web_app)
   set_target_properties(terka PROPERTIES SUFFIX .js LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js;${fonts};${sounds}")
   # The preloaded files stand where the desktop build finds them: the fonts
   # at Debian's paths, the content and the sounds beside the program.
-  target_link_options(terka PRIVATE
+  # The link optimises for size (-Oz; the objects stay -Os) and takes
+  # emscripten's small allocator.
+  target_link_options(terka PRIVATE -Oz -sMALLOC=emmalloc
     -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createTerka -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
     "-sEXPORTED_FUNCTIONS=_main,_terka_script,_terka_back,_terka_pause,_terka_tick_cost" -sEXPORTED_RUNTIME_METHODS=ccall
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lidbfs.js

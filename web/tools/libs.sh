@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libraries of the window front end for wasm from Debian's source
 # packages, once: static, no threads, only what the game uses, -Os. Each
-# library is kept under OUT/libs with a stamp named by its Debian version, so a
-# new version rebuilds it and nothing else is fetched or built again.
+# library is kept under OUT/libs with a stamp named by its Debian version and
+# its recipe here, so a new version or a changed recipe rebuilds it and
+# nothing else is fetched or built again.
 #   libs.sh OUT JOBS
 set -euo pipefail
 out=$1
@@ -30,17 +31,6 @@ bins=()
 for entry in "${packages[@]}"; do read -r _ bin <<<"$entry"; bins+=("$bin"); done
 while read -r bin v; do candidate[$bin]=${v%+b[0-9]*}; done < <(apt-cache policy "${bins[@]}" |
   awk '/^[^ ].*:$/ {name = substr($0, 1, length($0) - 1)} /Candidate:/ {print name, $2}')
-
-declare -A version
-todo=()
-for entry in "${packages[@]}"; do
-  read -r src bin <<<"$entry"
-  v=${candidate[$bin]:-}
-  [ -n "$v" ] && [ "$v" != "(none)" ] || { echo "libs: no Debian version known for $bin (run apt-get update)" >&2; exit 1; }
-  version[$src]=$v
-  [ -f "$prefix/stamps/${src}_${v#*:}" ] || todo+=("$src")
-done
-[ ${#todo[@]} -eq 0 ] && exit 0
 
 # The source of a package, fetched through a deb-src list that lives in a
 # temporary folder for this call only: the machine's own lists stay as they are.
@@ -91,8 +81,6 @@ fetch_sources() {
   trap - EXIT
 }
 
-fetch_sources "${todo[@]}"
-
 export EM_PKG_CONFIG_PATH=$prefix/lib/pkgconfig
 flags="-Os"
 cmake_common=(-DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX="$prefix"
@@ -124,15 +112,47 @@ build_libpng1_6() {
 }
 
 build_freetype() { # PNG for the colour emoji bitmaps; nothing else optional
-  cmake_build freetype "$1" -DFT_REQUIRE_ZLIB=ON -DFT_REQUIRE_PNG=ON \
+  # The game's fonts are hinted TrueType (DejaVu) and CBDT bitmaps (Noto
+  # Color Emoji), drawn anti-aliased: the TrueType driver, its sfnt tables
+  # and the smooth renderer are the only modules, and the options for other
+  # formats, variations, glyph names, SVG and COLR glyphs are off. The
+  # bytecode hinter stays, so the text is drawn as on the desktop.
+  local s=$out/libs-build/freetype-src
+  rm -rf "$s" && cp -a "$1" "$s"
+  cat >"$s/include/freetype/config/ftmodule.h" <<'EOF2'
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+EOF2
+  local off
+  for off in FT_CONFIG_OPTION_ENVIRONMENT_PROPERTIES FT_CONFIG_OPTION_SUBPIXEL_RENDERING \
+    FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_POSTSCRIPT_NAMES FT_CONFIG_OPTION_ADOBE_GLYPH_LIST \
+    FT_CONFIG_OPTION_MAC_FONTS FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK FT_CONFIG_OPTION_INCREMENTAL \
+    FT_CONFIG_OPTION_SVG TT_CONFIG_OPTION_COLOR_LAYERS TT_CONFIG_OPTION_POSTSCRIPT_NAMES \
+    TT_CONFIG_CMAP_FORMAT_0 TT_CONFIG_CMAP_FORMAT_2 TT_CONFIG_CMAP_FORMAT_6 TT_CONFIG_CMAP_FORMAT_8 \
+    TT_CONFIG_CMAP_FORMAT_10 TT_CONFIG_CMAP_FORMAT_13 TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF; do
+    sed -i "s/^#define $off\b.*/\/* #undef $off *\//" "$s/include/freetype/config/ftoption.h"
+  done
+  cmake_build freetype "$s" -DFT_REQUIRE_ZLIB=ON -DFT_REQUIRE_PNG=ON \
     -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON \
     -DZLIB_ROOT="$prefix"
 }
 
 build_harfbuzz() { # one translation unit, on FreeType, without the subsetter or optional APIs
-  local s=$1 b=$out/libs-build/harfbuzz
-  rm -rf "$b" && mkdir -p "$b"
-  (em++ -Os -std=c++11 -fno-exceptions -fno-rtti -DHAVE_FREETYPE=1 -DHB_NO_MT -DHB_LEAN \
+  # HB_TINY: also without Apple's AAT tables and the legacy kern table (the
+  # game's fonts shape with GSUB and GPOS), and without assertions. The game
+  # draws Latin text and emoji, which take the default shaper: the shapers of
+  # other scripts (Arabic, Indic, Thai, Hangul, ...) are left out.
+  local s=$out/libs-build/harfbuzz-src b=$out/libs-build/harfbuzz
+  rm -rf "$b" "$s" && mkdir -p "$b" "$s" && cp -a "$1/src" "$s/"
+  sed -i '/^hb_ot_shaper_categorize (/,/^{/ s/^{$/{ return \&_hb_ot_shaper_default;/' "$s/src/hb-ot-shaper.hh"
+  grep -q '^{ return &_hb_ot_shaper_default;' "$s/src/hb-ot-shaper.hh" ||
+    { echo "libs: harfbuzz's shaper choice not found" >&2; exit 1; }
+  # The names its (disabled) tracing passes around are the short ones: the
+  # long C++ signatures would stay in the data.
+  sed -i 's/^#define HB_FUNC __PRETTY_FUNCTION__$/#define HB_FUNC __func__/' "$s/src/hb.hh"
+  grep -q '^#define HB_FUNC __func__$' "$s/src/hb.hh" || { echo "libs: harfbuzz's HB_FUNC not found" >&2; exit 1; }
+  (em++ -Os -std=c++11 -fno-exceptions -fno-rtti -DHAVE_FREETYPE=1 -DHB_TINY \
     -I"$prefix/include/freetype2" -c "$s/src/harfbuzz.cc" -o "$b/harfbuzz.o" &&
     emar rcs "$b/libharfbuzz.a" "$b/harfbuzz.o") >"$b.log" 2>&1 || { tail -n 30 "$b.log" >&2; exit 1; }
   mkdir -p "$prefix/include/harfbuzz" "$prefix/lib/pkgconfig"
@@ -151,7 +171,9 @@ EOF
 }
 
 build_libsdl2() { # video, render, events, timers, audio; no threads
-  cmake_build sdl2 "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
+  # No YUV textures or RLE surfaces (the game makes neither), no disk audio.
+  cmake_build sdl2 "$1" -DCMAKE_C_FLAGS="$flags -DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0" -DSDL_DISKAUDIO=OFF \
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
     -DSDL_THREADS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
     -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_FILESYSTEM=ON -DSDL_MISC=ON
 }
@@ -177,10 +199,31 @@ build_libsdl2_mixer() { # WAV only: the game's sounds are WAV files
     -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 }
 
+# A library's stamp: its Debian version and its recipe, so a changed recipe
+# rebuilds that library alone.
+stamp_of() { # source package
+  local recipe
+  recipe=$( { echo "$flags"; declare -f "build_${1//[-.]/_}"; } | sha1sum | cut -c1-10)
+  echo "${1}_${version[$1]#*:}_$recipe"
+}
+
+declare -A version
+todo=()
+for entry in "${packages[@]}"; do
+  read -r src bin <<<"$entry"
+  v=${candidate[$bin]:-}
+  [ -n "$v" ] && [ "$v" != "(none)" ] || { echo "libs: no Debian version known for $bin (run apt-get update)" >&2; exit 1; }
+  version[$src]=$v
+  [ -f "$prefix/stamps/$(stamp_of "$src")" ] || todo+=("$src")
+done
+[ ${#todo[@]} -eq 0 ] && exit 0
+
+fetch_sources "${todo[@]}"
+
 for entry in "${packages[@]}"; do
   read -r src _ <<<"$entry"
   v=${version[$src]#*:}
-  stamp=$prefix/stamps/${src}_$v
+  stamp=$prefix/stamps/$(stamp_of "$src")
   [ -f "$stamp" ] && continue
   start=$(date +%s)
   echo "libs: building $src $v for wasm" >&2
