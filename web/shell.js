@@ -295,6 +295,11 @@ async function fetchLater() {
   for (let wait = 1000; ; wait = Math.min(2 * wait, 30000)) {
     try {
       const response = await fetch("terka-later.data");
+      // A build without one (a page around another program): nothing to wait for.
+      if (response.status === 404) {
+        if (!servedByWorker) register().then((r) => r && watchUpdates(r));
+        return;
+      }
       if (!response.ok) throw new Error(`terka-later.data: HTTP ${response.status}`);
       module.terkaLaterFiles(await response.arrayBuffer());
       laterFiles = true;
