@@ -1,7 +1,9 @@
 # The game for a browser: the same layers, look and SDL front end as the
 # desktop window, compiled to wasm with emcc against the libraries that
 # scripts/web builds into TERKA_WEB_LIBS. The link makes terka.js, terka.wasm
-# and terka.data (the cut fonts, the content, the sounds) in the build folder.
+# and terka.data (the text fonts and the content: what the title needs) in the
+# build folder, beside terka-later.data (the emoji font and the sounds), which
+# the page fetches once the title is up.
 set(TERKA_WEB_LIBS "" CACHE PATH "Prefix of the wasm SDL libraries")
 if(NOT EXISTS "${TERKA_WEB_LIBS}/lib/libSDL2.a")
   message(FATAL_ERROR "terka: no wasm libraries in '${TERKA_WEB_LIBS}': build them with scripts/web --libs")
@@ -64,7 +66,13 @@ function(terka_web_app)
     COMMAND ${CMAKE_SOURCE_DIR}/web/tools/sounds.sh ${files}/full-sounds ${files}/sounds
     DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/make.sh ${CMAKE_SOURCE_DIR}/web/tools/sounds.sh
     COMMENT "Making the game's sounds for the page")
-  add_custom_target(terka_web_files DEPENDS ${fonts} ${sounds})
+  set(later ${CMAKE_BINARY_DIR}/terka-later.data)
+  add_custom_command(OUTPUT ${later}
+    COMMAND ${TERKA_PYTHON3} ${CMAKE_SOURCE_DIR}/web/tools/later.py ${later}
+      ${files}/NotoColorEmoji.ttf@/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf ${files}/sounds@/sounds
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/tools/later.py ${files}/NotoColorEmoji.ttf ${sounds}
+    COMMENT "Packing the files that follow the title")
+  add_custom_target(terka_web_files DEPENDS ${fonts} ${sounds} ${later})
 
   set(dejavu /usr/share/fonts/truetype/dejavu)
   target_sources(terka PRIVATE ${CMAKE_SOURCE_DIR}/src/app/windowed.cpp)
@@ -74,9 +82,9 @@ function(terka_web_app)
   add_dependencies(terka terka_web_files)
   set_target_properties(terka PROPERTIES SUFFIX .js LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js;${fonts};${sounds}")
   # The preloaded files stand where the desktop build finds them: the fonts
-  # at Debian's paths, the content and the sounds beside the program.
-  # The link optimises for size (-Oz; the objects stay -Os) and takes
-  # emscripten's small allocator.
+  # at Debian's paths, the content beside the program (and so do the later
+  # file's emoji font and sounds). The link optimises for size (-Oz; the
+  # objects stay -Os) and takes emscripten's small allocator.
   target_link_options(terka PRIVATE -Oz -sMALLOC=emmalloc
     -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createTerka -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
     "-sEXPORTED_FUNCTIONS=_main,_terka_script,_terka_back,_terka_pause,_terka_tick_cost" -sEXPORTED_RUNTIME_METHODS=ccall
@@ -87,8 +95,6 @@ function(terka_web_app)
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
     "SHELL:--preload-file ${files}/DejaVuSans.ttf@${dejavu}/DejaVuSans.ttf"
     "SHELL:--preload-file ${files}/DejaVuSans-Bold.ttf@${dejavu}/DejaVuSans-Bold.ttf"
-    "SHELL:--preload-file ${files}/NotoColorEmoji.ttf@/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
-    "SHELL:--preload-file ${files}/sounds@/sounds"
     "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/content/README.md")
 endfunction()

@@ -1,16 +1,16 @@
 // The loading screen (drawn by index.html before any script runs): its bar
 // counts the bytes of terka.wasm and terka.data as they arrive, out of the
 // total the build wrote into it. Hidden at the game's first frame.
+// Both files are asked for as soon as this runs (the page's preload hints
+// have asked already), and the wasm compiles while it downloads.
 const box = document.getElementById("loading");
 const bar = document.getElementById("loaded");
 const total = Number(box.getAttribute("aria-valuemax")) || 0;
-let wasmBytes = 0;
-let dataBytes = 0;
+let counted = 0;
 
 function show() {
-  const bytes = wasmBytes + dataBytes;
-  box.setAttribute("aria-valuenow", String(bytes));
-  if (total > 0) bar.style.width = `${Math.min(100, (100 * bytes) / total).toFixed(1)}%`;
+  box.setAttribute("aria-valuenow", String(counted));
+  if (total > 0) bar.style.width = `${Math.min(100, (100 * counted) / total).toFixed(1)}%`;
 }
 
 function fail(error) {
@@ -18,33 +18,38 @@ function fail(error) {
   box.querySelector(".what").textContent = "Gagal memuat. Muat ulang halaman ini.";
 }
 
-// The wasm through a stream that counts what passes, still compiled as it arrives.
-async function instantiate(imports) {
-  const response = await fetch(new URL("terka.wasm", import.meta.url));
-  if (!response.ok) throw new Error(`terka.wasm: HTTP ${response.status}`);
-  const counted = response.body.pipeThrough(new TransformStream({
+// A file of the build, its bytes counted on the bar as they pass.
+async function fetchCounted(name, type) {
+  const response = await fetch(new URL(name, import.meta.url));
+  if (!response.ok) throw new Error(`${name}: HTTP ${response.status}`);
+  const body = response.body.pipeThrough(new TransformStream({
     transform(chunk, out) {
-      wasmBytes += chunk.byteLength;
+      counted += chunk.byteLength;
       show();
       out.enqueue(chunk);
     },
   }));
-  const streamed = new Response(counted, { headers: { "Content-Type": "application/wasm" } });
-  if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(streamed, imports);
-  return WebAssembly.instantiate(await streamed.arrayBuffer(), imports);
+  return new Response(body, { headers: { "Content-Type": type } });
 }
 
-// What the game's module takes to report its loading here.
-export function hooks() {
+// The wasm compiled as it arrives; the module's imports join it later.
+const compiled = fetchCounted("terka.wasm", "application/wasm").then((r) =>
+  (WebAssembly.compileStreaming ? WebAssembly.compileStreaming(r) : r.arrayBuffer().then((b) => WebAssembly.compile(b))));
+const data = fetchCounted("terka.data", "application/octet-stream").then((r) => r.arrayBuffer());
+compiled.catch(fail);
+data.catch(fail);
+
+// The data file's bytes, once they are all in (the module takes them at its start).
+export function ready() {
+  return data;
+}
+
+// What the game's module takes to load through here.
+export function hooks(dataBytes) {
   return {
-    // The data file's download, as the module reports it (its other
-    // status lines count other things: "Please wait... (1/2)").
-    setStatus(text) {
-      const m = /^Downloading data\.\.\. \((\d+)\/(\d+)\)/.exec(text || "");
-      if (m) { dataBytes = Number(m[1]); show(); }
-    },
+    getPreloadedPackage: () => dataBytes,
     instantiateWasm(imports, receive) {
-      instantiate(imports).then((r) => receive(r.instance, r.module), fail);
+      compiled.then((m) => WebAssembly.instantiate(m, imports).then((instance) => receive(instance, m))).catch(fail);
       return {};
     },
   };

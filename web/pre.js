@@ -151,3 +151,19 @@ Module["terkaScript"] = (bytes) => {
   Module["_terka_free"](at);
   return true;
 };
+
+// The files that follow the title (web/tools/later.py packs them: a length,
+// a JSON list of paths and sizes, the bytes): written where the game reads
+// them, and the game told.
+Module["terkaLaterFiles"] = (buffer) => {
+  const bytes = new Uint8Array(buffer);
+  const length = new DataView(buffer).getUint32(0, true);
+  const list = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + length)));
+  let at = 4 + length;
+  for (const file of list) {
+    FS.mkdirTree(file.path.slice(0, file.path.lastIndexOf("/")));
+    FS.writeFile(file.path, bytes.subarray(at, at + file.size));
+    at += file.size;
+  }
+  Module["_terka_later_files"]();
+};

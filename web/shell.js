@@ -199,6 +199,8 @@ function script(text) {
 
 window.terka = {
   script, openLink, leave, game, ready: false,
+  // True once the files that follow the title are in the game's file system.
+  laterFiles: false,
   audio: () => [...contexts].map((c) => c.state),
   // True once every change of the store has reached IndexedDB.
   stored: () => Boolean(module && module.terkaStored()),
@@ -269,50 +271,71 @@ function failed(message) {
   canvas.style.display = "none";
 }
 
-// The first visit lets the service worker fetch the build into its cache and
-// loads the game from there; later visits are served by it at once, and a
-// newer build, fetched whole meanwhile, is played once this one's pages close. Without
-// one (an insecure origin) the game loads straight from the network.
-let servedByWorker = false;
-async function cached() {
-  if (!("serviceWorker" in navigator)) return;
-  servedByWorker = navigator.serviceWorker.controller !== null;
-  try {
-    // Served by the worker already: the game loads at once, whatever the
-    // browser's jobs for the worker (an update check) are still doing.
-    if (navigator.serviceWorker.controller) {
-      navigator.serviceWorker.register("sw.js").catch((e) => console.warn("no offline cache:", e));
+// The game loads from the network at once on a first visit (loading.js has
+// asked for its files already); the service worker is registered once the
+// game has all its files, and keeps the same files offline, taken from the
+// browser's HTTP cache (a check with the server, not the bytes again).
+// Later visits are served by it at once, and a newer build, fetched whole
+// meanwhile, is played once this one's pages close. Without one (an insecure
+// origin) the game only loads from the network.
+const servedByWorker = "serviceWorker" in navigator && navigator.serviceWorker.controller !== null;
+function register() {
+  if (!("serviceWorker" in navigator)) return Promise.resolve(null);
+  return navigator.serviceWorker.register("sw.js").catch((e) => { console.warn("no offline cache:", e); return null; });
+}
+// Served by the worker already: the game loads at once, whatever the
+// browser's jobs for the worker (an update check) are still doing.
+if (servedByWorker) register();
+
+// The files that follow the title (the emoji font, the sounds), fetched once
+// it is up, and fetched again after a failure (the game plays on meanwhile:
+// a picture shows its emoji once they are in, and the sounds sound then).
+let laterFiles = false;
+async function fetchLater() {
+  for (let wait = 1000; ; wait = Math.min(2 * wait, 30000)) {
+    try {
+      const response = await fetch("terka-later.data");
+      // A build without one (a page around another program): nothing to wait for.
+      if (response.status === 404) {
+        if (!servedByWorker) register().then((r) => r && watchUpdates(r));
+        return;
+      }
+      if (!response.ok) throw new Error(`terka-later.data: HTTP ${response.status}`);
+      module.terkaLaterFiles(await response.arrayBuffer());
+      laterFiles = true;
+      window.terka.laterFiles = true;
+      showLater();
+      if (!servedByWorker) register().then((r) => r && watchUpdates(r));
       return;
+    } catch (e) {
+      console.warn("terka: the files after the title could not be loaded, trying again:", e);
+      await new Promise((resolve) => setTimeout(resolve, wait));
     }
-    const registration = await navigator.serviceWorker.register("sw.js");
-    const worker = registration.installing || registration.waiting || registration.active;
-    if (!worker) return;
-    await new Promise((resolve) => {
-      const settled = () => ["activated", "redundant"].includes(worker.state) && resolve();
-      worker.addEventListener("statechange", settled);
-      settled();
-    });
-    if (worker.state === "activated" && !navigator.serviceWorker.controller) {
-      await new Promise((resolve) => {
-        navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true });
-        setTimeout(resolve, 1000);
-      });
-    }
-  } catch (e) {
-    console.warn("no offline cache:", e);
   }
 }
 
-await cached();
-const { default: createTerka } = await import("./terka.js");
+// A level opened before its pictures' font is in says so over the game.
+const later = document.createElement("div");
+later.id = "later";
+later.textContent = "Memuat gambar\u2026";
+later.style.cssText = "position:fixed;left:50%;bottom:calc(env(safe-area-inset-bottom, 0px) + 10px);" +
+  "transform:translateX(-50%);display:none;z-index:2;padding:6px 14px;border-radius:14px;" +
+  "background:#1b2433cc;color:#eef2f7;font:15px sans-serif;pointer-events:none";
+document.body.appendChild(later);
+function showLater() {
+  later.style.display = !laterFiles && screen && screen !== "r_home" && screen !== "r_level" ? "block" : "none";
+}
+
+const [{ default: createTerka }, dataBytes] = await Promise.all([import("./terka.js"), loading.ready()])
+  .catch((e) => { failed(String(e)); throw e; });
 module = await createTerka({
-  ...loading.hooks(),
+  ...loading.hooks(dataBytes),
   canvas,
   print: (line) => console.log(line),
   printErr: (line) => console.error(line),
   // Called by the game when a script has run its last line.
   terkaScriptDone: (ok, out) => finish && finish(ok, out),
-  terkaScreen: (name) => { screen = name; showUpdate(); hideSharePrompt(); },
+  terkaScreen: (name) => { screen = name; showUpdate(); showLater(); hideSharePrompt(); },
   terkaShare: (text, fileName, bytes) => share(text, fileName, bytes),
   terkaOpenLink: (url) => openLink(url),
   // Called by the game once its first frame is drawn.
@@ -324,6 +347,7 @@ module = await createTerka({
     window.terka.ready = true;
     settle();
     started();
+    fetchLater();
     // Playing, the page asks for a newer build, a moment after it starts
     // (not on the first visit, which has just installed the newest).
     if ("serviceWorker" in navigator) {

@@ -4,14 +4,33 @@
 // closed (a page never mixes the files of two builds); the old cache goes then.
 const BUILD = "@BUILD@";
 const FILES = ["@FILES@"];
+// Each file's SHA-256, in the order of FILES.
+const DIGESTS = ["@DIGESTS@"];
 const CACHE = "terka-" + BUILD;
 
+async function digest(response) {
+  const bytes = await response.clone().arrayBuffer();
+  return [...new Uint8Array(await crypto.subtle.digest("SHA-256", bytes))]
+    .map((b) => b.toString(16).padStart(2, "0")).join("");
+}
+
+// One file of this build. On a first visit the page has just loaded the game
+// from the network: the browser's HTTP cache holds those files, and asking
+// the server whether they changed costs a round trip, not their bytes. A
+// file that is not this build's (an older one kept somewhere on the way) is
+// fetched again past every cache; still another build's, the install fails
+// and is tried again at the next visit.
+async function fetchOne(file, want) {
+  for (const cache of ["no-cache", "reload"]) {
+    const response = await fetch(new Request(file, { cache }));
+    if (response.ok && (await digest(response)) === want) return response;
+  }
+  throw new Error(`${file} is not of build ${BUILD}`);
+}
+
 self.addEventListener("install", (event) => {
-  // Past the HTTP cache, so that no file of an older build slips in. On a
-  // first visit the page waits for this and then loads from the cache, so
-  // nothing is downloaded twice.
   event.waitUntil(caches.open(CACHE).then((cache) =>
-    cache.addAll(FILES.map((f) => new Request(f, { cache: "reload" })))));
+    Promise.all(FILES.map((f, i) => fetchOne(f, DIGESTS[i]).then((r) => cache.put(f, r))))));
 });
 
 self.addEventListener("activate", (event) => {

@@ -2,8 +2,8 @@
 """Finishes a folder of web files: fills in the page what only the build
 knows (the bytes the loading bar counts, the hash that lets its inline style
 past the page's content security policy), then writes its service worker
-from the template with the list of the build's files and a version that is
-a hash of them. A page filled in before is left as it is."""
+from the template with the list of the build's files, the hash of each,
+and a version that is a hash of them all. A page filled in before is left as it is."""
 import base64
 import hashlib
 import json
@@ -37,13 +37,18 @@ def main(dist: pathlib.Path, template: pathlib.Path) -> None:
     for p in files:
         name = p.relative_to(dist).as_posix()
         digest.update(name.encode() + b"\0" + p.read_bytes() + b"\0")
+    # The pictures last: the worker's install fetches in this order, the
+    # game's own files first.
+    files.sort(key=lambda p: p.suffix == ".png")
     names = ["./"] + [p.relative_to(dist).as_posix() for p in files]
+    sums = [hashlib.sha256(p.read_bytes()).hexdigest() for p in [dist / "index.html"] + files]
     worker = template.read_text()
-    for marker in ('"@BUILD@"', '["@FILES@"]'):
+    for marker in ('"@BUILD@"', '["@FILES@"]', '["@DIGESTS@"]'):
         if marker not in worker:
             sys.exit(f"finish: {template} lacks {marker}")
     worker = worker.replace('"@BUILD@"', json.dumps(digest.hexdigest()[:16]))
     worker = worker.replace('["@FILES@"]', json.dumps(names))
+    worker = worker.replace('["@DIGESTS@"]', json.dumps(sums))
     (dist / "sw.js").write_text(worker)
     print(f"finish: {len(files)} files, build {digest.hexdigest()[:16]}")
 

@@ -114,6 +114,17 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         return super().send_head()
 
     def send_packed(self, path, packed, name):
+        # Unchanged since the copy the browser holds: a check costs no bytes.
+        since = self.headers.get("If-Modified-Since")
+        if since and "If-None-Match" not in self.headers:
+            try:
+                held = email.utils.parsedate_to_datetime(since).timestamp()
+            except (TypeError, ValueError, IndexError, OverflowError):
+                held = None
+            if held is not None and int(os.stat(path).st_mtime) <= held:
+                self.send_response(304)
+                self.end_headers()
+                return None
         f = open(packed, "rb")
         stat = os.fstat(f.fileno())
         self.encoding = name

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/sdl/web.h"
+
 namespace {
 constexpr std::array<const FontFile*, 3> kFonts{&kTextFont, &kBoldFont, &kEmojiFont};
 
@@ -48,18 +50,28 @@ bool Fonts::open(std::string& error) {
             files[i] = f.path;
             continue;
         }
+        // In a page the emoji font comes after the title: open_emoji() takes it then.
+        if (kInBrowser && &f == &kEmojiFont) {
+            files[i] = f.path;
+            continue;
+        }
         error = std::string("font ") + f.family + " is missing (not known to fontconfig, not at " + f.path +
                 "): install the Debian package " + f.package + " (apt-get install " + f.package + ")";
         return false;
     }
-    text_file_ = files[0], bold_file_ = files[1];
-    emoji_.reset(TTF_OpenFont(files[2].c_str(), kEmojiSize));
-    if (!emoji_ || !text(24) || !bold(24)) {
+    text_file_ = files[0], bold_file_ = files[1], emoji_file_ = files[2];
+    if (!kInBrowser || is_file(emoji_file_)) emoji_.reset(TTF_OpenFont(emoji_file_.c_str(), kEmojiSize));
+    if ((!emoji_ && !kInBrowser) || !text(24) || !bold(24)) {
         error = std::string("cannot open the fonts (") + text_file_ + ", " + bold_file_ + ", " + files[2] +
                 "): " + TTF_GetError() + " (reinstall fonts-dejavu-core and fonts-noto-color-emoji)";
         return false;
     }
     return true;
+}
+
+bool Fonts::open_emoji() {
+    if (!emoji_ && is_file(emoji_file_)) emoji_.reset(TTF_OpenFont(emoji_file_.c_str(), kEmojiSize));
+    return emoji_ != nullptr;
 }
 
 TTF_Font* Fonts::sized(std::map<int, sdl::FontPtr>& m, const std::string& file, int px) {

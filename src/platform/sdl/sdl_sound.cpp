@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/sdl/web.h"
+
 namespace {
 constexpr int kVoices = 16;
 constexpr int kRate = 44100;  // the sounds are made at this rate, mono, 16 bits
@@ -49,18 +51,30 @@ SdlSound::SdlSound(const std::filesystem::path& dir, std::span<const std::string
         note = std::string("no sound device (") + SDL_GetError() + "); playing silent";
         return;
     }
+    // In a page the sounds come after the title: they are loaded when the page has them.
+    if (!kInBrowser || std::filesystem::is_directory(dir)) load(dir, names, note);
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+void SdlSound::load(const std::filesystem::path& dir, std::span<const std::string_view> names, std::string& note) {
+    if (!device_) return;
     std::vector<std::string> missing;
     for (std::string_view name : names) {
         std::filesystem::path file = dir / (std::string(name) + ".wav");
         auto samples = load_wav(file);
-        if (!samples.empty()) sounds_.emplace(name, std::move(samples));
-        else missing.push_back(file.string());
+        if (samples.empty()) {
+            missing.push_back(file.string());
+            continue;
+        }
+        // A voice plays from the map's nodes, which an insertion leaves where they are.
+        SDL_LockAudioDevice(device_);
+        sounds_.insert_or_assign(std::string(name), std::move(samples));
+        SDL_UnlockAudioDevice(device_);
     }
     if (!missing.empty()) {
         note = "sound file " + missing.front() + (missing.size() > 1 ? " and others are" : " is") +
                " missing: reinstall the game, or build the sounds with cmake --build (they need sox and espeak-ng)";
     }
-    SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlSound::~SdlSound() {

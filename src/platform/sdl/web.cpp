@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 // EM_ASM's JavaScript names its arguments $0, $1, ...
 #pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
@@ -15,6 +16,7 @@
 namespace {
 std::function<bool()> g_tick;
 bool g_store_lost = false;
+bool g_later_files = false;  // the page has put them in place, and the window has not yet taken them
 std::function<void(std::string)> g_scripts;
 
 // What the ticks cost, for the page's benchmark: the sum, count and worst
@@ -54,6 +56,11 @@ void web_store_changed(bool progress) {
 }
 
 bool web_store_lost() { return g_store_lost; }
+
+bool web_later_files_arrived() { return std::exchange(g_later_files, false); }
+
+// The page has written the files that follow the title into the file system.
+extern "C" EMSCRIPTEN_KEEPALIVE void terka_later_files() { g_later_files = true; }
 
 bool web_leave() {
     return EM_ASM_INT({ return Module.terkaLeave && Module.terkaLeave() ? 1 : 0; }) != 0;
@@ -131,6 +138,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void terka_pause(int hidden) {
 void web_first_frame_shown() {}
 void web_store_changed(bool) {}
 bool web_store_lost() { return false; }
+bool web_later_files_arrived() { return false; }
 bool web_leave() { return true; }
 void web_screen_shown(const std::string&) {}
 void web_open_link(std::string_view) {}

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <future>
 
@@ -36,6 +37,7 @@ struct SdlWindow::Parts {
     sdl::RendererPtr renderer;
     bool vsync = false;
     std::unique_ptr<SdlRenderer> painter;
+    const Look* look = nullptr;  // the painter's
     std::unique_ptr<SdlSound> sound;
     Toast toast;
     std::unique_ptr<SdlMessages> messages;
@@ -148,6 +150,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, WindowErr
 SdlWindow::SdlWindow(std::unique_ptr<Parts> parts) : p_(std::move(parts)) {}
 
 void SdlWindow::use_look(const Look& look) {
+    p_->look = &look;
     p_->painter = std::make_unique<SdlRenderer>(p_->renderer.get(), p_->fonts, look);
     p_->painter->set_box_button(p_->config.box_button);
     p_->sharing = std::make_unique<SdlSharing>(p_->fonts, look, p_->toast, p_->config.share_fallback);
@@ -297,8 +300,23 @@ void SdlWindow::hold_for_box() {
     p_->last = SDL_GetPerformanceCounter();
 }
 
+// In a page, the files that follow the title have arrived: the emoji font
+// opens, the sounds load, and a new painter makes every picture again (one
+// painted before drew no emoji).
+void SdlWindow::later_files() {
+    if (!p_->fonts.open_emoji()) std::fprintf(stderr, "terka: the emoji font could not be opened\n");
+    std::string note;
+    p_->sound->load(beside_program(p_->config.sound_folder), p_->config.sounds, note);
+    if (!note.empty()) std::fprintf(stderr, "terka: %s\n", note.c_str());
+    if (p_->look) {
+        p_->painter = std::make_unique<SdlRenderer>(p_->renderer.get(), p_->fonts, *p_->look);
+        p_->painter->set_box_button(p_->config.box_button);
+    }
+}
+
 bool SdlWindow::tick(WindowGame& game) {
     if (game.quitting()) return false;
+    if (web_later_files_arrived()) later_files();
     p_->scripting = game.drive();
     bool open = take_events(game);
     Uint64 now = SDL_GetPerformanceCounter();

@@ -27,7 +27,10 @@ inline constexpr int kEmojiSize = 109;
 class Fonts {
 public:
     // Opens every font once; false with one message naming the file and its package.
+    // In a page the emoji font may not be there yet: emoji() is null until open_emoji().
     bool open(std::string& error);
+    // Opens the emoji font where open() could not yet; true once it is open.
+    bool open_emoji();
     TTF_Font* text(int px);  // DejaVu Sans at px pixels
     TTF_Font* bold(int px);
     TTF_Font* emoji() { return emoji_.get(); }
@@ -40,6 +43,6 @@ private:
     TTF_Font* sized(std::map<int, sdl::FontPtr>& m, const std::string& file, int px);
     std::map<int, sdl::FontPtr> text_, bold_;
     sdl::FontPtr emoji_;
-    std::string text_file_, bold_file_;  // where open() found them
+    std::string text_file_, bold_file_, emoji_file_;  // where open() found them
     std::mutex lock_;
 };

@@ -17,6 +17,7 @@ class SdlSound : public Sound {
 public:
     // Opens the device and loads each named sound from dir/NAME.wav; a
     // missing device or file is reported once in `note` and leaves that sound silent.
+    // In a page, a folder not there yet is no fault: load() takes it once it is.
     SdlSound(const std::filesystem::path& dir, std::span<const std::string_view> names, std::string& note);
     ~SdlSound() override;
     SdlSound(const SdlSound&) = delete;
@@ -25,6 +26,8 @@ public:
     void play(std::string_view name, bool loop, int priority) override;
     void stop(std::string_view name) override;
     void stop_all() override;
+    // Loads (again) each named sound from dir/NAME.wav, as the constructor does.
+    void load(const std::filesystem::path& dir, std::span<const std::string_view> names, std::string& note);
     void pause(bool paused);  // the app went to the background or came back
 
     bool open() const { return device_ != 0; }

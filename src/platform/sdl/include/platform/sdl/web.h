@@ -33,6 +33,9 @@ bool web_store_lost();
 // false when it cannot (it is the first page of its history), and the game
 // goes on.
 bool web_leave();
+// True once, at the first call after the page has put in place the files
+// that follow the title (the emoji font, the sounds); always false outside one.
+bool web_later_files_arrived();
 // The game's screen, for what the page shows over it.
 void web_screen_shown(const std::string& screen);
 // A link, opened by the page (in a new tab without a hold on the game's page,

@@ -100,6 +100,7 @@ private:
     bool set_paused(bool p);
     bool take_events(WindowGame& game);
     void hold_for_box();
+    void later_files();
     std::unique_ptr<Parts> p_;
 };
 
