@@ -110,6 +110,16 @@ function openLink(url) {
   tab.location.href = url;
 }
 
+// A line or button of the page's own over the game, hidden until shown.
+function overlay(tag, id, text, style) {
+  const e = document.createElement(tag);
+  e.id = id;
+  e.textContent = text;
+  e.style.cssText = "position:fixed;display:none;" + style;
+  document.body.appendChild(e);
+  return e;
+}
+
 // Sharing a level's picture (a PNG the game painted) with a line of text,
 // through the system's share sheet: the file where the browser shares files,
 // else the text and the page's address. The game asks a frame or two after
@@ -118,13 +128,10 @@ function openLink(url) {
 // takes the next tap and shares within it. Without a share sheet the picture
 // is downloaded. Returns 1 when the sheet (or its button) takes it, 2 when
 // downloaded, 0 when neither can.
-const sharePrompt = document.createElement("button");
-sharePrompt.id = "share";
-sharePrompt.textContent = "Bagikan";
-sharePrompt.style.cssText = "position:fixed;left:50%;top:50%;transform:translate(-50%,-50%);display:none;z-index:3;" +
+const sharePrompt = overlay("button", "share", "Bagikan",
+  "left:50%;top:50%;transform:translate(-50%,-50%);z-index:3;" +
   "padding:14px 34px;border:0;border-radius:26px;background:#2e7dd7;color:#fff;font:bold 20px sans-serif;" +
-  "box-shadow:0 3px 10px #0009;touch-action:manipulation";
-document.body.appendChild(sharePrompt);
+  "box-shadow:0 3px 10px #0009;touch-action:manipulation");
 let shareWaiting = null;
 let sharePromptTimer = 0;
 function hideSharePrompt() {
@@ -218,13 +225,10 @@ window.terka = {
 let screen = "";
 let waiting = null;
 let switching = false;
-const update = document.createElement("button");
-update.id = "update";
-update.textContent = "Versi baru siap \u2014 ketuk untuk memuat";
-update.style.cssText = "position:fixed;left:50%;top:calc(env(safe-area-inset-top, 0px) + 8px);" +
-  "transform:translateX(-50%);display:none;z-index:2;padding:8px 14px;border:0;border-radius:16px;" +
-  "background:#eef2f7;color:#1b2433;font:15px sans-serif;box-shadow:0 2px 6px #0008;touch-action:manipulation";
-document.body.appendChild(update);
+const update = overlay("button", "update", "Versi baru siap \u2014 ketuk untuk memuat",
+  "left:50%;top:calc(env(safe-area-inset-top, 0px) + 8px);" +
+  "transform:translateX(-50%);z-index:2;padding:8px 14px;border:0;border-radius:16px;" +
+  "background:#eef2f7;color:#1b2433;font:15px sans-serif;box-shadow:0 2px 6px #0008;touch-action:manipulation");
 function showUpdate() {
   const shown = waiting && !switching && (screen === "r_home" || screen === "r_level");
   update.style.display = shown ? "block" : "none";
@@ -315,13 +319,10 @@ async function fetchLater() {
 }
 
 // A level opened before its pictures' font is in says so over the game.
-const later = document.createElement("div");
-later.id = "later";
-later.textContent = "Memuat gambar\u2026";
-later.style.cssText = "position:fixed;left:50%;bottom:calc(env(safe-area-inset-bottom, 0px) + 10px);" +
-  "transform:translateX(-50%);display:none;z-index:2;padding:6px 14px;border-radius:14px;" +
-  "background:#1b2433cc;color:#eef2f7;font:15px sans-serif;pointer-events:none";
-document.body.appendChild(later);
+const later = overlay("div", "later", "Memuat gambar\u2026",
+  "left:50%;bottom:calc(env(safe-area-inset-bottom, 0px) + 10px);" +
+  "transform:translateX(-50%);z-index:2;padding:6px 14px;border-radius:14px;" +
+  "background:#1b2433cc;color:#eef2f7;font:15px sans-serif;pointer-events:none");
 function showLater() {
   later.style.display = !laterFiles && screen && screen !== "r_home" && screen !== "r_level" ? "block" : "none";
 }
