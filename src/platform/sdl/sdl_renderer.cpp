@@ -21,6 +21,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, Fonts& fonts, const Look& look) : r_(r
 void SdlRenderer::clear_scaled() {
     sprites_.clear();
     backdrops_.clear();
+    spare_backdrop_.reset();
     toasts_.clear();
     texts_.clear();
     pictures_.clear();
@@ -138,6 +139,9 @@ void SdlRenderer::copy(const Tex& t, const SDL_FRect& dst, SDL_RendererFlip flip
             SDL_RenderCopyF(r_, t.tex.get(), &p.src, &d);
         }
         SDL_SetTextureBlendMode(t.tex.get(), SDL_BLENDMODE_BLEND);
+    } else if (t.tex_h > t.ph) {
+        SDL_Rect own{0, 0, t.pw, t.ph};  // a texture taller than its picture
+        SDL_RenderCopyF(r_, t.tex.get(), &own, &dst);
     } else {
         SDL_RenderCopyF(r_, t.tex.get(), nullptr, &dst);
     }
@@ -215,7 +219,7 @@ Tex& SdlRenderer::backdrop(std::string_view screen) {
     auto it = backdrops_.find(screen);
     if (it == backdrops_.end()) {
         // A whole window of pixels each (the map's, several): only the
-        // screen's own is kept, the last one's let go before it is painted.
+        // screen's own is kept.
         backdrops_.clear();
         int height = look_.backdrop_height(screen);
         auto paint = [&](SdlCanvas& c) { look_.paint_backdrop(c, screen); };
@@ -227,15 +231,26 @@ Tex& SdlRenderer::backdrop(std::string_view screen) {
     return it->second;
 }
 
-// On a GPU, a picture goes to its texture band by band as it is painted: no
+// On a GPU, a backdrop goes to its texture band by band as it is painted: no
 // surface of it whole is held beside the texture. Opaque and of one colour
-// as the whole picture is.
+// as the whole picture is. The last screen's texture is painted over when
+// this one fits in it: a GL driver frees a texture only after the next frame,
+// so a new one would hold two backdrops at once.
 template <class Paint>
 Tex SdlRenderer::upload_in_bands(int width, int height, const Paint& paint) {
     Tex t;
     int pw = std::max(1, static_cast<int>(std::lround(width * scale_)));
     int ph = std::max(1, static_cast<int>(std::lround(height * scale_)));
-    t.tex.reset(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pw, ph));
+    int sw = 0;
+    if (spare_backdrop_) SDL_QueryTexture(spare_backdrop_.get(), nullptr, nullptr, &sw, nullptr);
+    if (spare_backdrop_ && sw == pw && spare_h_ >= ph) {
+        t.tex = std::move(spare_backdrop_);
+        t.tex_h = spare_h_;
+    } else {
+        spare_backdrop_.reset();
+        t.tex.reset(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pw, ph));
+        t.tex_h = ph;
+    }
     if (!t.tex) return make(SdlCanvas::painted(width, height, scale_, &fonts_, paint), scale_, true);
     t.w = static_cast<float>(pw) / scale_, t.h = static_cast<float>(ph) / scale_;
     t.pw = pw, t.ph = ph;
@@ -259,7 +274,7 @@ Tex SdlRenderer::upload_in_bands(int width, int height, const Paint& paint) {
     });
     t.opaque = opaque;
     if (flat) {
-        t.tex.reset();
+        spare_backdrop_ = std::move(t.tex), spare_h_ = t.tex_h;
         t.flat = true;
         t.colour = SDL_Color{static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8), static_cast<Uint8>(first),
                              static_cast<Uint8>(first >> 24)};
@@ -269,13 +284,28 @@ Tex SdlRenderer::upload_in_bands(int width, int height, const Paint& paint) {
     return t;
 }
 
-void SdlRenderer::evict(bool new_screen) {
-    // A new screen lets go at once of the large sprites the last one drew
-    // and this one does not (a title's ground, the hint board).
-    if (new_screen)
-        for (auto& [name, frames] : sprites_)
-            for (Tex& t : frames)
-                if (t.bytes >= 256 * 1024 && t.used != draws_) t = Tex{};
+// A new screen lets go of the large sprites the last one drew and this one
+// does not (a title's ground, the hint board) before any of its own are
+// made. Its backdrop's texture is kept aside for the next one to paint into.
+void SdlRenderer::let_go_of_last_screen(const std::vector<Shown>& items) {
+    for (const Shown& s : items) {
+        if (s.d.kind != Drawable::Kind::Sprite) continue;
+        auto it = sprites_.find(s.d.sprite.name);
+        auto f = static_cast<std::size_t>(std::max(s.d.frame, 0));
+        if (it != sprites_.end() && f < it->second.size()) it->second[f].used = draws_;
+    }
+    for (auto& [name, frames] : sprites_)
+        for (Tex& t : frames)
+            if (t.bytes >= 256 * 1024 && t.used != draws_) t = Tex{};
+    for (auto& [name, t] : backdrops_)
+        if (t.tex && (!spare_backdrop_ || t.tex_h >= spare_h_)) spare_backdrop_ = std::move(t.tex), spare_h_ = t.tex_h;
+    backdrops_.clear();
+}
+
+void SdlRenderer::evict() {
+    // A wide line not in this frame goes at once: typing an answer makes a
+    // line for every letter, each soon a third of a megabyte at 3x.
+    std::erase_if(texts_, [this](const auto& t) { return t.second.bytes >= 64 * 1024 && t.second.used != draws_; });
     // Looked over twice a second: what was not drawn lately goes, and is
     // made again if it comes back.
     if (draws_ % 15 != 0) return;

@@ -207,6 +207,7 @@ bool SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
     if (!plan_paint(frame, toast, p)) return false;
     ++draws_;
     stale_ = false;
+    if (frame.screen != shown_screen_) let_go_of_last_screen(next_);
     paint_ahead(next_, static_cast<float>(p.bottom));
     for (Shown& s : next_) measure(s, static_cast<float>(p.bottom));
     SDL_FRect toast_at = p.toasting ? toast_rect(*toast) : SDL_FRect{};
@@ -253,12 +254,11 @@ bool SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
     SDL_RenderSetClipRect(r_, nullptr);
     if (p.world) show_world(p, frame, toast);
     std::swap(shown_, next_);
-    bool new_screen = shown_screen_ != frame.screen;
     shown_screen_ = frame.screen;
     shown_view_top_ = frame.view_top;
     shown_toast_ = p.toast_text;
     shown_toast_alpha_ = p.alpha;
     shown_toast_rect_ = toast_at;
-    evict(new_screen);
+    evict();
     return true;
 }

@@ -33,6 +33,7 @@ struct Tex {
     bool flat = false;
     SDL_Color colour{};
     int pw = 0, ph = 0;  // pixels
+    int tex_h = 0;  // the texture's own rows, when it is taller than the picture
     std::size_t bytes = 0;
     // In software, a picture copied at its own size is copied piece by piece.
     std::vector<Piece> pieces;
@@ -118,7 +119,8 @@ private:
     SDL_FRect toast_rect(const Toast& t);
     void draw_toast(const Toast& t);
     void draw_box(const std::string& text);
-    void evict(bool new_screen);
+    void let_go_of_last_screen(const std::vector<Shown>& items);
+    void evict();
 
     SDL_Renderer* r_;
     Fonts& fonts_;
@@ -177,6 +179,8 @@ private:
     std::unordered_map<std::string, std::vector<Tex>, NameHash, std::equal_to<>> sprites_;
     std::unordered_map<Key, Tex, KeyHash, KeyEq> texts_;
     std::map<std::string, Tex, std::less<>> backdrops_, toasts_;
+    sdl::TexturePtr spare_backdrop_;  // the last screen's, to paint the next one into
+    int spare_h_ = 0;
     // A glyph picture's glyphs, made at the pixels it is shown at when it is
     // first drawn, and dropped together a little after it was last drawn.
     struct PictureTex {
