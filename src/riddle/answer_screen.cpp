@@ -100,10 +100,14 @@ void AnswerSetup::on_draw() {
     line.font = font::kAnswer;
     game_.platform.renderer.text(g.isi, world().screen_width() / 2.0, y + 3, line);
     // The answer's shape under the field, in a state of its own.
-    const std::string shape = answer_shape(g.jawaban, g.isi);
-    if (!shape.empty()) {
+    if (g.isi != shape_of_isi_ || g.jawaban != shape_of_jawaban_) {
+        shape_ = answer_shape(g.jawaban, g.isi);
+        shape_of_isi_ = g.isi;
+        shape_of_jawaban_ = g.jawaban;
+    }
+    if (!shape_.empty()) {
         DrawState look{kShapeColour, font::kShape, Align::Centre};
-        game_.platform.renderer.text(shape, world().screen_width() / 2.0, answer_layout::kShapeY, look);
+        game_.platform.renderer.text(shape_, world().screen_width() / 2.0, answer_layout::kShapeY, look);
     }
     // Black in the text font, centred: the state later text relies on.
     ds.colour = kTextColour;

@@ -52,6 +52,11 @@ public:
     explicit AnswerSetup(Game& game);
     void on_create() override;
     void on_draw() override;
+
+private:
+    // The shape is made again only when the answer or the typed text change:
+    // a frame that changes nothing allocates nothing.
+    std::string shape_, shape_of_isi_, shape_of_jawaban_;
 };
 
 // The question picture of the level in skor; kind picks which of the four.
