@@ -282,14 +282,16 @@ test("a screenshot aimed at the store is refused and leaves the progress whole",
   }
 });
 
-// Not yet passing: in headless Chromium the second build's worker is seen
-// waiting late or not at all after the reload, and the line does not show in time.
-test("a new build waiting is offered on the title and the map, never in a level; a tap on it switches",
-  { ...opts, todo: "the waiting worker is not seen reliably after the reload" }, async () => {
+// At a pixel ratio of 1: at 2 or 3 this machine's Chromium does not start the
+// worker's update check while the game's page is open (it starts once the
+// page is gone, and a windowed Chromium starts it some 20 s late), so there
+// the new build is offered on the next visit instead.
+const FLAT_PHONE = { name: "390x844@1", viewport: { width: 390, height: 844 }, deviceScaleFactor: 1 };
+test("a new build waiting is offered on the title and the map, never in a level; a tap on it switches", opts, async () => {
   const copy = fs.mkdtempSync(path.join(os.tmpdir(), "terka-dist-"));
   fs.cpSync(dist, copy, { recursive: true });
   const own = await serve(copy);
-  const session = await launch();
+  const session = await launch(FLAT_PHONE);
   const { page, context } = session;
   try {
     await open(page, own.url);
