@@ -297,8 +297,10 @@ void SdlRenderer::let_go_of_last_screen(const std::vector<Shown>& items) {
     for (auto& [name, frames] : sprites_)
         for (Tex& t : frames)
             if (t.bytes >= 256 * 1024 && t.used != draws_) t = Tex{};
+    // (In software a texture is freed at once: nothing is kept.)
     for (auto& [name, t] : backdrops_)
-        if (t.tex && (!spare_backdrop_ || t.tex_h >= spare_h_)) spare_backdrop_ = std::move(t.tex), spare_h_ = t.tex_h;
+        if (!software_ && t.tex && (!spare_backdrop_ || t.tex_h >= spare_h_))
+            spare_backdrop_ = std::move(t.tex), spare_h_ = t.tex_h;
     backdrops_.clear();
 }
 
