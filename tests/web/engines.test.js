@@ -169,8 +169,9 @@ for (const engine of engines.map((e) => ({ ...e, todo: TODO[e.name] }))) {
           const url = await Promise.resolve().then(() => session.url()).catch(() => "");
           if (url.startsWith("https://play.google.com/")) how = "this tab";
           else if (url.startsWith(server.url)) {
-            const tabs = await session.run(() => window.linkTabs).catch(() => []);
-            if (tabs.includes("tab")) how = "a new tab";
+            // Null from a page already on its way to the store (this tab).
+            const tabs = await session.run(() => window.linkTabs).catch(() => null);
+            if (tabs && tabs.includes("tab")) how = "a new tab";
           }
         }
         assert.ok(how, "the store link opened");
