@@ -305,9 +305,23 @@ void SdlRenderer::let_go_of_last_screen(const std::vector<Shown>& items) {
 }
 
 void SdlRenderer::evict() {
-    // A wide line not in this frame goes at once: typing an answer makes a
-    // line for every letter, each soon a third of a megabyte at 3x.
-    std::erase_if(texts_, [this](const auto& t) { return t.second.bytes >= 64 * 1024 && t.second.used != draws_; });
+    // Lines are held up to a budget, the least lately drawn let go first:
+    // typing an answer makes a line for every letter, each soon a third of
+    // a megabyte at 3x, while a hint board shut and opened again keeps its own.
+    std::size_t text_bytes = 0;
+    for (const auto& [key, t] : texts_) text_bytes += t.bytes;
+    if (text_bytes > kTextBudget) {
+        std::vector<std::pair<long long, const Key*>> idle;
+        for (const auto& [key, t] : texts_)
+            if (t.used != draws_) idle.emplace_back(t.used, &key);
+        std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [used, key] : idle) {
+            if (text_bytes <= kTextBudget) break;
+            auto it = texts_.find(*key);
+            text_bytes -= it->second.bytes;
+            texts_.erase(it);
+        }
+    }
     // Looked over twice a second: what was not drawn lately goes, and is
     // made again if it comes back.
     if (draws_ % 15 != 0) return;

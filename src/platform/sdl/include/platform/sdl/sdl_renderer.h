@@ -178,6 +178,7 @@ private:
     };
     std::unordered_map<std::string, std::vector<Tex>, NameHash, std::equal_to<>> sprites_;
     std::unordered_map<Key, Tex, KeyHash, KeyEq> texts_;
+    static constexpr std::size_t kTextBudget = 3 << 20;  // bytes of lines held
     std::map<std::string, Tex, std::less<>> backdrops_, toasts_;
     sdl::TexturePtr spare_backdrop_;  // the last screen's, to paint the next one into
     int spare_h_ = 0;
