@@ -59,6 +59,7 @@ bool SdlRenderer::update_scale() {
 struct Inspected {  // declared in the header, for the members that pass it
     sdl::SurfacePtr surface;
     bool opaque = false, flat = false;
+    std::uint8_t alpha = 0;  // a picture of one see-through colour, made opaque: its alpha
     std::uint32_t colour = 0;
     std::vector<Piece> pieces;
 };
@@ -82,6 +83,14 @@ Inspected inspect(sdl::SurfacePtr s, bool software) {
         in.opaque = opaque;
         in.flat = flat && !software;
         in.colour = first;
+        // In software, one see-through colour (a curtain) is copied as an
+        // opaque picture at a constant alpha: twice as fast as pixel by pixel.
+        if (software && flat && !opaque && (first >> 24) != 0) {
+            if (sdl::SurfacePtr solid{SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_RGB888, 0)}) {
+                s = std::move(solid);
+                in.alpha = static_cast<std::uint8_t>(first >> 24);
+            }
+        }
     }
     in.surface = std::move(s);
     return in;
@@ -113,6 +122,7 @@ Tex SdlRenderer::upload(Inspected in, float scale) {
     }
     t.tex.reset(SDL_CreateTextureFromSurface(r_, s));
     if (t.tex) SDL_SetTextureBlendMode(t.tex.get(), t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (t.tex && in.alpha) SDL_SetTextureAlphaMod(t.tex.get(), in.alpha);
     return t;
 }
 
