@@ -301,7 +301,7 @@ void SdlRenderer::let_go_of_last_screen(const std::vector<Shown>& items) {
     for (const Shown& s : items) {
         if (s.d.kind != Drawable::Kind::Sprite) continue;
         auto it = sprites_.find(s.d.sprite.name);
-        auto f = static_cast<std::size_t>(std::max(s.d.frame, 0));
+        auto f = static_cast<std::size_t>(std::max(std::min(s.d.frame, std::max(s.d.sprite.frames, 1) - 1), 0));
         if (it != sprites_.end() && f < it->second.size()) it->second[f].used = draws_;
     }
     for (auto& [name, frames] : sprites_)
