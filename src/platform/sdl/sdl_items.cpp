@@ -200,7 +200,7 @@ void SdlRenderer::measure(Shown& s, float bottom) {
                 draw_picture(g.picture, g.frame, s.dst, &s.rect);
                 return;
             }
-            s.tex = &sprite_tex(sp, std::min(d.frame, std::max(sp.frames, 1) - 1));
+            s.tex = &sprite_tex(sp, shown_frame(sp, d.frame));
             if (s.tex->tex || s.tex->flat) s.rect = s.dst;
             return;
         }

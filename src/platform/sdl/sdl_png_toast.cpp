@@ -99,7 +99,7 @@ sdl::SurfacePtr SdlRenderer::paint_alone(Fonts& fonts, const Look& look, const S
         SDL_RenderClear(sr.get());
         SDL_FRect all{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
         if (GlyphFrame g = look.glyph_frame(s.name, frame); g.shown()) r.draw_picture(g.picture, g.frame, all);
-        else r.copy(r.sprite_tex(s, std::clamp(frame, 0, std::max(s.frames, 1) - 1)), all);
+        else r.copy(r.sprite_tex(s, shown_frame(s, frame)), all);
         SDL_RenderPresent(sr.get());
     }
     return surf;

@@ -195,7 +195,7 @@ void SdlRenderer::paint_ahead(const std::vector<Shown>& items, float bottom) {
         double l = at.area.left, t = at.area.top, w = at.width, h = at.height;
         if (l > kDisplayWidth || t > bottom || l + w < 0 || t + h < 0 || w == 0 || h == 0) continue;
         if (look_.glyph_frame(d.sprite.name, d.frame).shown()) continue;
-        int f = std::min(d.frame, std::max(d.sprite.frames, 1) - 1);
+        int f = shown_frame(d.sprite, d.frame);
         const Tex& slot = sprite_slot(d.sprite, f);
         bool listed = std::any_of(missing.begin(), missing.end(),
                                   [&](const auto& m) { return m.first.name == d.sprite.name && m.second == f; });
@@ -301,7 +301,7 @@ void SdlRenderer::let_go_of_last_screen(const std::vector<Shown>& items) {
     for (const Shown& s : items) {
         if (s.d.kind != Drawable::Kind::Sprite) continue;
         auto it = sprites_.find(s.d.sprite.name);
-        auto f = static_cast<std::size_t>(std::max(std::min(s.d.frame, std::max(s.d.sprite.frames, 1) - 1), 0));
+        auto f = static_cast<std::size_t>(shown_frame(s.d.sprite, s.d.frame));
         if (it != sprites_.end() && f < it->second.size()) it->second[f].used = draws_;
     }
     for (auto& [name, frames] : sprites_)

@@ -10,6 +10,7 @@
 // its pixels (the software one) only the places that changed are.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -40,6 +41,9 @@ struct Tex {
 };
 
 struct Inspected;
+
+// The frame of a sprite that is shown: one past its last shows its last.
+inline int shown_frame(const Sprite& s, int frame) { return std::clamp(frame, 0, std::max(s.frames, 1) - 1); }
 
 // Writes a surface as an opaque PNG; the error says why not.
 bool write_png(SDL_Surface* s, const std::string& file, std::string& error);
