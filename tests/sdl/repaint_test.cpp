@@ -8,7 +8,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "core/catalogue.h"
@@ -17,6 +19,7 @@
 #include "look/game_look.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/handles.h"
+#include "riddle/keyboard.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "support.h"
 
@@ -24,11 +27,11 @@ namespace {
 // Pixels painted in software, or (gpu) by a GL renderer in a hidden window
 // of SDL's offscreen driver, read back after each paint.
 struct Target {
-    Target(int k, bool gpu) {
-        surface.reset(
-            SDL_CreateRGBSurfaceWithFormat(0, kDisplayWidth * k, kDisplayHeight * k, 32, SDL_PIXELFORMAT_ARGB8888));
+    Target(double k, bool gpu) {
+        int w = static_cast<int>(std::lround(kDisplayWidth * k)), h = static_cast<int>(std::lround(kDisplayHeight * k));
+        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
         if (gpu) {
-            window.reset(SDL_CreateWindow("repaint", 0, 0, kDisplayWidth * k, kDisplayHeight * k, SDL_WINDOW_HIDDEN));
+            window.reset(SDL_CreateWindow("repaint", 0, 0, w, h, SDL_WINDOW_HIDDEN));
             if (window) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
         } else {
             renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
@@ -46,7 +49,7 @@ struct Target {
 };
 
 struct Fixture {
-    explicit Fixture(int k, bool gpu = false) : by_change(k, gpu), whole(k, gpu), gpu_(gpu) {
+    explicit Fixture(double k, bool gpu = false) : by_change(k, gpu), whole(k, gpu), gpu_(gpu) {
         SDL_Init(0);
         TTF_Init();
         std::string error;
@@ -58,7 +61,9 @@ struct Fixture {
     // One frame of logic, painted both ways; the number of pixels that differ.
     long long frame(const Input& in, const Toast* toast = nullptr) {
         game.world.step(in);
-        FrameView f = drawn.last(game.world.screen());
+        return paint(drawn.last(game.world.screen()), toast);
+    }
+    long long paint(const FrameView& f, const Toast* toast = nullptr) {
         if (changed->paint(f, toast)) by_change.show();
         if (gpu_)  // nothing kept from the frames before
             fresh = std::make_unique<SdlRenderer>(whole.renderer.get(), fonts, look);
@@ -95,7 +100,7 @@ struct Fixture {
 
 // The game played through screens that change in small places and
 // everywhere, each frame compared with the frame painted whole.
-void play_and_compare(Fixture& f, int k) {
+void play_and_compare(Fixture& f, double k) {
     auto expect_frames = [&](const char* what, int n, auto input, const Toast* toast = nullptr) {
         for (int i = 0; i < n; ++i)
             ASSERT_EQ(f.frame(input(i), toast), 0) << what << ", frame " << i << ", density " << k;
@@ -119,13 +124,64 @@ void play_and_compare(Fixture& f, int k) {
     expect_frames("the hint board up", 20, none);
     expect_frames("the hint board closed", 2, [&](int i) { return f.tap_on("o_tutup", i == 0); });
     expect_frames("back on the riddle", 10, none);
+    // Opened under a toast, which is drawn over the board.
+    Toast over{"Sebentar", 8};
+    for (int i = 0; i < 8; ++i, --over.frames_left)
+        ASSERT_EQ(f.frame(i < 2 ? f.tap_on("o_petunjuk_A", i == 0) : Input{}, &over), 0)
+            << "the hint board opened under a toast, frame " << i << ", density " << k;
+    expect_frames("the hint board closed again", 2, [&](int i) { return f.tap_on("o_tutup", i == 0); });
+    // The answer typed whole and checked: the tick and the confetti come.
+    std::vector<std::string> keys{"o_hapus", "o_hapus"};
+    for (char c : f.game.content.answers[1]) keys.push_back(c == '_' ? "o_spasi" : std::string(key_for(c)->type));
+    keys.push_back("o_cek_A");
+    for (const std::string& key : keys)
+        expect_frames(key.c_str(), 2, [&](int i) { return f.tap_on(key, i == 0); });
+    expect_frames("the answer's tick and confetti", 24, none);
 }
 
 TEST(WindowRepaint, AFramePaintedWhereItChangedIsTheFramePaintedWhole) {
-    for (int k : {1, 2}) {
+    for (double k : {1.0, 1.5, 2.0}) {
         Fixture f(k);
         ASSERT_TRUE(f.by_change.renderer && f.whole.renderer) << SDL_GetError();
         play_and_compare(f, k);
+    }
+}
+
+// What comes into view is drawn over what the window holds, so what was
+// shown above it there is painted again: a button drawn after the board and
+// a toast, each standing where the board comes.
+TEST(WindowRepaint, WhatComesIntoViewUnderWhatWasShownAboveItIsTheFramePaintedWhole) {
+    // At 2.5 a unit is no whole number of pixels: what came is painted from the backdrop up.
+    for (double k : {2.0, 2.5}) {
+        Fixture f(k);
+        ASSERT_TRUE(f.by_change.renderer && f.whole.renderer) << SDL_GetError();
+        auto steps = [&](int n, std::string_view tap = {}) {
+            for (int i = 0; i < n; ++i) f.frame(!tap.empty() && i < 2 ? f.tap_on(tap, i == 0) : Input{});
+        };
+        steps(2, "o_mulai"), steps(30), steps(2, level_button_type(1)), steps(30);
+        std::string screen = f.game.world.screen();
+        auto items = [&] {
+            std::span<const Drawable> v = f.drawn.last(screen).items;
+            return std::vector<Drawable>(v.begin(), v.end());
+        };
+        std::vector<Drawable> closed = items();
+        steps(4, "o_petunjuk_A");
+        std::vector<Drawable> open = items();
+        auto named = [](std::vector<Drawable>& v, std::string_view name) -> Drawable& {
+            auto it = std::find_if(v.begin(), v.end(), [&](const Drawable& d) { return d.sprite.name == name; });
+            EXPECT_NE(it, v.end()) << name;
+            return *it;
+        };
+        auto frame = [&](const std::vector<Drawable>& v) { return FrameView{screen, 0, v}; };
+        ASSERT_GT(&named(open, "spr_petunjuk") - open.data(), &named(open, "spr_tirai_hitam") - open.data());
+        named(closed, "spr_petunjuk").x = 330, named(closed, "spr_petunjuk").y = 10;  // over the curtain alone
+        named(open, "spr_petunjuk") = named(closed, "spr_petunjuk");
+        EXPECT_EQ(f.paint(frame(closed)), 0);
+        EXPECT_EQ(f.paint(frame(open)), 0) << "the board came under the hint button, density " << k;
+        Toast toast{"Sebentar", 30};  // not fading: the same in both frames
+        named(open, "spr_tirai_hitam").y += 300;
+        EXPECT_EQ(f.paint(frame(closed), &toast), 0);
+        EXPECT_EQ(f.paint(frame(open), &toast), 0) << "the board came under a toast, density " << k;
     }
 }
 

@@ -150,8 +150,9 @@ void SdlRenderer::draw_picture(int picture, int pframe, const SDL_FRect& dst, SD
     }
 }
 
-// With `area`, nothing is drawn: the lines' extent is added to it.
-void SdlRenderer::draw_text(const Drawable& d, SDL_FRect* area) {
+// With `area`, nothing is drawn: the lines' extent is added to it, and
+// `narrowed` says whether a line is narrowed.
+void SdlRenderer::draw_text(const Drawable& d, SDL_FRect* area, bool* narrowed) {
     TextLook look = look_.text_look(d.state.font);
     int px = static_cast<int>(std::lround(look.size * scale_));
     TTF_Font* f = fonts_.text(px);
@@ -167,6 +168,7 @@ void SdlRenderer::draw_text(const Drawable& d, SDL_FRect* area) {
         // A line wider than its room is narrowed about the middle of its
         // slot, so that it stays centred where it stands.
         float fit = look.room > 0 && t.w > look.room ? look.room / t.w : 1;
+        if (narrowed && fit < 1) *narrowed = true;
         if (t.tex) {
             float w = t.w * fit, h = t.h * fit;
             float x = static_cast<float>(d.x) - (d.state.align == Align::Centre ? w / 2 : 0);
@@ -187,6 +189,7 @@ void SdlRenderer::measure(Shown& s, float bottom) {
     s.rect = {};
     s.tex = nullptr;
     s.glyphs = {};
+    s.scaled = false;
     switch (d.kind) {
         case Drawable::Kind::Sprite: {
             const Sprite& sp = d.sprite;
@@ -197,14 +200,17 @@ void SdlRenderer::measure(Shown& s, float bottom) {
             s.flip = (at.flip_x ? SDL_FLIP_HORIZONTAL : 0) | (at.flip_y ? SDL_FLIP_VERTICAL : 0);
             if (GlyphFrame g = look_.glyph_frame(sp.name, d.frame); g.shown()) {
                 s.glyphs = g;
+                s.scaled = true;  // its emoji are
                 draw_picture(g.picture, g.frame, s.dst, &s.rect);
                 return;
             }
             s.tex = &sprite_tex(sp, shown_frame(sp, d.frame));
             if (s.tex->tex || s.tex->flat) s.rect = s.dst;
+            s.scaled = s.flip || (s.tex->tex && (static_cast<int>(s.dst.w * scale_) != s.tex->pw ||
+                                                 static_cast<int>(s.dst.h * scale_) != s.tex->ph));
             return;
         }
-        case Drawable::Kind::Text: draw_text(d, &s.rect); break;
+        case Drawable::Kind::Text: draw_text(d, &s.rect, &s.scaled); break;
         case Drawable::Kind::Label: {
             if (d.size <= 0 || d.text.empty()) return;
             int px = static_cast<int>(std::lround(d.size * scale_));

@@ -66,6 +66,24 @@ void add_damage(std::vector<SDL_Rect>& damage, const SDL_FRect& r, int bottom) {
         damage.assign(1, all);
     }
 }
+
+// What of `r` lies outside `hole`, as up to four rectangles.
+void cut_out(const SDL_Rect& r, const SDL_Rect& hole, std::vector<SDL_Rect>& out) {
+    if (!meets(r, hole)) {
+        out.push_back(r);
+        return;
+    }
+    int top = std::max(r.y, hole.y), bottom = std::min(r.y + r.h, hole.y + hole.h);
+    if (r.y < hole.y) out.push_back({r.x, r.y, r.w, hole.y - r.y});
+    if (r.y + r.h > bottom) out.push_back({r.x, bottom, r.w, r.y + r.h - bottom});
+    if (r.x < hole.x) out.push_back({r.x, top, hole.x - r.x, bottom - top});
+    if (r.x + r.w > hole.x + hole.w) out.push_back({hole.x + hole.w, top, r.x + r.w - hole.x - hole.w, bottom - top});
+}
+
+bool holds(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
 }  // namespace
 
 // The first item that shows: everything drawn before a set of opaque
@@ -141,30 +159,93 @@ bool SdlRenderer::plan_paint(const FrameView& frame, const Toast* toast, PaintPl
 
 // Where a renderer's target does not keep its pixels (a GPU's after a
 // present), a frame that changed is painted whole; in software only the
-// places that changed are, unless they are most of it.
+// places that changed are, unless they are most of it. A clip changes how a
+// scaled copy is sampled, so places are cut only where every picture is
+// copied at its own pixels, and a place that meets a scaled one takes it whole.
+//
+// What only came into view (a board moved in from its parking place, a
+// line added) is drawn over the pixels the target holds, where nothing
+// drawn above it was shown: a curtain over the screen does not repaint the
+// screen under it. Elsewhere a place is painted again from the backdrop up.
 void SdlRenderer::collect_damage(PaintPlan& p, const SDL_FRect& toast_at) {
     damage_.clear();
-    if (p.whole || !software_) {
+    on_top_.clear();
+    float sx = 0, sy = 0;
+    SDL_RenderGetScale(r_, &sx, &sy);
+    if (p.whole || !software_ || (!p.world && (sx != scale_ || sy != scale_))) {
         p.whole = true;
         return;
     }
+    auto shows = [](const Shown& s) { return s.rect.w > 0 && s.rect.h > 0; };
+    // Clips on whole units fall on whole pixels only at a whole scale.
+    bool over = scale_ == std::floor(scale_);
+    std::vector<SDL_FRect> came;
     std::size_t n = std::max(next_.size(), shown_.size());
+    top_from_ = n;
     for (std::size_t i = 0; i < n; ++i) {
         bool in_new = i < next_.size(), in_old = i < shown_.size();
         if (in_new && in_old && same(next_[i].d, shown_[i].d) && next_[i].rect.x == shown_[i].rect.x &&
             next_[i].rect.y == shown_[i].rect.y && next_[i].rect.w == shown_[i].rect.w &&
             next_[i].rect.h == shown_[i].rect.h)
             continue;
-        if (in_new) add_damage(damage_, next_[i].rect, p.bottom);
+        bool was_shown = in_old && shows(shown_[i]);
+        // Another item in this place of the list (the list grew before it)
+        // comes as much as one that was not shown.
+        bool other = was_shown && in_new &&
+                     (shown_[i].d.kind != next_[i].d.kind || shown_[i].d.sprite.name != next_[i].d.sprite.name);
+        if (in_new && shows(next_[i]) && (!was_shown || other) && over && !next_[i].scaled) {
+            came.push_back(next_[i].rect);
+            top_from_ = std::min(top_from_, i);
+        } else if (in_new) {
+            add_damage(damage_, next_[i].rect, p.bottom);
+        }
         if (in_old) add_damage(damage_, shown_[i].rect, p.bottom);
     }
     if (p.toast_changed && !p.world) {
         add_damage(damage_, toast_at, p.bottom);
         add_damage(damage_, shown_toast_rect_, p.bottom);
     }
+    for (const SDL_FRect& r : came) add_damage(on_top_, r, p.bottom);
+    repaint_what_was_above(p);
+    bool settled = take_scaled_whole(p.bottom);
+    for (const SDL_Rect& hole : damage_) {
+        std::vector<SDL_Rect> left;
+        for (const SDL_Rect& r : on_top_) cut_out(r, hole, left);
+        on_top_ = std::move(left);
+    }
     long long area = 0;
     for (const SDL_Rect& d : damage_) area += static_cast<long long>(d.w) * d.h;
-    if (area * 10 > static_cast<long long>(kDisplayWidth) * p.bottom * 6) damage_.clear(), p.whole = true;
+    if (!settled || area * 10 > static_cast<long long>(kDisplayWidth) * p.bottom * 6)
+        damage_.clear(), on_top_.clear(), p.whole = true;
+}
+
+// What was shown above what came is in the target's pixels: where it meets
+// what came, that place is painted again.
+void SdlRenderer::repaint_what_was_above(const PaintPlan& p) {
+    auto meets_came = [&](const SDL_Rect& r) {
+        return std::any_of(on_top_.begin(), on_top_.end(), [&](const SDL_Rect& c) { return meets(r, c); });
+    };
+    for (std::size_t i = top_from_; i < shown_.size(); ++i)
+        if (shown_[i].rect.w > 0 && shown_[i].rect.h > 0 && meets_came(around(shown_[i].rect, p.bottom)))
+            add_damage(damage_, shown_[i].rect, p.bottom);
+    if (!p.world && !shown_toast_.empty() && meets_came(around(shown_toast_rect_, p.bottom)))
+        add_damage(damage_, shown_toast_rect_, p.bottom);
+}
+
+// A place that meets a scaled copy takes it whole; false when, places
+// joining, that does not settle.
+bool SdlRenderer::take_scaled_whole(int bottom) {
+    for (int round = 0; round < 8; ++round) {
+        bool settled = true;
+        for (const Shown& s : next_) {
+            if (!s.scaled || s.rect.w <= 0 || s.rect.h <= 0) continue;
+            SDL_Rect a = around(s.rect, bottom);
+            auto cuts = [&](const SDL_Rect& d) { return meets(a, d) && !holds(d, a); };
+            if (std::any_of(damage_.begin(), damage_.end(), cuts)) add_damage(damage_, s.rect, bottom), settled = false;
+        }
+        if (settled) return true;
+    }
+    return false;
 }
 
 // A scrolling screen in software: its whole ground is the target, made anew
@@ -221,9 +302,9 @@ bool SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
 
     collect_damage(p, toast_at);
     target_world(p);
-    auto pass = [&](const SDL_Rect* clip) {
+    auto pass = [&](const SDL_Rect* clip, bool on_top = false) {
         SDL_RenderSetClipRect(r_, clip);
-        if (bd) {
+        if (bd && !on_top) {
             if (clip && bare) {
                 SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
                 use_bar_colour(r_);
@@ -231,7 +312,7 @@ bool SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
             }
             copy(*bd, SDL_FRect{0, ground_top, kDisplayWidth, bd->h});
         }
-        for (std::size_t i = first; i < next_.size(); ++i) {
+        for (std::size_t i = on_top ? std::max(first, top_from_) : first; i < next_.size(); ++i) {
             const Shown& s = next_[i];
             if (s.rect.w <= 0 || (clip && !meets(around(s.rect, p.bottom), *clip))) continue;
             draw(s);
@@ -250,6 +331,7 @@ bool SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
         pass(nullptr);
     } else {
         for (const SDL_Rect& d : damage_) pass(&d);
+        for (const SDL_Rect& d : on_top_) pass(&d, true);
     }
     SDL_RenderSetClipRect(r_, nullptr);
     if (p.world) show_world(p, frame, toast);

@@ -94,6 +94,7 @@ private:
         SDL_FRect dst{};       // a sprite: where it is copied to
         int flip = 0;
         GlyphFrame glyphs;     // a sprite that is a glyph picture
+        bool scaled = false;   // copied at other than its textures' own pixels
     };
     bool update_scale();
     void clear_scaled();
@@ -112,11 +113,13 @@ private:
     struct PaintPlan;
     bool plan_paint(const FrameView& frame, const Toast* toast, PaintPlan& p);
     void collect_damage(PaintPlan& p, const SDL_FRect& toast_at);
+    void repaint_what_was_above(const PaintPlan& p);
+    bool take_scaled_whole(int bottom);
     void target_world(PaintPlan& p);
     void show_world(const PaintPlan& p, const FrameView& frame, const Toast* toast);
     void draw(const Shown& s);
     void copy(const Tex& t, const SDL_FRect& dst, SDL_RendererFlip flip = SDL_FLIP_NONE);
-    void draw_text(const Drawable& d, SDL_FRect* area);
+    void draw_text(const Drawable& d, SDL_FRect* area, bool* narrowed = nullptr);
     void draw_picture(int picture, int pframe, const SDL_FRect& dst, SDL_FRect* area = nullptr);
     struct PictureTex;
     PictureTex& prepare_picture(int picture, float k);
@@ -138,7 +141,9 @@ private:
 
     // The frame last painted.
     std::vector<Shown> shown_, next_;
-    std::vector<SDL_Rect> damage_;
+    std::vector<SDL_Rect> damage_;   // painted again from the backdrop up
+    std::vector<SDL_Rect> on_top_;   // what came into view, drawn over what is there
+    std::size_t top_from_ = 0;       // the first item that changed
     std::string shown_screen_;
     double shown_view_top_ = 0;
     sdl::TexturePtr world_;  // a scrolling screen, whole, in software
