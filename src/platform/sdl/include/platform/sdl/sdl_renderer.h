@@ -143,7 +143,7 @@ private:
     std::vector<Shown> shown_, next_;
     std::vector<SDL_Rect> damage_;   // painted again from the backdrop up
     std::vector<SDL_Rect> on_top_;   // what came into view, drawn over what is there
-    std::size_t top_from_ = 0;       // the first item that changed
+    std::size_t top_from_ = 0;       // the first item of those that came
     std::string shown_screen_;
     double shown_view_top_ = 0;
     sdl::TexturePtr world_;  // a scrolling screen, whole, in software
