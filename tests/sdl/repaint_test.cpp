@@ -19,8 +19,8 @@
 #include "look/game_look.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/handles.h"
-#include "riddle/keyboard.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "riddle/keyboard.h"
 #include "support.h"
 
 namespace {
@@ -124,7 +124,7 @@ void play_and_compare(Fixture& f, double k) {
     expect_frames("the hint board up", 20, none);
     expect_frames("the hint board closed", 2, [&](int i) { return f.tap_on("o_tutup", i == 0); });
     expect_frames("back on the riddle", 10, none);
-    // Opened under a toast, which is drawn over the board.
+    // Opened while a toast fades.
     Toast over{"Sebentar", 8};
     for (int i = 0; i < 8; ++i, --over.frames_left)
         ASSERT_EQ(f.frame(i < 2 ? f.tap_on("o_petunjuk_A", i == 0) : Input{}, &over), 0)

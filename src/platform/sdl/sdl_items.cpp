@@ -206,8 +206,7 @@ void SdlRenderer::measure(Shown& s, float bottom) {
             }
             s.tex = &sprite_tex(sp, shown_frame(sp, d.frame));
             if (s.tex->tex || s.tex->flat) s.rect = s.dst;
-            s.scaled = s.flip || (s.tex->tex && (static_cast<int>(s.dst.w * scale_) != s.tex->pw ||
-                                                 static_cast<int>(s.dst.h * scale_) != s.tex->ph));
+            s.scaled = s.flip || (s.tex->tex && !at_own_pixels(*s.tex, s.dst));
             return;
         }
         case Drawable::Kind::Text: draw_text(d, &s.rect, &s.scaled); break;

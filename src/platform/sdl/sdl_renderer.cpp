@@ -126,6 +126,11 @@ Tex SdlRenderer::upload(Inspected in, float scale) {
     return t;
 }
 
+// A copy the size of the texture's own pixels: not scaled.
+bool SdlRenderer::at_own_pixels(const Tex& t, const SDL_FRect& dst) const {
+    return static_cast<int>(dst.w * scale_) == t.pw && static_cast<int>(dst.h * scale_) == t.ph;
+}
+
 void SdlRenderer::copy(const Tex& t, const SDL_FRect& dst, SDL_RendererFlip flip) {
     if (t.flat) {
         SDL_SetRenderDrawBlendMode(r_, t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -136,8 +141,7 @@ void SdlRenderer::copy(const Tex& t, const SDL_FRect& dst, SDL_RendererFlip flip
     } else if (flip != SDL_FLIP_NONE) {
         SDL_RenderCopyExF(r_, t.tex.get(), nullptr, &dst, 0, nullptr, flip);
     } else if (!t.pieces.empty() && dst.x >= 0 && dst.y >= 0 && out_w_ == static_cast<int>(std::lround(kDisplayWidth * scale_)) &&
-               out_h_ == static_cast<int>(std::lround(kDisplayHeight * scale_)) &&
-               static_cast<int>(dst.w * scale_) == t.pw && static_cast<int>(dst.h * scale_) == t.ph) {
+               out_h_ == static_cast<int>(std::lround(kDisplayHeight * scale_)) && at_own_pixels(t, dst)) {
         // The renderer puts a copy on whole pixels, truncating; each piece
         // is put where its pixels fall in the whole copy, half a pixel in so
         // that no rounding moves it.

@@ -80,6 +80,9 @@ void cut_out(const SDL_Rect& r, const SDL_Rect& hole, std::vector<SDL_Rect>& out
     if (r.x + r.w > hole.x + hole.w) out.push_back({hole.x + hole.w, top, r.x + r.w - hole.x - hole.w, bottom - top});
 }
 
+// Something to paint: a rectangle of some size.
+bool shows(const SDL_FRect& r) { return r.w > 0 && r.h > 0; }
+
 bool holds(const SDL_Rect& outer, const SDL_Rect& inner) {
     return outer.x <= inner.x && outer.y <= inner.y && inner.x + inner.w <= outer.x + outer.w &&
            inner.y + inner.h <= outer.y + outer.h;
@@ -176,7 +179,6 @@ void SdlRenderer::collect_damage(PaintPlan& p, const SDL_FRect& toast_at) {
         p.whole = true;
         return;
     }
-    auto shows = [](const Shown& s) { return s.rect.w > 0 && s.rect.h > 0; };
     // Clips on whole units fall on whole pixels only at a whole scale.
     bool over = scale_ == std::floor(scale_);
     std::vector<SDL_FRect> came;
@@ -188,12 +190,12 @@ void SdlRenderer::collect_damage(PaintPlan& p, const SDL_FRect& toast_at) {
             next_[i].rect.y == shown_[i].rect.y && next_[i].rect.w == shown_[i].rect.w &&
             next_[i].rect.h == shown_[i].rect.h)
             continue;
-        bool was_shown = in_old && shows(shown_[i]);
+        bool was_shown = in_old && shows(shown_[i].rect);
         // Another item in this place of the list (the list grew before it)
         // comes as much as one that was not shown.
         bool other = was_shown && in_new &&
                      (shown_[i].d.kind != next_[i].d.kind || shown_[i].d.sprite.name != next_[i].d.sprite.name);
-        if (in_new && shows(next_[i]) && (!was_shown || other) && over && !next_[i].scaled) {
+        if (in_new && shows(next_[i].rect) && (!was_shown || other) && over && !next_[i].scaled) {
             came.push_back(next_[i].rect);
             top_from_ = std::min(top_from_, i);
         } else if (in_new) {
@@ -226,7 +228,7 @@ void SdlRenderer::repaint_what_was_above(const PaintPlan& p) {
         return std::any_of(on_top_.begin(), on_top_.end(), [&](const SDL_Rect& c) { return meets(r, c); });
     };
     for (std::size_t i = top_from_; i < shown_.size(); ++i)
-        if (shown_[i].rect.w > 0 && shown_[i].rect.h > 0 && meets_came(around(shown_[i].rect, p.bottom)))
+        if (shows(shown_[i].rect) && meets_came(around(shown_[i].rect, p.bottom)))
             add_damage(damage_, shown_[i].rect, p.bottom);
     if (!p.world && !shown_toast_.empty() && meets_came(around(shown_toast_rect_, p.bottom)))
         add_damage(damage_, shown_toast_rect_, p.bottom);
@@ -238,7 +240,7 @@ bool SdlRenderer::take_scaled_whole(int bottom) {
     for (int round = 0; round < 8; ++round) {
         bool settled = true;
         for (const Shown& s : next_) {
-            if (!s.scaled || s.rect.w <= 0 || s.rect.h <= 0) continue;
+            if (!s.scaled || !shows(s.rect)) continue;
             SDL_Rect a = around(s.rect, bottom);
             auto cuts = [&](const SDL_Rect& d) { return meets(a, d) && !holds(d, a); };
             if (std::any_of(damage_.begin(), damage_.end(), cuts)) add_damage(damage_, s.rect, bottom), settled = false;

@@ -119,6 +119,7 @@ private:
     void show_world(const PaintPlan& p, const FrameView& frame, const Toast* toast);
     void draw(const Shown& s);
     void copy(const Tex& t, const SDL_FRect& dst, SDL_RendererFlip flip = SDL_FLIP_NONE);
+    bool at_own_pixels(const Tex& t, const SDL_FRect& dst) const;
     void draw_text(const Drawable& d, SDL_FRect* area, bool* narrowed = nullptr);
     void draw_picture(int picture, int pframe, const SDL_FRect& dst, SDL_FRect* area = nullptr);
     struct PictureTex;
