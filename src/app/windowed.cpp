@@ -120,7 +120,7 @@ class WindowSession : public DriverHost, public WindowGame {
 public:
     WindowSession(SdlWindow& window, const Content& content, const std::filesystem::path& data, bool by_hand)
         : window_(window), content_(content), by_hand_(by_hand), files(data),
-          rec(kept, Os::Desktop, {&drawn, &window.sound(), &window.messages(), &window.links(), &window.sharing()}), data_(data) {
+          rec(window.platform(drawn, kept)), data_(data) {
         begin();
     }
 
@@ -234,7 +234,7 @@ template <class Paint>
 bool paint_icon(const Content& content, std::string& error, Paint paint) {
     DrawList drawn;
     NoStore store;
-    RecordingPlatform rec(store, Os::Desktop, {.renderer = &drawn});
+    RecordingPlatform rec(Platform{.renderer = drawn, .store = store});
     Game game(rec.platform, content);
     game.start();
     // The icon is the game's name: the sound switch beside it is no part of it.

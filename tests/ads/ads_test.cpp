@@ -123,17 +123,18 @@ TEST(Ads, TitleSetsUpTheServiceOnEveryOpeningOnAPhone) {
 TEST(Ads, DesktopSetsUpNoUnit) {
     TempDir dir;
     HeadlessSession parts(game_content(), dir.path());
-    RecordingAds spy(parts.recorder);
+    // A phone's recorded ad service, as a spy on the desktop's requests.
+    RecordingPlatform phone(parts.files, Os::Android);
     const Platform& p = parts.platform;
-    Platform platform{p.renderer, p.sound, p.messages, p.links, p.store, spy, Os::Desktop};
+    Platform platform{p.renderer, p.sound, p.messages, p.links, p.store, phone.platform.ads, Os::Desktop};
     Game game(platform, game_content());
     std::vector<std::string> calls;
-    for (const auto& l : parts.recorder.take())
+    for (const auto& l : phone.recorder.take())
         if (field(l, "kind") == "ad") calls.push_back(field(l, "op"));
     EXPECT_TRUE(calls.empty());
     game.start();
     calls.clear();
-    for (const auto& l : parts.recorder.take())
+    for (const auto& l : phone.recorder.take())
         if (field(l, "kind") == "ad") calls.push_back(field(l, "op"));
     EXPECT_EQ(calls, (std::vector<std::string>{"set_test_devices", "has_internet", "show_banner"}));
     EXPECT_FALSE(has_ad_units(Os::Desktop));

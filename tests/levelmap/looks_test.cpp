@@ -44,7 +44,7 @@ public:
 
 struct LookedAt {
     explicit LookedAt(long long high)
-        : files(stored_high(dir, high)), rec(files, Os::Desktop, {.renderer = &renderer}), game(rec.platform, game_content()) {
+        : files(stored_high(dir, high)), rec(Platform{.renderer = renderer, .store = files}), game(rec.platform, game_content()) {
         game.start();
         game.world.goto_screen("r_level");
         game.world.step({});

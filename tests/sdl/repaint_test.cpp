@@ -93,7 +93,7 @@ struct Fixture {
     std::unique_ptr<SdlRenderer> changed, fresh;
     DrawList drawn;
     testing_support::FreshFolder folder;
-    RecordingPlatform rec{folder.files, Os::Desktop, {.renderer = &drawn}};
+    RecordingPlatform rec{Platform{.renderer = drawn, .store = folder.files}};
     Game game{rec.platform, testing_support::game_content()};
 };
 }  // namespace

@@ -112,7 +112,7 @@ TEST(WindowShare, SavesTheQuestionPictureTheWindowShowsAndSaysWhere) {
     SdlSharing sharing(fonts, look, toast, dir.path() / "data", env);
     DrawList drawn;
     FileStore files(dir.path() / "data");
-    RecordingPlatform rec(files, Os::Desktop, {.renderer = &drawn, .sharing = &sharing});
+    RecordingPlatform rec(Platform{.renderer = drawn, .store = files, .sharing = sharing});
     Game game(rec.platform, game_content());
     game.start();
     // The window's frame at twice the display, as a window of scale 2 paints it.

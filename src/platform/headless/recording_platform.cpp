@@ -3,21 +3,158 @@
 #include "driver/json.h"
 
 namespace {
-std::unique_ptr<AdService> make_ads(Os os, Recorder& r) {
-    if (os == Os::Desktop) return std::make_unique<NoAds>();
-    return std::make_unique<RecordingAds>(r);
-}
+// A service that writes its line to the record, then hands the call on to
+// the real one. The record comes first: a blocking box holds the game, and
+// the event is stamped with the frame it was asked in either way.
+template <class Service>
+class Recorded : public Service {
+public:
+    Recorded(Recorder& r, Service& real) : r_(r), real_(real) {}
+
+protected:
+    JsonLine line(std::string_view kind) const {
+        JsonLine j(kind);
+        j.num("frame", r_.frame());
+        return j;
+    }
+    Recorder& r_;
+    Service& real_;
+};
+
+class RecordedSound : public Recorded<Sound> {
+public:
+    using Recorded::Recorded;
+    void play(std::string_view name, bool loop, int priority) override {
+        r_.add(line("sound").str("op", "play").str("name", name).boolean("loop", loop).num("priority", priority).done());
+        real_.play(name, loop, priority);
+    }
+    void stop(std::string_view name) override {  // every playing instance
+        r_.add(line("sound").str("op", "stop").str("name", name).done());
+        real_.stop(name);
+    }
+    void stop_all() override {
+        r_.add(line("sound").str("op", "stop_all").done());
+        real_.stop_all();
+    }
+};
+
+class RecordedMessages : public Recorded<Messages> {
+public:
+    using Recorded::Recorded;
+    void show(std::string_view text, bool blocking) override {
+        r_.add(line("message").str("text", text).boolean("blocking", blocking).done());
+        real_.show(text, blocking);
+    }
+};
+
+class RecordedLinks : public Recorded<Links> {
+public:
+    using Recorded::Recorded;
+    void open(std::string_view url) override {
+        r_.add(line("link").str("url", url).done());
+        real_.open(url);
+    }
+};
+
+// A share becomes one line: the text, the picture's name, and the sprite
+// frame the picture is.
+class RecordedSharing : public Recorded<Sharing> {
+public:
+    using Recorded::Recorded;
+    void share(std::string_view text, std::string_view name, const Sprite& sprite, int frame) override {
+        r_.add(line("share").str("text", text).str("name", name).str("sprite", sprite.name)
+                   .num("sprite_frame", frame).done());
+        real_.share(text, name, sprite, frame);
+    }
+};
+
+// A write is recorded once it is known whether it reached the file.
+class RecordedStore : public Recorded<Store> {
+public:
+    using Recorded::Recorded;
+    bool exists(std::string_view file) override { return real_.exists(file); }
+    void create_empty(std::string_view file) override { real_.create_empty(file); }
+    long long read(std::string_view f, std::string_view s, std::string_view k, long long d) override {
+        return real_.read(f, s, k, d);
+    }
+    bool write(std::string_view file, std::string_view section, std::string_view key, long long value) override {
+        bool ok = real_.write(file, section, key, value);
+        r_.add(line("store").str("file", file).str("section", section).str("key", key).num("value", value)
+                   .boolean("ok", ok).done());
+        return ok;
+    }
+    bool lost_writes() override { return real_.lost_writes(); }
+};
+
+class RecordedAds : public Recorded<AdService> {
+public:
+    using Recorded::Recorded;
+    void set_test_devices(std::string_view ids) override {
+        op("set_test_devices", "ids", ids);
+        real_.set_test_devices(ids);
+    }
+    void setup_interstitial(std::string_view unit) override {
+        op("setup_interstitial", "unit", unit);
+        real_.setup_interstitial(unit);
+    }
+    void setup_banner(std::string_view unit, int size) override {
+        r_.add(line("ad").str("op", "setup_banner").str("unit", unit).num("size", size).done());
+        real_.setup_banner(unit, size);
+    }
+    void setup_rewarded(std::string_view unit) override {
+        op("setup_rewarded", "unit", unit);
+        real_.setup_rewarded(unit);
+    }
+    bool has_internet() override {
+        op("has_internet");
+        return real_.has_internet();
+    }
+    void show_banner() override {
+        op("show_banner");
+        real_.show_banner();
+    }
+    void remove_banner() override {
+        op("remove_banner");
+        real_.remove_banner();
+    }
+    void show_interstitial() override {
+        op("show_interstitial");
+        real_.show_interstitial();
+    }
+
+private:
+    void op(std::string_view name, std::string_view key = {}, std::string_view value = {}) {
+        JsonLine j = line("ad");
+        j.str("op", name);
+        if (!key.empty()) j.str(key, value);
+        r_.add(j.done());
+    }
+};
+
+// The ad service of a phone in a headless run: every request is taken, and
+// there is always a connection, so that the advertising rules can be tested.
+class TakingAds : public NoAds {
+public:
+    bool has_internet() override { return true; }
+};
 }  // namespace
 
-RecordingPlatform::RecordingPlatform(Store& store, Os os, RealServices real)
-    : renderer_(texts, real.renderer),
-      sound_(rec_sound_, real.sound),
-      messages_(rec_messages_, real.messages),
-      links_(rec_links_, real.links),
-      sharing_(rec_sharing_, real.sharing),
-      store_(store, recorder),
-      ads_(make_ads(os, recorder)),
-      platform{renderer_, sound_, messages_, links_, store_, *ads_, os, &recorder, sharing_} {}
+RecordingPlatform::RecordingPlatform(const Platform& real)
+    : texts(real.renderer),
+      platform{
+          .renderer = texts,
+          .sound = wrap<RecordedSound>(real.sound),
+          .messages = wrap<RecordedMessages>(real.messages),
+          .links = wrap<RecordedLinks>(real.links),
+          .store = wrap<RecordedStore>(real.store),
+          .ads = real.os == Os::Desktop ? real.ads : wrap<RecordedAds>(real.ads),
+          .os = real.os,
+          .clock = &recorder,
+          .sharing = wrap<RecordedSharing>(real.sharing),
+      } {}
+
+RecordingPlatform::RecordingPlatform(Store& store, Os os)
+    : RecordingPlatform(Platform{.store = store, .ads = os == Os::Desktop ? none<NoAds>() : none<TakingAds>(), .os = os}) {}
 
 void RecordingPlatform::record_screens(World& world, std::function<void(const std::string& to)> also) {
     world.on_screen_change = [this, also = std::move(also)](const std::string& from, const std::string& to) {
@@ -25,53 +162,4 @@ void RecordingPlatform::record_screens(World& world, std::function<void(const st
                          .str("to", to).done());
         if (also) also(to);
     };
-}
-
-void RecordingPlatform::BothRenderer::begin_frame(double v) {
-    a_.begin_frame(v);
-    if (b_) b_->begin_frame(v);
-}
-void RecordingPlatform::BothRenderer::sprite(const Sprite& s, int f, double x, double y, double xs, double ys) {
-    a_.sprite(s, f, x, y, xs, ys);
-    if (b_) b_->sprite(s, f, x, y, xs, ys);
-}
-void RecordingPlatform::BothRenderer::text(std::string_view t, double x, double y, const DrawState& s) {
-    a_.text(t, x, y, s);
-    if (b_) b_->text(t, x, y, s);
-}
-void RecordingPlatform::BothRenderer::label(std::string_view t, double x, double y, int size, std::uint32_t c) {
-    a_.label(t, x, y, size, c);
-    if (b_) b_->label(t, x, y, size, c);
-}
-void RecordingPlatform::BothRenderer::end_frame() {
-    a_.end_frame();
-    if (b_) b_->end_frame();
-}
-
-void RecordingPlatform::BothSound::play(std::string_view n, bool loop, int p) {
-    a_.play(n, loop, p);
-    if (b_) b_->play(n, loop, p);
-}
-void RecordingPlatform::BothSound::stop(std::string_view n) {
-    a_.stop(n);
-    if (b_) b_->stop(n);
-}
-void RecordingPlatform::BothSound::stop_all() {
-    a_.stop_all();
-    if (b_) b_->stop_all();
-}
-
-void RecordingPlatform::BothMessages::show(std::string_view t, bool blocking) {
-    a_.show(t, blocking);
-    if (b_) b_->show(t, blocking);
-}
-
-void RecordingPlatform::BothLinks::open(std::string_view url) {
-    a_.open(url);
-    if (b_) b_->open(url);
-}
-
-void RecordingPlatform::BothSharing::share(std::string_view t, std::string_view n, const Sprite& s, int f) {
-    a_.share(t, n, s, f);
-    if (b_) b_->share(t, n, s, f);
 }

@@ -157,10 +157,14 @@ void SdlWindow::use_look(const Look& look) {
 }
 SdlWindow::~SdlWindow() = default;
 
-Sound& SdlWindow::sound() { return *p_->sound; }
-Messages& SdlWindow::messages() { return *p_->messages; }
-Links& SdlWindow::links() { return *p_->links; }
-Sharing& SdlWindow::sharing() { return *p_->sharing; }
+Platform SdlWindow::platform(Renderer& renderer, Store& store) {
+    return {.renderer = renderer,
+            .sound = *p_->sound,
+            .messages = *p_->messages,
+            .links = *p_->links,
+            .store = store,
+            .sharing = *p_->sharing};
+}
 
 void SdlWindow::step(WindowGame& game, const Input& in) {
     game.step(in);

@@ -124,26 +124,65 @@ public:
     virtual void share(std::string_view text, std::string_view name, const Sprite& sprite, int frame) = 0;
 };
 
-// A platform that cannot share.
+// What a platform without a service does for it: nothing. A platform's
+// services start as these, so that one made for a test or a tool names only
+// what it uses, and a service added later needs no change there.
+template <class Service>
+Service& none() {
+    static Service s;
+    return s;
+}
+class NoRenderer : public Renderer {
+public:
+    void begin_frame(double) override {}
+    void sprite(const Sprite&, int, double, double, double, double) override {}
+    void text(std::string_view, double, double, const DrawState&) override {}
+    void label(std::string_view, double, double, int, std::uint32_t) override {}
+    void end_frame() override {}
+};
+class NoSound : public Sound {
+public:
+    void play(std::string_view, bool, int) override {}
+    void stop(std::string_view) override {}
+    void stop_all() override {}
+};
+class NoMessages : public Messages {
+public:
+    void show(std::string_view, bool) override {}
+};
+class NoLinks : public Links {
+public:
+    void open(std::string_view) override {}
+};
+// The ad service of a system without one: every request does nothing.
+class NoAds : public AdService {
+public:
+    void set_test_devices(std::string_view) override {}
+    void setup_interstitial(std::string_view) override {}
+    void setup_banner(std::string_view, int) override {}
+    void setup_rewarded(std::string_view) override {}
+    bool has_internet() override { return false; }
+    void show_banner() override {}
+    void remove_banner() override {}
+    void show_interstitial() override {}
+};
 class NoSharing : public Sharing {
 public:
     void share(std::string_view, std::string_view, const Sprite&, int) override {}
-    static Sharing& none() {
-        static NoSharing s;
-        return s;
-    }
 };
 
 enum class Os { Desktop, Android, Ios };
 
+// The services, one field each. The store has no stand-in: a game that
+// forgot it would lose progress without a word.
 struct Platform {
-    Renderer& renderer;
-    Sound& sound;
-    Messages& messages;
-    Links& links;
+    Renderer& renderer = none<NoRenderer>();
+    Sound& sound = none<NoSound>();
+    Messages& messages = none<NoMessages>();
+    Links& links = none<NoLinks>();
     Store& store;
-    AdService& ads;
+    AdService& ads = none<NoAds>();
     Os os = Os::Desktop;
     FrameClock* clock = nullptr;  // none: nothing wants the frame number
-    Sharing& sharing = NoSharing::none();
+    Sharing& sharing = none<NoSharing>();
 };

@@ -70,10 +70,10 @@ public:
     static constexpr int kIconSize = 64;
     ~SdlWindow();
 
-    Sound& sound();
-    Messages& messages();
-    Links& links();
-    Sharing& sharing();  // once the look is told
+    // The window's services as a platform: its sound, boxes and toasts,
+    // links and sharing (once the look is told), with the game's renderer
+    // and store.
+    Platform platform(Renderer& renderer, Store& store);
 
     // Played by hand until the window closes: a tick every display frame.
     // In a browser the page calls the ticks, and this never returns.
