@@ -62,7 +62,7 @@ public:
     // A script whose next command runs frames owns the game's clock and
     // input; while it only reads, both stay the player's.
     bool owns_frames() const {
-        return running_ && next_ < commands_.size() && !reads_only(commands_[next_].name);
+        return running_ && next_ < commands_.size() && !reads_only(commands_[next_].kind);
     }
 
     // Runs for about `budget`; the result of each script that ends goes to `done`.
@@ -82,13 +82,13 @@ public:
                 running_ = true, next_ = 0, frames_left_ = -1;
                 out.str("");
             }
-            if (next_ == commands_.size() || commands_[next_].name == "quit") {
+            if (next_ == commands_.size() || commands_[next_].kind == CommandKind::Quit) {
                 running_ = false;
                 done(true, out.str());
                 continue;
             }
             Command c = commands_[next_];
-            if (c.name == "frames") {
+            if (c.kind == CommandKind::Frames) {
                 if (frames_left_ < 0) frames_left_ = c.count;
                 c.count = std::min<long long>(frames_left_, kFramesAtOnce);
                 frames_left_ -= c.count;
@@ -104,9 +104,6 @@ public:
     }
 
 private:
-    static bool reads_only(const std::string& name) {
-        return name == "state" || name == "entities" || name == "texts" || name == "log";
-    }
     static constexpr long long kFramesAtOnce = 10;
     std::deque<std::string> queue_;
     std::vector<Command> commands_;

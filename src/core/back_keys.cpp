@@ -1,5 +1,8 @@
 #include "core/back_keys.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "core/catalogue.h"
 #include "core/level_bar.h"
 
@@ -8,14 +11,9 @@ constexpr Sprite spr_next{"spr_next", 64, 64, 0, 0, 1};
 }
 
 std::string_view back_key_type(BackKind kind) {
-    switch (kind) {
-        case BackKind::Keluar: return type::kKeluar;
-        case BackKind::Back: return type::kBack;
-        case BackKind::ToSoal: return type::kBackToSoal;
-        case BackKind::ToLevel: return type::kBackToLevel;
-        case BackKind::RestartPoint: return type::kBackRestartPoint;
-    }
-    return type::kBack;
+    for (const BackKindType& k : kBackKinds)
+        if (k.kind == kind) return k.type;
+    throw std::logic_error("a back kind without its entity type: " + std::to_string(static_cast<int>(kind)));
 }
 
 BackKey::BackKey(Game& game, BackKind kind) : GameEntity(game, back_key_type(kind), nullptr), kind_(kind) {}

@@ -24,6 +24,10 @@ std::string_view level_screen(int level) {
     return k.screens[static_cast<size_t>(n - 1) % k.screens.size()];
 }
 
+std::string_view next_level_screen(long long skor) {
+    return is_level(skor) ? level_screen(static_cast<int>(skor)) : screen::kSkor;
+}
+
 const KindInfo* screen_kind(std::string_view s) {
     for (const KindInfo& k : kKinds)
         if (std::find(k.screens.begin(), k.screens.end(), s) != k.screens.end()) return &k;

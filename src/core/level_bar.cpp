@@ -8,8 +8,7 @@ const Sprite spr_kembali{"spr_kembali", 56, 56, 0, 0, 2};
 const Sprite spr_ke_peta{"spr_ke_peta", 220, 64, 110, 32, 2};
 
 void run_back_keys(World& w) {
-    for (BackKind kind : {BackKind::Keluar, BackKind::Back, BackKind::ToSoal, BackKind::ToLevel, BackKind::RestartPoint})
-        w.each(back_key_type(kind), [](Entity& e) { e.on_back(); });
+    for (const BackKindType& k : kBackKinds) w.each(k.type, [](Entity& e) { e.on_back(); });
 }
 
 BackButton::BackButton(Game& game, std::string_view type, const Sprite* sprite) : StandardButton(game, type, sprite) {

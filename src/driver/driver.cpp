@@ -35,7 +35,7 @@ std::filesystem::path landing(std::filesystem::path path) {
 RunResult Driver::run(const std::vector<Command>& script) {
     for (const Command& c : script) {
         std::string error;
-        if (c.name == "quit") break;
+        if (c.kind == CommandKind::Quit) break;
         if (!exec(c, error)) {
             out_.flush();
             return {2, "script line " + std::to_string(c.line) + ": " + error};
@@ -83,42 +83,43 @@ bool Driver::tap_entity(const std::string& type, long long hold, long long nth, 
 }
 
 bool Driver::exec(const Command& c, std::string& error) {
-    const std::string& n = c.name;
-    if (n == "frames") {
-        for (long long i = 0; i < c.count && !game_.world.quitting(); ++i) frame();
-    } else if (n == "down") {
-        pointer(true, c.x, c.y);
-    } else if (n == "move") {
-        pointer(in_.pointer_down, c.x, c.y);
-    } else if (n == "up") {
-        pointer(false, in_.x, in_.y);
-    } else if (n == "tap") {
-        pointer(true, c.x, c.y);
-        for (long long i = 1; i < c.hold; ++i) frame();
-        pointer(false, c.x, c.y);
-    } else if (n == "tap_entity") {
-        return tap_entity(c.args[0], c.hold, c.nth, error);
-    } else if (n == "type") {
-        for (char ch : c.args[0])
-            if (!tap_entity(std::string(key_labelled(ch)->type), 2, 1, error)) return false;
-        frame();
-    } else if (n == "back") {
-        in_.back = true;
-        frame();
-    } else if (n == "ad") {
-        game_.world.post_ad(c.notice);
-        frame();
-    } else if (n == "state") {
-        out_ << state_line() << '\n';
-    } else if (n == "entities") {
-        for (const auto& e : game_.world.entities())
-            if (c.args.empty() || e->type_name() == c.args[0]) out_ << entity_line(*e) << '\n';
-    } else if (n == "texts") {
-        out_ << texts_line() << '\n';
-    } else if (n == "log") {
-        for (const std::string& line : host_.take_events()) out_ << line << '\n';
-    } else if (n == "screenshot") {
-        return screenshot(c.args[0], error);
+    switch (c.kind) {
+        case CommandKind::Frames:
+            for (long long i = 0; i < c.count && !game_.world.quitting(); ++i) frame();
+            break;
+        case CommandKind::Down: pointer(true, c.x, c.y); break;
+        case CommandKind::Move: pointer(in_.pointer_down, c.x, c.y); break;
+        case CommandKind::Up: pointer(false, in_.x, in_.y); break;
+        case CommandKind::Tap:
+            pointer(true, c.x, c.y);
+            for (long long i = 1; i < c.hold; ++i) frame();
+            pointer(false, c.x, c.y);
+            break;
+        case CommandKind::TapEntity: return tap_entity(c.args[0], c.hold, c.nth, error);
+        case CommandKind::Type:
+            for (char ch : c.args[0])
+                if (!tap_entity(std::string(key_labelled(ch)->type), 2, 1, error)) return false;
+            frame();
+            break;
+        case CommandKind::Back:
+            in_.back = true;
+            frame();
+            break;
+        case CommandKind::Ad:
+            game_.world.post_ad(c.notice);
+            frame();
+            break;
+        case CommandKind::State: out_ << state_line() << '\n'; break;
+        case CommandKind::Entities:
+            for (const auto& e : game_.world.entities())
+                if (c.args.empty() || e->type_name() == c.args[0]) out_ << entity_line(*e) << '\n';
+            break;
+        case CommandKind::Texts: out_ << texts_line() << '\n'; break;
+        case CommandKind::Log:
+            for (const std::string& line : host_.take_events()) out_ << line << '\n';
+            break;
+        case CommandKind::Screenshot: return screenshot(c.args[0], error);
+        case CommandKind::Quit: break;  // the run ends before it
     }
     return true;
 }

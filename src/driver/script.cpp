@@ -1,6 +1,7 @@
 #include "driver/script.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -51,69 +52,117 @@ bool parse_signed(const std::string& s, long long& v) {
     return true;
 }
 
-// Checks one command's arguments; returns what is wrong, or empty.
-std::string check(Command& c) {
-    const auto& a = c.args;
-    auto want = [&](size_t lo, size_t hi, const char* usage) -> std::string {
-        if (a.size() < lo || a.size() > hi) return std::string("usage: ") + usage;
-        return {};
-    };
-    std::string e;
-    if (c.name == "frames") {
-        if (!(e = want(1, 1, "frames N")).empty()) return e;
-        if (!parse_count(a[0], c.count, 0)) return "frames needs a whole number of frames, not '" + shown(a[0]) + "'";
-    } else if (c.name == "down" || c.name == "move") {
-        if (!(e = want(2, 2, c.name == "down" ? "down X Y" : "move X Y")).empty()) return e;
-        if (!parse_double(a[0], c.x) || !parse_double(a[1], c.y)) return "X and Y must be numbers";
-    } else if (c.name == "tap") {
-        if (!(e = want(2, 3, "tap X Y [H]")).empty()) return e;
-        if (!parse_double(a[0], c.x) || !parse_double(a[1], c.y)) return "X and Y must be numbers";
-        if (a.size() == 3 && !parse_count(a[2], c.hold, 1)) return "H must be a whole number of frames, 1 or more";
-    } else if (c.name == "tap_entity") {
-        if (!(e = want(1, 3, "tap_entity TYPE [H] [N]")).empty()) return e;
-        if (a.size() >= 2 && !parse_count(a[1], c.hold, 1)) return "H must be a whole number of frames, 1 or more";
-        if (a.size() == 3 && !parse_count(a[2], c.nth, 1)) return "N must be a whole number, 1 or more";
-    } else if (c.name == "type") {
-        if (!(e = want(1, 1, "type TEXT")).empty()) return e;
-        for (char ch : a[0])
-            if (!key_labelled(ch)) return "no key types '" + shown(std::string(1, ch)) + "'";
-    } else if (c.name == "ad") {
-        if (a.empty()) return "usage: ad KIND [CODE]";
-        bool known = false;
-        for (const auto& k : kAdKinds)
-            if (a[0] == k.name) {
-                c.notice.kind = k.kind;
-                known = true;
-            }
-        if (!known) return "unknown ad kind '" + shown(a[0]) + "'";
-        AdKind k = c.notice.kind;
-        if (k == AdKind::InterstitialFailed || k == AdKind::VideoFailed || k == AdKind::BannerFailed) {
-            if (!(e = want(1, 2, "ad KIND [CODE]")).empty()) return e;
-            c.notice.code = 0;
-            if (a.size() == 2 && !parse_signed(a[1], c.notice.code)) return "CODE must be a whole number";
-        } else if (k == AdKind::RewardedCompleted) {
-            if (a.size() != 1 && a.size() != 4) return "usage: ad rewarded_completed [FLAG AMOUNT CURRENCY]";
-            if (a.size() == 4) {
-                if (!parse_signed(a[1], c.notice.rewarded) || !parse_signed(a[2], c.notice.amount))
-                    return "FLAG and AMOUNT must be whole numbers";
-                c.notice.currency = a[3];
-            }
-        } else if (a.size() != 1) {
-            return "ad " + a[0] + " takes no values";
-        }
-    } else if (c.name == "entities") {
-        return want(0, 1, "entities [TYPE]");
-    } else if (c.name == "screenshot") {
-        return want(1, 1, "screenshot FILE");
-    } else if (c.name == "up" || c.name == "back" || c.name == "state" || c.name == "texts" ||
-               c.name == "log" || c.name == "quit") {
-        return want(0, 0, c.name.c_str());
-    } else {
-        return "unknown command '" + shown(c.name) + "'";
-    }
+// Each command's own check of its arguments, once their number is right;
+// each returns what is wrong, or empty.
+std::string xy(Command& c) {
+    if (!parse_double(c.args[0], c.x) || !parse_double(c.args[1], c.y)) return "X and Y must be numbers";
     return {};
 }
+
+std::string frames(Command& c) {
+    if (!parse_count(c.args[0], c.count, 0)) return "frames needs a whole number of frames, not '" + shown(c.args[0]) + "'";
+    return {};
+}
+
+std::string hold_at(Command& c, size_t at) {
+    if (c.args.size() > at && !parse_count(c.args[at], c.hold, 1)) return "H must be a whole number of frames, 1 or more";
+    return {};
+}
+
+std::string tap(Command& c) {
+    std::string e = xy(c);
+    return e.empty() ? hold_at(c, 2) : e;
+}
+
+std::string tap_entity(Command& c) {
+    if (std::string e = hold_at(c, 1); !e.empty()) return e;
+    if (c.args.size() == 3 && !parse_count(c.args[2], c.nth, 1)) return "N must be a whole number, 1 or more";
+    return {};
+}
+
+std::string type(Command& c) {
+    for (char ch : c.args[0])
+        if (!key_labelled(ch)) return "no key types '" + shown(std::string(1, ch)) + "'";
+    return {};
+}
+
+// The values an ad notice takes: a failure's code, a reward's flag, amount
+// and currency, and none for the others.
+std::string ad_values(Command& c) {
+    const auto& a = c.args;
+    AdKind k = c.notice.kind;
+    if (k == AdKind::InterstitialFailed || k == AdKind::VideoFailed || k == AdKind::BannerFailed) {
+        if (a.size() > 2) return "usage: ad KIND [CODE]";
+        c.notice.code = 0;
+        if (a.size() == 2 && !parse_signed(a[1], c.notice.code)) return "CODE must be a whole number";
+        return {};
+    }
+    if (k == AdKind::RewardedCompleted) {
+        if (a.size() != 1 && a.size() != 4) return "usage: ad rewarded_completed [FLAG AMOUNT CURRENCY]";
+        if (a.size() == 4) {
+            if (!parse_signed(a[1], c.notice.rewarded) || !parse_signed(a[2], c.notice.amount))
+                return "FLAG and AMOUNT must be whole numbers";
+            c.notice.currency = a[3];
+        }
+        return {};
+    }
+    if (a.size() != 1) return "ad " + a[0] + " takes no values";
+    return {};
+}
+
+std::string ad(Command& c) {
+    const auto known = std::find_if(std::begin(kAdKinds), std::end(kAdKinds),
+                                    [&](const auto& k) { return c.args[0] == k.name; });
+    if (known == std::end(kAdKinds)) return "unknown ad kind '" + shown(c.args[0]) + "'";
+    c.notice.kind = known->kind;
+    return ad_values(c);
+}
+
+// The commands: the one list of their names, how many words each takes
+// (an ad's values are its own to check), what else is checked, and whether
+// it only prints what is, running no frame.
+constexpr size_t kAny = 99;
+const struct {
+    std::string_view name;
+    CommandKind kind;
+    size_t min_args, max_args;
+    std::string_view usage;
+    std::string (*check)(Command&);
+    bool reads_only;
+} kCommands[] = {
+    {"frames", CommandKind::Frames, 1, 1, "frames N", frames, false},
+    {"down", CommandKind::Down, 2, 2, "down X Y", xy, false},
+    {"move", CommandKind::Move, 2, 2, "move X Y", xy, false},
+    {"up", CommandKind::Up, 0, 0, "up", nullptr, false},
+    {"tap", CommandKind::Tap, 2, 3, "tap X Y [H]", tap, false},
+    {"tap_entity", CommandKind::TapEntity, 1, 3, "tap_entity TYPE [H] [N]", tap_entity, false},
+    {"type", CommandKind::Type, 1, 1, "type TEXT", type, false},
+    {"back", CommandKind::Back, 0, 0, "back", nullptr, false},
+    {"ad", CommandKind::Ad, 1, kAny, "ad KIND [CODE]", ad, false},
+    {"state", CommandKind::State, 0, 0, "state", nullptr, true},
+    {"entities", CommandKind::Entities, 0, 1, "entities [TYPE]", nullptr, true},
+    {"texts", CommandKind::Texts, 0, 0, "texts", nullptr, true},
+    {"log", CommandKind::Log, 0, 0, "log", nullptr, true},
+    {"screenshot", CommandKind::Screenshot, 1, 1, "screenshot FILE", nullptr, false},
+    {"quit", CommandKind::Quit, 0, 0, "quit", nullptr, false},
+};
+
+// Checks one command's name and arguments; returns what is wrong, or empty.
+std::string check(Command& c) {
+    const auto def = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                  [&](const auto& d) { return c.name == d.name; });
+    if (def == std::end(kCommands)) return "unknown command '" + shown(c.name) + "'";
+    c.kind = def->kind;
+    if (c.args.size() < def->min_args || c.args.size() > def->max_args) return "usage: " + std::string(def->usage);
+    return def->check ? def->check(c) : std::string();
+}
 }  // namespace
+
+bool reads_only(CommandKind kind) {
+    for (const auto& d : kCommands)
+        if (d.kind == kind) return d.reads_only;
+    return false;
+}
 
 const char* ad_kind_name(AdKind kind) {
     for (const auto& k : kAdKinds)

@@ -81,14 +81,18 @@ void World::goto_screen(std::string_view name) {
     throw std::logic_error("no screen named " + std::string(name));
 }
 
-// Past the ends of the screen order a change to the next or previous screen
-// does nothing: nothing follows the results screen and nothing precedes the title.
-void World::goto_next() {
-    if (screen_index_ + 1 < static_cast<int>(screens_.size())) pending_ = screen_index_ + 1;
-}
+// Past the ends of the run, or off it, a change to the next or previous
+// screen does nothing: nothing follows the results screen and nothing
+// precedes the title.
+void World::goto_next() { go_along_run(+1); }
+void World::goto_previous() { go_along_run(-1); }
 
-void World::goto_previous() {
-    if (screen_index_ > 0) pending_ = screen_index_ - 1;
+void World::go_along_run(int by) {
+    auto here = std::find(run_.begin(), run_.end(), screen_);
+    if (here == run_.end()) return;
+    const long long to = (here - run_.begin()) + by;
+    if (to < 0 || to >= static_cast<long long>(run_.size())) return;
+    goto_screen(run_[static_cast<size_t>(to)]);
 }
 
 // A screen change asked for in a handler takes effect once it has returned,
@@ -120,7 +124,6 @@ void World::apply_change() {
         std::erase_if(entities_, [](const auto& e) { return !e; });
         ++version_;
         for (auto& e : entities_) e->on_ = true;  // the keepers: a switch lasts one screen
-        screen_index_ = target;
         std::string from = screen_;
         open_screen(screens_[static_cast<size_t>(target)]);
         if (on_screen_change && !from.empty()) on_screen_change(from, screen_);

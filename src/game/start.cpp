@@ -5,7 +5,7 @@
 #include "core/keepers.h"
 
 void Game::start() {
-    for (std::string_view name : kScreenOrder) {
+    for (std::string_view name : kScreens) {
         ScreenDef def{std::string(name), kDisplayHeight, {}};
         place_core(*this, def);
         place_title(*this, def);
@@ -15,6 +15,7 @@ void Game::start() {
         place_special(*this, def);
         world.add_screen(std::move(def));
     }
+    world.set_run(std::vector<std::string>(kRunOfPlay.begin(), kRunOfPlay.end()));
     world.open_first_screen(screen::kHome);
     // The keepers come into being once, on the title screen, and live until quit.
     add_keepers(*this);

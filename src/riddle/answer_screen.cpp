@@ -1,6 +1,8 @@
 #include "riddle/answer_screen.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "core/catalogue.h"
@@ -10,10 +12,14 @@
 #include "riddle/keyboard.h"
 #include "riddle/share.h"
 
-const Sprite spr_soal_soal{"spr_soal_soal", kPictureWidth, kPictureHeight, 0, 0, 96};
-const Sprite spr_soal_menjumlah{"spr_soal_menjumlah", kPictureWidth, kPictureHeight, 0, 0, 8};
-const Sprite spr_soal_gembok{"spr_soal_gembok", kPictureWidth, kPictureHeight, 0, 0, 8};
-const Sprite spr_soal_silang{"spr_soal_silang", kPictureWidth, kPictureHeight, 0, 0, 8};
+// A frame for each level of the kind.
+const Sprite spr_soal_soal{"spr_soal_soal", kPictureWidth, kPictureHeight, 0, 0, kind_info(LevelKind::Riddle).count};
+const Sprite spr_soal_menjumlah{"spr_soal_menjumlah", kPictureWidth, kPictureHeight, 0, 0,
+                                kind_info(LevelKind::PictureSum).count};
+const Sprite spr_soal_gembok{"spr_soal_gembok", kPictureWidth, kPictureHeight, 0, 0,
+                             kind_info(LevelKind::Padlock).count};
+const Sprite spr_soal_silang{"spr_soal_silang", kPictureWidth, kPictureHeight, 0, 0,
+                             kind_info(LevelKind::Crossing).count};
 
 namespace {
 constexpr Sprite spr_ketik_disini{"spr_ketik_disini", 200, 20, 100, 0, 3};
@@ -42,10 +48,12 @@ const PictureKind kPictureKinds[] = {
     {LevelKind::Padlock, type::kSoalGembok, &spr_soal_gembok},
     {LevelKind::Crossing, type::kSoalSilang, &spr_soal_silang},
 };
+// An answer screen's kind must have a picture: one without is refused when
+// the screens are built, not shown with another kind's pictures.
 const PictureKind& picture_kind(LevelKind k) {
     for (const auto& p : kPictureKinds)
         if (p.kind == k) return p;
-    return kPictureKinds[0];
+    throw std::logic_error("no question picture for the level kind " + std::to_string(static_cast<int>(k)));
 }
 }  // namespace
 
@@ -145,7 +153,9 @@ void place_riddle(Game& game, ScreenDef& def) {
     using namespace answer_layout;
     if (!is_answer_screen(def.name)) return;
     put<AnswerSetup>(game, def, 0, kLineY);
-    put<QuestionPicture>(game, def, kPictureX, kPictureY, screen_kind(def.name)->kind);
+    const LevelKind kind = screen_kind(def.name)->kind;
+    picture_kind(kind);  // refused here, at start, rather than when the screen opens
+    put<QuestionPicture>(game, def, kPictureX, kPictureY, kind);
     put<TypingPrompt>(game, def, kDisplayWidth / 2.0, kPromptY);
     place_keyboard(game, def);
     place_check(game, def);

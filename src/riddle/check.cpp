@@ -21,25 +21,15 @@ const Sprite spr_konfeti{"spr_konfeti", 12, 12, 6, 6, 14};
 namespace {
 constexpr double kFirstPairX = 34, kSecondPairX = 54, kCorrectSignX = 31;
 
-void next_below_129(World& w, long long skor) {
-    if (skor < 129) w.goto_next();
-    else w.goto_screen(screen::kLevel);
-}
-// Levels 8 to 88 go back to r_soal; after the last riddle the motion screen follows.
-void soal_below_97(World& w, long long skor) {
-    if (is_level(skor) && level_kind(static_cast<int>(skor)) == LevelKind::Riddle) w.goto_screen(screen::kSoal[0]);
-    else w.goto_next();
-}
-void gerak_or_results(World& w, long long skor) { w.goto_screen(skor > 128 ? screen::kSkor : screen::kGerak); }
-void next_screen(World& w, long long) { w.goto_next(); }
-void to_soal(World& w, long long) { w.goto_screen(screen::kSoal[0]); }
-
+// Every check but o_cek_E goes on to the next level's own screen; they part
+// only after the last level: o_cek_A returns to the map, the others show the
+// results. o_cek_E always returns to r_soal.
 const CheckDef kChecks[] = {
-    {type::kCekA, type::kCentangBenar, type::kSilangSalah, kFirstPairX, false, next_below_129},
-    {type::kCekA8, type::kCentangBenar, type::kSilangSalah, kFirstPairX, false, soal_below_97},
-    {type::kCekAsilang, type::kCentangBenar, type::kSilangSalah, kFirstPairX, false, gerak_or_results},
-    {type::kCekC, type::kCentangBenar2, type::kSilangSalah2, kSecondPairX, true, next_screen},
-    {type::kCekE, type::kCentangBenar2, type::kSilangSalah2, kSecondPairX, true, to_soal},
+    {type::kCekA, type::kCentangBenar, type::kSilangSalah, kFirstPairX, false, {}, screen::kLevel},
+    {type::kCekA8, type::kCentangBenar, type::kSilangSalah, kFirstPairX, false, {}, screen::kSkor},
+    {type::kCekAsilang, type::kCentangBenar, type::kSilangSalah, kFirstPairX, false, {}, screen::kSkor},
+    {type::kCekC, type::kCentangBenar2, type::kSilangSalah2, kSecondPairX, true, {}, screen::kSkor},
+    {type::kCekE, type::kCentangBenar2, type::kSilangSalah2, kSecondPairX, true, screen::kSoal[0], {}},
 };
 
 void move_all(World& w, std::string_view type, double x) {
@@ -48,6 +38,11 @@ void move_all(World& w, std::string_view type, double x) {
 }  // namespace
 
 const CheckDef& check_def(CheckVariant v) { return kChecks[static_cast<int>(v)]; }
+
+std::string_view advance_to(const CheckDef& def, long long skor) {
+    if (!def.always.empty()) return def.always;
+    return is_level(skor) ? level_screen(static_cast<int>(skor)) : def.after_last;
+}
 
 CheckButton::CheckButton(Game& game, CheckVariant variant)
     : GameEntity(game, check_def(variant).type, &spr_cek), def_(check_def(variant)) {}
@@ -72,7 +67,7 @@ void CheckButton::on_release() {
         move_all(world(), def_.tick, def_.show_x);
         sound().stop_all();
         sound().play(sound::kBenar, false, 0);
-        g.score_point += 5;
+        score_level_won(g);
         set_timer(kAdvance, 30);
         if (def_.raise_at_check) g.skor += 1;
         set_timer(kPark, 1);
@@ -81,10 +76,9 @@ void CheckButton::on_release() {
             if (auto* c = dynamic_cast<Confetti*>(&e)) c->start();
         });
     } else {
-        g.salah += 1;
+        score_wrong_answer(g);
         move_all(world(), def_.cross, def_.show_x);
         sound().play(sound::kSalah, false, 0);
-        g.score_point -= 2;
         set_timer(kCrossAway, 30);
     }
 }
@@ -98,7 +92,7 @@ void CheckButton::on_timer(int i) {
         case kAdvance:
             move_all(world(), def_.tick, World::kParkedX);
             if (!def_.raise_at_check) g.skor += 1;
-            def_.advance(world(), g.skor);
+            world().goto_screen(advance_to(def_, g.skor));
             break;
         case kCrossAway: move_all(world(), def_.cross, World::kParkedX); break;
         case kPark: World::park(*this); break;

@@ -1,6 +1,8 @@
 #include "riddle/keyboard.h"
 
 #include <array>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "core/catalogue.h"
@@ -112,22 +114,31 @@ void Key::on_draw() {
     game_.platform.renderer.label(def_->label, a.centre_x(), a.centre_y(), kLabelSize, kKeyLabelColour);
 }
 
-// The letters in the order of a phone keyboard. Riddle answers are words joined
-// by "_"; the padlock's are three digits or three letters; the picture sum and
-// the crossing are numbers, typed on a digit pad of wide keys.
-void place_keyboard(Game& game, ScreenDef& def) {
-    if (!is_answer_screen(def.name)) return;
+// The rows of each typed kind's keyboard, the letters in the order of a
+// phone keyboard. Riddle answers are words joined by "_"; the padlock's are
+// three digits or three letters; the picture sum and the crossing are
+// numbers, typed on a digit pad of wide keys. A kind without its rows is
+// refused when the screens are built.
+static std::vector<Row> keyboard_rows(LevelKind kind) {
     const Row top = letters("QWERTYUIOP"), home = letters("ASDFGHJKL");
     Row bottom = letters("ZXCVBNM");
     bottom.push_back({'<', 2});
-    if (is_riddle_screen(def.name)) {
-        put_rows(game, def, {top, home, bottom, {{'_', 5}}});
-    } else if (def.name == screen::kGembok) {
-        put_rows(game, def, {letters("1234567890"), top, home, bottom});
-    } else {
-        put_rows(game, def, {{{'1', 2}, {'2', 2}, {'3', 2}},
-                             {{'4', 2}, {'5', 2}, {'6', 2}},
-                             {{'7', 2}, {'8', 2}, {'9', 2}},
-                             {{' ', 2}, {'0', 2}, {'<', 2}}});
+    const std::vector<Row> pad = {{{'1', 2}, {'2', 2}, {'3', 2}},
+                                  {{'4', 2}, {'5', 2}, {'6', 2}},
+                                  {{'7', 2}, {'8', 2}, {'9', 2}},
+                                  {{' ', 2}, {'0', 2}, {'<', 2}}};
+    switch (kind) {
+        case LevelKind::Riddle: return {top, home, bottom, {{'_', 5}}};
+        case LevelKind::Padlock: return {letters("1234567890"), top, home, bottom};
+        case LevelKind::PictureSum:
+        case LevelKind::Crossing: return pad;
+        case LevelKind::Motion: break;
     }
+    throw std::logic_error("no keyboard for the level kind " + std::to_string(static_cast<int>(kind)));
+}
+
+void place_keys(Game& game, ScreenDef& def, LevelKind kind) { put_rows(game, def, keyboard_rows(kind)); }
+
+void place_keyboard(Game& game, ScreenDef& def) {
+    if (is_answer_screen(def.name)) place_keys(game, def, screen_kind(def.name)->kind);
 }

@@ -126,7 +126,7 @@ void ContinueButton::on_timer(int i) {
     } else if (i == kSettle) {
         look_idle();
         g.skor += 1;
-        g.score_point += 5;
-        world().goto_next();
+        score_level_won(g);
+        world().goto_screen(next_level_screen(g.skor));
     }
 }

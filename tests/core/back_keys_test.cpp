@@ -9,8 +9,8 @@
 using namespace testing_support;
 
 namespace {
-// Two test screens after the game's own: r_test_before, then r_test_keys with
-// the given entities.
+// Three test screens besides the game's own, in a run of their own:
+// r_test_before, r_test_keys with the given entities, r_test_after.
 struct KeyScreen {
     explicit KeyScreen(std::function<void(Game&, ScreenDef&)> fill) : play(dir.path()) {
         Game& game = play.session->game;
@@ -18,6 +18,8 @@ struct KeyScreen {
         ScreenDef def{"r_test_keys", kDisplayHeight, {}};
         fill(game, def);
         play.world().add_screen(std::move(def));
+        play.world().add_screen({"r_test_after", kDisplayHeight, {}});
+        play.world().set_run({"r_test_before", "r_test_keys", "r_test_after"});
         play.world().goto_screen("r_test_keys");
         play.run("frames 1\n");
         GameState& g = play.g();
@@ -91,7 +93,6 @@ TEST(BackKeys, AScreenWithoutOneIgnoresBack) {
 
 TEST(BackKeys, NextScreenEntityMovesOnAtItsReleaseOnly) {
     KeyScreen s([](Game& game, ScreenDef& def) { put<NextScreen>(game, def, 100, 100); });
-    s.play.world().add_screen({"r_test_after", kDisplayHeight, {}});
     Entity& next = *s.play.world().find("o_next");
     Rect a = next.area();
     std::string at = std::to_string(a.centre_x()) + " " + std::to_string(a.centre_y());

@@ -58,26 +58,27 @@ TEST(Catalogue, LevelButtonNames) {
     EXPECT_EQ(level_button_type(128), "o_nlv16_8");
 }
 
-TEST(Catalogue, ScreenOrderHoldsTheRunOfTwelveAndEveryScreenOnce) {
+TEST(Catalogue, TheRunOfPlayHoldsTheRunOfTwelveAndEveryScreenOnce) {
     const std::vector<std::string_view> run = {"r_soal",  "r_soal2",  "r_soal3",    "r_soal4",
                                                "r_soal5", "r_soal6",  "r_soal7",    "r_soal8",
                                                "r_gerak", "r_m_gambar", "r_gembok", "r_silang"};
-    auto at = std::search(kScreenOrder.begin(), kScreenOrder.end(), run.begin(), run.end());
-    EXPECT_NE(at, kScreenOrder.end());
-    std::set<std::string_view> all(kScreenOrder.begin(), kScreenOrder.end());
+    auto at = std::search(kRunOfPlay.begin(), kRunOfPlay.end(), run.begin(), run.end());
+    EXPECT_NE(at, kRunOfPlay.end());
+    std::set<std::string_view> all(kScreens.begin(), kScreens.end());
     EXPECT_EQ(all.size(), 15u);
     for (const char* s : {"r_home", "r_level", "r_SKOR"}) EXPECT_EQ(all.count(s), 1u) << s;
+    for (std::string_view s : kRunOfPlay) EXPECT_EQ(all.count(s), 1u) << s << " is in the run, not a screen";
     // The answer screens are the run without the motion screen.
-    for (std::string_view s : kScreenOrder)
+    for (std::string_view s : kScreens)
         EXPECT_EQ(is_answer_screen(s), std::find(run.begin(), run.end(), s) != run.end() && s != "r_gerak") << s;
 }
 
 TEST(Catalogue, NextAndPreviousInTheGame) {
     // Next from each screen, previous from each, and the two ends standing still.
     std::vector<std::pair<std::string, std::string>> next, previous;
-    for (size_t i = 0; i + 1 < kScreenOrder.size(); ++i) {
-        next.push_back({std::string(kScreenOrder[i]), std::string(kScreenOrder[i + 1])});
-        previous.push_back({std::string(kScreenOrder[i + 1]), std::string(kScreenOrder[i])});
+    for (size_t i = 0; i + 1 < kRunOfPlay.size(); ++i) {
+        next.push_back({std::string(kRunOfPlay[i]), std::string(kRunOfPlay[i + 1])});
+        previous.push_back({std::string(kRunOfPlay[i + 1]), std::string(kRunOfPlay[i])});
     }
     next.push_back({"r_SKOR", "r_SKOR"});
     previous.push_back({"r_home", "r_home"});
@@ -94,7 +95,7 @@ TEST(Catalogue, NextAndPreviousInTheGame) {
         }
     }
     // Where the run meets the rest.
-    EXPECT_EQ(kScreenOrder.front(), "r_home");
-    EXPECT_EQ(kScreenOrder[1], "r_level");
-    EXPECT_EQ(kScreenOrder.back(), "r_SKOR");
+    EXPECT_EQ(kRunOfPlay.front(), "r_home");
+    EXPECT_EQ(kRunOfPlay[1], "r_level");
+    EXPECT_EQ(kRunOfPlay.back(), "r_SKOR");
 }

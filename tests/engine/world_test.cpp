@@ -261,22 +261,25 @@ TEST(ScreenChange, TakesEffectOnceTheAskingHandlerHasFinished) {
     EXPECT_EQ(rig.find("o_keeper"), &keeper);
 }
 
-TEST(ScreenChange, NextAndPreviousFollowTheOrderAndStopAtItsEnds) {
+// The run is data of its own: r_off, added between the others, is in no run
+// and has neither a next nor a previous screen.
+TEST(ScreenChange, NextAndPreviousFollowTheRunAndStopAtItsEnds) {
     struct Case {
         const char* start;
         bool next;
         const char* reached;
     };
     const Case cases[] = {
-        {"r_a", true, "r_b"}, {"r_b", true, "r_c"}, {"r_c", false, "r_b"},
-        {"r_b", false, "r_a"}, {"r_a", false, "r_a"}, {"r_c", true, "r_c"},
+        {"r_a", true, "r_b"},  {"r_b", true, "r_c"},    {"r_c", false, "r_b"},     {"r_b", false, "r_a"},
+        {"r_a", false, "r_a"}, {"r_c", true, "r_c"},    {"r_off", true, "r_off"}, {"r_off", false, "r_off"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.start) + (c.next ? " next" : " previous"));
         Rig rig;
         bool next = c.next;
         Hooks asks{.release = [next](Probe& p) { next ? p.world().goto_next() : p.world().goto_previous(); }};
-        for (const char* s : {"r_a", "r_b", "r_c"}) rig.screen(s, {{std::string("on_") + s, 0, 0, asks}});
+        for (const char* s : {"r_a", "r_off", "r_b", "r_c"}) rig.screen(s, {{std::string("on_") + s, 0, 0, asks}});
+        rig.world.set_run({"r_a", "r_b", "r_c"});
         rig.world.open_first_screen(c.start);
         rig.world.step(down_at(50, 50));
         rig.world.step(up_at(50, 50));

@@ -204,7 +204,7 @@ TEST(HintBoard, EveryPlayScreenCarriesItAboveTheRestAndTheButtonStaysReachable) 
     TempDir dir;
     Play play(dir.path());
     const std::vector<std::string> board = {"o_tirai_hitam", "o_papan_besar", "o_tutup", "o_petunjuk_A"};
-    for (std::string_view name : kScreenOrder) {
+    for (std::string_view name : kScreens) {
         SCOPED_TRACE(std::string(name));
         play.g().skor = 1;
         play.world().goto_screen(name);

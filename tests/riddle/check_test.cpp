@@ -158,11 +158,14 @@ TEST(Check, EmptyAgainstEmptyIsCorrect) {
     EXPECT_EQ(play.g().score_point, 5);
     EXPECT_EQ(play.g().salah, 0);
     EXPECT_EQ(play.g().skor, 1);
-    EXPECT_EQ(play.world().screen(), "r_soal2");
+    // Level 1 is next, on its own screen.
+    EXPECT_EQ(play.world().screen(), "r_soal");
 }
 
 // Where each variant sends play after a correct check, standing in for the
-// screen's own button on the screen of the level solved, and when it raises skor.
+// screen's own button on the screen of the level solved, and when it raises
+// skor: the next level's own screen for all but o_cek_E, and after the last
+// level the map or the results.
 TEST(Check, EachVariantsTargetAfterLevels88_96_124_128) {
     // Each button as it must be: its type, its sign of a right answer and
     // where that sign stands, and whether skor rises at the check itself (else
@@ -185,14 +188,14 @@ TEST(Check, EachVariantsTargetAfterLevels88_96_124_128) {
         int level;
         const char* target;
     } cases[] = {
-        {CheckVariant::A, 88, "r_gerak"},         {CheckVariant::A, 96, "r_gerak"},
-        {CheckVariant::A, 124, "r_SKOR"},         {CheckVariant::A, 128, "r_level"},
+        {CheckVariant::A, 88, "r_soal"},          {CheckVariant::A, 96, "r_gerak"},
+        {CheckVariant::A, 124, "r_gerak"},        {CheckVariant::A, 128, "r_level"},
         {CheckVariant::A8, 88, "r_soal"},         {CheckVariant::A8, 96, "r_gerak"},
-        {CheckVariant::A8, 124, "r_SKOR"},        {CheckVariant::A8, 128, "r_SKOR"},
-        {CheckVariant::Asilang, 88, "r_gerak"},   {CheckVariant::Asilang, 96, "r_gerak"},
+        {CheckVariant::A8, 124, "r_gerak"},       {CheckVariant::A8, 128, "r_SKOR"},
+        {CheckVariant::Asilang, 88, "r_soal"},    {CheckVariant::Asilang, 96, "r_gerak"},
         {CheckVariant::Asilang, 124, "r_gerak"},  {CheckVariant::Asilang, 128, "r_SKOR"},
-        {CheckVariant::C, 88, "r_gerak"},         {CheckVariant::C, 96, "r_gerak"},
-        {CheckVariant::C, 124, "r_SKOR"},         {CheckVariant::C, 128, "r_SKOR"},
+        {CheckVariant::C, 88, "r_soal"},          {CheckVariant::C, 96, "r_gerak"},
+        {CheckVariant::C, 124, "r_gerak"},        {CheckVariant::C, 128, "r_SKOR"},
         {CheckVariant::E, 88, "r_soal"},          {CheckVariant::E, 96, "r_soal"},
         {CheckVariant::E, 124, "r_soal"},         {CheckVariant::E, 128, "r_soal"},
     };

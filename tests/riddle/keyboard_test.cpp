@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "riddle/answer_screen.h"
 #include "riddle/keyboard.h"
 #include "riddle_support.h"
 
@@ -174,4 +175,30 @@ TEST(Keyboard, PressOnOneKeyReleaseOnAnotherTypesTheSecond) {
     play.run("tap " + at(a) + "\n");
     EXPECT_EQ(play.g().isi, "SA");
     EXPECT_DOUBLE_EQ(a.speed, 0.3);
+}
+
+// A typed kind of level has its keys and its question pictures, a frame for
+// each of its levels; a kind with no keyboard of its own is refused when the
+// screens are built, rather than given another kind's keys.
+TEST(Keyboard, EveryTypedKindHasItsKeysAndPicturesAndOneWithoutKeysIsRefused) {
+    TempDir dir;
+    Play play(dir.path());
+    Game& game = play.session->game;
+    for (const KindInfo& k : kKinds) {
+        SCOPED_TRACE(static_cast<int>(k.kind));
+        ScreenDef def{"r_test", kDisplayHeight, {}};
+        if (!k.typed) {
+            EXPECT_THROW(place_keys(game, def, k.kind), std::logic_error);
+            continue;
+        }
+        place_keys(game, def, k.kind);
+        EXPECT_GE(def.placements.size(), 11u) << "ten digits and delete at least";
+        for (int n = 1; n <= k.count; ++n) {
+            const int level = kind_level(k, n);
+            QuestionFrame q = question_frame(level);
+            ASSERT_NE(q.sprite, nullptr) << level;
+            EXPECT_LT(q.frame, q.sprite->frames) << level;
+            EXPECT_EQ(picture_level(q.sprite->name, q.frame), level);
+        }
+    }
 }

@@ -14,10 +14,11 @@ using namespace riddle_support;
 namespace {
 std::vector<std::string> shares(const std::vector<std::string>& lines) { return of_kind(lines, "share"); }
 
-// The question picture entity of the level's screen.
+// The entity in view that shows the question picture of the level in skor.
 Entity* picture_on_screen(Play& play) {
-    for (std::string_view t : {type::kSoalSoal, type::kSoalMenjumlah, type::kSoalGembok, type::kSoalSilang})
-        if (Entity* e = play.world().find(t); e && e->x < World::kParkedX) return e;
+    const Sprite* picture = question_frame(play.g().skor).sprite;
+    for (const auto& e : play.world().entities())
+        if (picture && e->sprite() == picture && e->x < World::kParkedX) return e.get();
     return nullptr;
 }
 }  // namespace
@@ -94,7 +95,7 @@ TEST(ShareButton, EachReleaseSharesOnceAndNoLevelSharesNothing) {
 // On the screens with a question picture and no other; where it stands it
 // covers nothing a player taps or reads, the hint board up or not.
 TEST(ShareButton, StandsOnEveryAnswerScreenOverNothingElse) {
-    for (std::string_view screen : kScreenOrder) {
+    for (std::string_view screen : kScreens) {
         SCOPED_TRACE(std::string(screen));
         TempDir dir;
         Play play(dir.path());

@@ -55,7 +55,7 @@ TEST(WindowArt, EveryFrameOfEverySpriteOnEveryScreenShowsSomething) {
     testing_support::Play play(dir.path());
     std::set<std::string> done;
     int painted = 0;
-    for (std::string_view screen : kScreenOrder) {
+    for (std::string_view screen : kScreens) {
         play.g().skor = 1;
         play.world().goto_screen(screen);
         play.run("frames 1\n");

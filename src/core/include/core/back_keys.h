@@ -18,6 +18,20 @@ inline constexpr std::string_view kNext = "o_next";
 
 enum class BackKind { Keluar, Back, ToSoal, ToLevel, RestartPoint };
 
+// Each back kind and its entity type: the one list of them, which the back
+// button of a level screen goes through too.
+struct BackKindType {
+    BackKind kind;
+    std::string_view type;
+};
+inline constexpr BackKindType kBackKinds[] = {
+    {BackKind::Keluar, type::kKeluar},
+    {BackKind::Back, type::kBack},
+    {BackKind::ToSoal, type::kBackToSoal},
+    {BackKind::ToLevel, type::kBackToLevel},
+    {BackKind::RestartPoint, type::kBackRestartPoint},
+};
+
 class BackKey : public GameEntity {
 public:
     BackKey(Game& game, BackKind kind);

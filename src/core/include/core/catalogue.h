@@ -1,5 +1,5 @@
 #pragma once
-// Levels, their kinds and screens, and the fixed screen order.
+// Levels, their kinds and screens, every screen, and the run of play.
 #include <array>
 #include <span>
 #include <string_view>
@@ -75,10 +75,22 @@ const KindInfo* screen_kind(std::string_view screen);
 // The level button's type name: o_nlv_111111111111 ... o_nlv16_8.
 std::string_view level_button_type(int level);
 
-// The screen order. The twelve play screens must stand together in this run;
-// the title and the level map come before it and the results after, so Back
-// through o_back on the level map reaches the title.
-inline constexpr std::array<std::string_view, 15> kScreenOrder = {
+// Where play goes once skor has been raised past a level: the next level's
+// own screen, and after the last level the results.
+std::string_view next_level_screen(long long skor);
+
+// Every screen of the game. Screens are reached by name; only those in the
+// run of play below also have a next and a previous one.
+inline constexpr std::array<std::string_view, 15> kScreens = {
+    screen::kHome,    screen::kLevel,   screen::kSoal[0], screen::kSoal[1], screen::kSoal[2],
+    screen::kSoal[3], screen::kSoal[4], screen::kSoal[5], screen::kSoal[6], screen::kSoal[7],
+    screen::kGerak,   screen::kMGambar, screen::kGembok,  screen::kSilang,  screen::kSkor,
+};
+// The run of play, which next-screen and previous-screen changes follow. The
+// twelve play screens must stand together in it; the title and the level map
+// come before them and the results after, so that Back through o_back on the
+// level map reaches the title.
+inline constexpr std::array<std::string_view, 15> kRunOfPlay = {
     screen::kHome,    screen::kLevel,   screen::kSoal[0], screen::kSoal[1], screen::kSoal[2],
     screen::kSoal[3], screen::kSoal[4], screen::kSoal[5], screen::kSoal[6], screen::kSoal[7],
     screen::kGerak,   screen::kMGambar, screen::kGembok,  screen::kSilang,  screen::kSkor,

@@ -14,3 +14,11 @@ struct GameState {
     long long salah = 0;        // wrong answers of the run
     long long high_salah = 0;   // highest wrong count (abc.ini)
 };
+
+// What a level won earns and a wrong answer costs: every way of winning or
+// missing a level scores through these.
+inline void score_level_won(GameState& g) { g.score_point += 5; }
+inline void score_wrong_answer(GameState& g) {
+    g.salah += 1;
+    g.score_point -= 2;
+}

@@ -7,9 +7,13 @@
 
 #include "engine/platform.h"
 
+// What a command does; its name is the script's word for it.
+enum class CommandKind { Frames, Down, Move, Up, Tap, TapEntity, Type, Back, Ad, State, Entities, Texts, Log, Screenshot, Quit };
+
 struct Command {
     int line = 0;
     std::string name;
+    CommandKind kind = CommandKind::Quit;
     std::vector<std::string> args;
     // Parsed numbers: coordinates, counts; and the notice of an `ad` command.
     double x = 0, y = 0;
@@ -37,6 +41,10 @@ bool parse_script(const std::string& text, std::vector<Command>& out, ScriptErro
 // as \xNN and anything past 80 characters cut to "...", so that a terminal
 // escape or a huge token in a script cannot flood or drive the terminal.
 std::string shown(std::string_view input);
+
+// True for the commands that only print what is (state, entities, texts,
+// log): they run no frame.
+bool reads_only(CommandKind kind);
 
 // Name of an ad notice kind as the driver spells it.
 const char* ad_kind_name(AdKind kind);

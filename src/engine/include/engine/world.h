@@ -36,7 +36,10 @@ public:
     ~World();
 
     // Set-up.
-    void add_screen(ScreenDef def);            // in screen order
+    void add_screen(ScreenDef def);  // in any order: screens are reached by name
+    // The run of screens that next-screen and previous-screen changes follow;
+    // a screen outside it has neither.
+    void set_run(std::vector<std::string> names) { run_ = std::move(names); }
     const ScreenDef* find_screen(std::string_view name) const;
     void open_first_screen(std::string_view name);  // the screen the app opens on, at frame 0
     Entity& add_keeper(std::unique_ptr<Entity> e);  // lives across every screen
@@ -106,10 +109,12 @@ private:
     template <class F>
     void under_pointer(unsigned handler, F call);
     void apply_change();
+    void go_along_run(int by);  // +1 next, -1 previous
     void open_screen(const ScreenDef& def);
 
     Platform& platform_;
     std::vector<ScreenDef> screens_;
+    std::vector<std::string> run_;
     std::vector<std::unique_ptr<Entity>> entities_;  // keepers first, then the screen's
     std::vector<std::unique_ptr<Entity>> gone_;      // freed at the end of the frame
     std::vector<Entity*> walk_;                      // the snapshot a phase walks
@@ -122,7 +127,6 @@ private:
     std::vector<Entity*> hits_;
     std::vector<AdNotice> ads_, ads_now_;
     std::string screen_;
-    int screen_index_ = -1;
     int screen_height_ = kDisplayHeight;
     double view_top_ = 0;
     DrawState draw_;

@@ -33,10 +33,15 @@ struct CheckDef {
     std::string_view tick, cross;  // the indicator pair it moves
     double show_x;                 // where the pair is shown
     bool raise_at_check;           // skor raised in the correct Release, else in Timer 1
-    void (*advance)(World&, long long skor);  // Timer 1, with skor already raised
+    // Where a correct check leads, in Timer 1: the screen it always leads
+    // to; else the next level's own screen, and after the last level `after_last`.
+    std::string_view always;
+    std::string_view after_last;
 };
 
 const CheckDef& check_def(CheckVariant v);
+// The screen a correct check leads to, skor already raised.
+std::string_view advance_to(const CheckDef& def, long long skor);
 
 class CheckButton : public GameEntity {
 public:

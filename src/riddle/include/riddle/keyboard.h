@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/buttons.h"
+#include "core/catalogue.h"
 
 inline constexpr std::string_view kKeyLevelSound = sound::kKeyLevel;
 
@@ -48,3 +49,5 @@ extern const Sprite spr_key, spr_key_lebar, spr_key_spasi;
 // Puts on an answer screen the keys its answers need, in rows from
 // answer_layout::kKeysTop down.
 void place_keyboard(Game& game, ScreenDef& def);
+// The keyboard of a typed kind of level; std::logic_error for a kind that has none.
+void place_keys(Game& game, ScreenDef& def, LevelKind kind);
