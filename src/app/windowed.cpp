@@ -215,44 +215,20 @@ private:
     std::optional<Driver> page_driver_;
 };
 
-// Stores nothing: the icon's game must leave no trace.
-class NoStore : public Store {
-public:
-    bool exists(std::string_view) override { return false; }
-    void create_empty(std::string_view) override {}
-    long long read(std::string_view, std::string_view, std::string_view, long long d) override { return d; }
-    bool write(std::string_view, std::string_view, std::string_view, long long) override { return true; }
-};
-
-// The app's icon: the title as the game first shows it, a square around the
-// game's name, short of the button below it. `paint` gets the frame and the
-// square while the game that drew it lives.
+// The app's icon, painted from its own scene. `paint` gets the frame and
+// the square of it that is the icon.
 template <class Paint>
-bool paint_icon(const Content& content, std::string& error, Paint paint) {
+bool paint_icon(Paint paint) {
     DrawList drawn;
-    NoStore store;
-    RecordingPlatform rec(Platform{.renderer = drawn, .store = store});
-    Game game(rec.platform, content);
-    game.start();
-    // The icon is the game's name: the sound switch beside it is no part of it.
-    game.world.switch_off(type::kSuara);
-    game.world.step(Input{});
-    const Entity* name = game.world.find(type::kJudulGame, 1);
-    if (!name) {
-        error = "the title shows no game name to make the icon of";
-        return false;
-    }
-    const float side = 390;
-    Rect a = name->area();
-    auto from = [side](double centre, int room) {
-        return std::clamp(static_cast<float>(centre) - side / 2, 0.f, static_cast<float>(room) - side);
-    };
-    SDL_FRect square{from(a.centre_x(), kDisplayWidth), from(a.centre_y() - game.world.view_top(), kDisplayHeight), side, side};
-    return paint(drawn.last(game.world.screen()), square);
+    icon_scene::draw(drawn);
+    const Rect a = icon_scene::square();
+    const SDL_FRect square{static_cast<float>(a.left), static_cast<float>(a.top), static_cast<float>(a.right - a.left),
+                           static_cast<float>(a.bottom - a.top)};
+    return paint(drawn.last(icon_scene::kScreen), square);
 }
 
-bool write_icon(const Content& content, const Look& look, int size, const std::string& file, std::string& error) {
-    return paint_icon(content, error, [&](const FrameView& frame, SDL_FRect square) {
+bool write_icon(const Look& look, int size, const std::string& file, std::string& error) {
+    return paint_icon([&](const FrameView& frame, SDL_FRect square) {
         return write_frame_square(look, frame, square, size, file, error);
     });
 }
@@ -285,7 +261,7 @@ int run_windowed(const Options& opt, std::future<LoadedContent>& loading, const 
         GameLook look(*loaded.content);
         std::string error;
         bool made = !opt.picture_sheet.empty() ? write_picture_sheet(look, opt.picture_sheet, error)
-                                               : write_icon(*loaded.content, look, opt.icon_size, opt.icon_file, error);
+                                               : write_icon(look, opt.icon_size, opt.icon_file, error);
         return made ? 0 : fail(error);
     }
 
@@ -309,8 +285,7 @@ int run_windowed(const Options& opt, std::future<LoadedContent>& loading, const 
     GameLook look(content);
     window->use_look(look);
     // The window manager's icon is the one the menu shows (an icon that cannot be painted is no reason to stop).
-    std::string icon_error;
-    paint_icon(content, icon_error, [&](const FrameView& frame, SDL_FRect square) {
+    paint_icon([&](const FrameView& frame, SDL_FRect square) {
         window->set_icon(look, frame, square);
         return true;
     });

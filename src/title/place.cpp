@@ -13,7 +13,7 @@
 void place_title(Game& game, ScreenDef& def) {
     if (def.name == screen::kHome) {
         put<DriftingBackground>(game, def, 0, 0);
-        put<TitleGame>(game, def, 216, 190);
+        put<TitleGame>(game, def, kTitleX, kTitleY);
         put<PromoButton>(game, def, 312, 600);
         put<RateButton>(game, def, 120, 600);
         put<StartButton>(game, def, 216, 440);

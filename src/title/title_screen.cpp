@@ -5,8 +5,9 @@
 #include "core/settings.h"
 #include "core/sound_choice.h"
 
+const Sprite spr_judul_game{"spr_judul_game", 360, 160, 180, 80, 4};
+
 namespace {
-constexpr Sprite spr_judul_game{"spr_judul_game", 360, 160, 180, 80, 4};
 constexpr Sprite spr_mulai{"spr_mulai", 200, 72, 100, 36, 4};
 constexpr Sprite spr_nilai{"spr_nilai", 160, 64, 80, 32, 1};
 constexpr Sprite spr_promosi{"spr_promosi", 160, 64, 80, 32, 1};
@@ -106,8 +107,9 @@ void DriftingBackground::on_frame() {
     if (y >= spr_latar_home.height) y -= spr_latar_home.height;
 }
 
-void DriftingBackground::on_draw() {
-    Renderer& r = game_.platform.renderer;
+void DriftingBackground::on_draw() { draw_at(game_.platform.renderer, x, y); }
+
+void DriftingBackground::draw_at(Renderer& r, double x, double y) {
     r.sprite(spr_latar_home, 0, x, y, 1, 1);
     r.sprite(spr_latar_home, 0, x, y - spr_latar_home.height, 1, 1);
 }

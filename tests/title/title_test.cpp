@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/settings.h"
+#include "engine/draw_list.h"
 #include "support.h"
 #include "title/title_screen.h"
 
@@ -216,4 +219,40 @@ TEST(TitleScreen, TitleRecordIsSetUpAndNotificationsLeaveItAlone) {
         EXPECT_EQ(num(after[0], "skor"), num(before[0], "skor"));
         EXPECT_EQ(field(after[0], "screen"), "r_home");
     }
+}
+
+// The icon is a scene of its own: the game's name and the ground under it,
+// drawn where and as the title's first frame draws them, the whole name in
+// the icon's square; what else the title shows stays out of it.
+TEST(TitleScreen, TheIconIsTheNameOnTheGroundAsTheTitleFirstShowsThem) {
+    DrawList title, icon;
+    FreshFolder folder;
+    RecordingPlatform rec(Platform{.renderer = title, .store = folder.files});
+    Game game(rec.platform, game_content());
+    game.start();
+    game.world.step({});
+    icon_scene::draw(icon);
+    const FrameView shown = title.last(game.world.screen()), scene = icon.last(icon_scene::kScreen);
+    EXPECT_EQ(scene.screen, shown.screen);
+    const std::set<std::string_view> in_icon = {"spr_latar_home", "spr_judul_game"};
+    std::vector<const Drawable*> wanted;
+    for (const Drawable& d : shown.items)
+        if (d.kind == Drawable::Kind::Sprite && in_icon.count(d.sprite.name)) wanted.push_back(&d);
+    ASSERT_EQ(scene.items.size(), wanted.size());
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        const Drawable &got = scene.items[i], &want = *wanted[i];
+        SCOPED_TRACE(std::string(want.sprite.name));
+        EXPECT_EQ(got.sprite.name, want.sprite.name);
+        EXPECT_EQ(got.frame, want.frame);
+        EXPECT_EQ(got.x, want.x);
+        EXPECT_EQ(got.y, want.y);
+        EXPECT_EQ(got.xscale, want.xscale);
+        EXPECT_EQ(got.yscale, want.yscale);
+    }
+    const Rect name = game.world.find(type::kJudulGame)->area(), square = icon_scene::square();
+    EXPECT_LE(square.left, name.left);
+    EXPECT_GE(square.right, name.right);
+    EXPECT_LE(square.top, name.top);
+    EXPECT_GE(square.bottom, name.bottom);
+    EXPECT_LE(square.bottom, game.world.find(type::kMulai)->area().top) << "the start button shows in the icon";
 }

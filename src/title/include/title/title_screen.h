@@ -102,6 +102,22 @@ public:
     explicit DriftingBackground(Game& game);
     void on_frame() override;
     void on_draw() override;
+    static void draw_at(Renderer& r, double x, double y);
 };
+extern const Sprite spr_judul_game;
 
 inline constexpr std::string_view kRateMessage = "Mohon beri bintang 5 ya teman";
+
+// Where the game's name stands on the title.
+inline constexpr double kTitleX = 216, kTitleY = 190;
+
+// The app's icon: a scene of its own, the game's name on the title's ground
+// as the title first shows them, so that nothing the title gains (a button,
+// a switch) shows in the icon.
+namespace icon_scene {
+inline constexpr std::string_view kScreen = screen::kHome;  // whose backdrop it is painted on
+void draw(Renderer& r);  // one whole frame of it
+// The square of the display that is the icon: round the name, short of the
+// start button below it.
+Rect square();
+}  // namespace icon_scene
