@@ -130,11 +130,6 @@ void paint_next(Canvas& c, int frame) {
     arrow(c, c.width() / 2.f + 3, cy, 30, 1, 0, kWhite);
 }
 
-void paint_back(Canvas& c, int frame) {
-    float cy = round_button(c, kBlue, frame == 1 ? Pressed : Idle);
-    arrow(c, c.width() / 2.f - 3, cy, 30, -1, 0, kWhite);
-}
-
 // The way back from a level: a square key with an arrow, at the top left.
 void paint_kembali(Canvas& c, int frame) {
     float cy = candy(c, buttons::kBack.face, anim_look(frame), 16);
@@ -217,13 +212,6 @@ void paint_check(Canvas& c, int frame) {
     float s = c.height() * 0.45f;
     tick(c, c.width() * 0.34f, cy, s, buttons::kCheck.ink, s * 0.2f);
     c.caption("CEK", c.width() * 0.56f, cy, c.height() * 0.4f, buttons::kCheck.ink, false);
-}
-
-void paint_panel(Canvas& c) {
-    float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
-    c.rounded_rect(2, 5, w - 4, h - 6, 18, rgb(0x000000, 0.18f));
-    c.rounded_rect(0, 0, w, h - 4, 18, kCream);
-    c.rounded_rect_outline(0, 0, w, h - 4, 18, 4, kOrange);
 }
 
 // The correct sign: a gold burst that turns a little with each frame.
@@ -317,38 +305,13 @@ const std::vector<Entry>& painters() {
     return table;
 }
 
-bool has(std::string_view name, std::initializer_list<std::string_view> words) {
-    for (auto w : words)
-        if (name.find(w) != std::string_view::npos) return true;
-    return false;
-}
-
-// The look of a sprite without a painter, chosen from words in its name.
-void paint_generic(Canvas& c, std::string_view name, int frame) {
+// What a sprite without a painter shows: magenta, crossed out, in every
+// frame, so that it cannot pass for a button; the look's test names it.
+void paint_missing(Canvas& c) {
     float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
-    if (has(name, {"benar", "betul", "tick", "centang"}) && !has(name, {"cek"})) return paint_indicator(c, true, frame);
-    if (has(name, {"salah", "cross", "silang_x"})) return paint_indicator(c, false, frame);
-    if (has(name, {"cek", "check"})) return paint_check(c, frame);
-    if (has(name, {"tutup", "close"})) return paint_close(c, frame);
-    if (has(name, {"back", "kembali"})) return paint_back(c, frame);
-    if (has(name, {"next", "lanjut"})) return paint_next(c, frame);
-    if (has(name, {"key", "huruf"})) return paint_key(c, frame, rgb(kKeyFace));
-    if (has(name, {"tirai"})) return paint_curtain(c, frame);
-    if (has(name, {"bintang", "star"})) {
-        Rgba col = frame == 2 ? grey_of(kYellow) : kYellow;
-        c.star(w / 2, h / 2 + 2, std::min(w, h) / 2 - 2, std::min(w, h) / 4.5f, 5, shade(col, 0.6f));
-        c.star(w / 2, h / 2, std::min(w, h) / 2 - 2, std::min(w, h) / 4.5f, 5, col);
-        return;
-    }
-    if (w >= 200 && h >= 150) return paint_panel(c);
-    // A button: its colour from its name, frame 1 pressed, 2 locked, later frames a glow.
-    const Rgba choices[] = {kBlue, kGreen, kOrange, kPink, kPurple, kTeal};
-    std::size_t hsh = std::hash<std::string_view>{}(name);
-    Rgba base = choices[hsh % 6];
-    ButtonLook look = look_of(frame);
-    if (w >= 1.6f * h || h >= 1.6f * w) candy(c, base, look, std::min(w, h) * 0.3f);
-    else round_button(c, base, look);
-    if (look == Locked) padlock(c, w / 2, h / 2, std::min(w, h) * 0.35f, rgb(0xFFFFFF, 0.9f));
+    c.rounded_rect(0, 0, w, h, 0, rgb(0xFF00FF));
+    c.line(0, 0, w, h, 3, rgb(0x000000));
+    c.line(0, h, w, 0, 3, rgb(0x000000));
 }
 }  // namespace
 
@@ -361,7 +324,7 @@ bool has_painter(std::string_view name) {
 void paint_sprite(Canvas& c, std::string_view name, int frame) {
     for (const Entry& e : painters())
         if (e.name == name) return e.paint(c, frame);
-    paint_generic(c, name, frame);
+    paint_missing(c);
 }
 
 Rect level_padlock_box(int tile_width) {

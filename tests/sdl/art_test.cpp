@@ -1,5 +1,5 @@
-// Every sprite on every screen is drawn: no frame of a button, key or board
-// comes out empty, whether it has a painter of its own or the generic look.
+// Every sprite on every screen is drawn by a painter of its own: no frame of
+// a button, key or board comes out empty, and none is missing.
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
@@ -77,34 +77,52 @@ TEST(WindowArt, EveryFrameOfEverySpriteOnEveryScreenShowsSomething) {
     EXPECT_GT(painted, 40) << "the screens had hardly any sprites";
 }
 
-TEST(WindowArt, UnknownButtonsLookPressedDarkerAndLockedGrey) {
+// Every sprite that an entity of any screen shows, on every kind of level,
+// has a painter of its own, or is drawn from the content in every frame.
+TEST(WindowArt, EverySpriteAScreenPlacesHasItsPainter) {
+    Fixture f;
+    testing_support::TempDir dir;
+    testing_support::Play play(dir.path());
+    std::set<std::string> seen;
+    for (std::string_view screen : kScreens)
+        for (long long skor : {1, 97, 98, 99, 100}) {
+            play.g().skor = skor;
+            play.world().goto_screen(screen);
+            play.run("frames 1\n");
+            for (const auto& e : play.world().entities()) {
+                const Sprite* s = e->sprite();
+                if (!s || !seen.insert(std::string(s->name)).second || has_painter(s->name)) continue;
+                for (int frame = 0; frame < s->frames; ++frame)
+                    EXPECT_TRUE(f.look.glyph_frame(s->name, frame).shown())
+                        << s->name << " (" << e->type_name() << " on " << screen << ") has no painter";
+            }
+        }
+    EXPECT_GT(seen.size(), 30u) << "the screens had hardly any sprites";
+}
+
+// A sprite without a painter is painted as the fault it is: magenta, crossed
+// out, the same in every frame, so that it passes for no button.
+TEST(WindowArt, ASpriteWithoutAPainterIsPaintedAsAFault) {
     Fixture f;
     ASSERT_TRUE(f.opened);
     const Sprite s{"spr_tombol_baru_yang_belum_ada", 120, 56, 60, 28, 3};
     ASSERT_FALSE(has_painter(s.name));
-    auto mean = [&](int frame, double& sat) {
+    auto pixels = [&](int frame) {
         sdl::SurfacePtr surf = f.paint(s, frame);
-        double sum = 0, n = 0;
-        sat = 0;
+        std::vector<Uint32> out;
         SDL_LockSurface(surf.get());
         for (int y = 0; y < surf->h; ++y)
-            for (int x = 0; x < surf->w; ++x) {
-                Uint32 v = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf->pixels) + y * surf->pitch)[x];
-                if ((v >> 24) < 250) continue;
-                int r = (v >> 16) & 255, g = (v >> 8) & 255, b = v & 255;
-                sum += r + g + b;
-                sat += std::max({r, g, b}) - std::min({r, g, b});
-                ++n;
-            }
+            for (int x = 0; x < surf->w; ++x)
+                out.push_back(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf->pixels) + y * surf->pitch)[x]);
         SDL_UnlockSurface(surf.get());
-        sat /= n;
-        return sum / n;
+        return out;
     };
-    double sat0, sat1, sat2;
-    double idle = mean(0, sat0), pressed = mean(1, sat1);
-    mean(2, sat2);
-    EXPECT_LT(pressed, idle * 0.92) << "the pressed look is not darker";
-    EXPECT_LT(sat2, sat0 * 0.3) << "the locked look is not grey";
+    const std::vector<Uint32> first = pixels(0);
+    long long magenta = 0;
+    for (Uint32 v : first) magenta += (v & 0xFFFFFFu) == 0xFF00FFu && (v >> 24) == 255;
+    EXPECT_GT(magenta, static_cast<long long>(first.size()) * 8 / 10);
+    EXPECT_EQ(pixels(1), first) << "a pressed look";
+    EXPECT_EQ(pixels(2), first) << "a locked look";
 }
 
 TEST(WindowArt, TheAnswerFieldStandsBehindTheTypedLineOfEveryAnswerScreenOnly) {

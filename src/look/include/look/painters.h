@@ -1,6 +1,7 @@
 #pragma once
-// The game's sprites, drawn by code: one painter per sprite name, and a
-// generic look, chosen from words in the name, for sprites without one.
+// The game's sprites, drawn by code: one painter per sprite name. A sprite
+// without one is painted as a fault (magenta, crossed out), and the look's
+// test fails on it.
 #include <string_view>
 #include <vector>
 
@@ -10,7 +11,7 @@
 // Frame `frame` of the sprite called name, on a canvas of the sprite's size.
 void paint_sprite(Canvas& c, std::string_view name, int frame);
 
-// True when the sprite has a painter of its own (the rest get the generic look).
+// True when the sprite has a painter of its own.
 bool has_painter(std::string_view name);
 
 // The title screen's ground: sand with soft shapes that wrap top to bottom.
