@@ -55,36 +55,44 @@ std::string spaced_answer(const std::string& a) {
     return s;
 }
 
-std::string hint_form_problem(int l, const std::string& a, const std::array<std::string, 2>& h) {
-    static const char* which[] = {"first hint", "second hint"};
-    if (level_kind(l) == LevelKind::Motion)
-        return h[0].empty() && h[1].empty() ? "" : "a motion level's hints must be empty";
-    const std::string full = spaced_answer(a);
-    size_t breaks[2] = {std::string::npos, std::string::npos};
-    std::string bare[2];
-    for (int k = 0; k < 2; ++k) {
-        const std::string& t = h[static_cast<size_t>(k)];
-        const std::string name = which[k];
-        if (t.empty()) return name + " is empty";
-        for (char ch : t)
-            if (!(is_capital(ch) || is_digit(ch) || ch == '_' || ch == ' ' || ch == '#'))
-                return name + " has a character other than A-Z, 0-9, \"_\", space and \"#\"";
-        breaks[k] = t.find('#');
-        if (breaks[k] != std::string::npos) {
-            if (t.find('#', breaks[k] + 1) != std::string::npos) return name + " has more than one \"#\"";
-            if (breaks[k] < 2 || t.compare(breaks[k] - 2, 2, "  ") != 0 || breaks[k] + 1 >= t.size() || t[breaks[k] + 1] == ' ')
-                return name + " must break the line (\"#\") after a two-space gap, before a word";
-            if (breaks[k] > 39 || t.size() - breaks[k] - 1 > 39) return name + " has a line longer than 39 characters";
-        } else if (t.size() > 39) {
-            return name + " has a line longer than 39 characters";
-        }
-        bare[k] = t;
-        if (breaks[k] != std::string::npos) bare[k].erase(breaks[k], 1);
-        if (bare[k].size() != full.size()) return name + " is not spaced as the answer '" + a + "' is";
-        for (size_t i = 0; i < full.size(); ++i)
-            if (bare[k][i] != full[i] && !(bare[k][i] == '_' && full[i] != ' '))
-                return name + " does not write out the answer '" + a + "' (one space between characters, two between words)";
-    }
+// Where a hint breaks its line ("#", at most once, after a two-space gap and
+// before a word) and how long its lines are; `at` gets where it breaks.
+std::string line_break_problem(const std::string& name, const std::string& t, size_t& at) {
+    constexpr size_t kLongestLine = 39;
+    at = t.find('#');
+    if (at == std::string::npos)
+        return t.size() > kLongestLine ? name + " has a line longer than 39 characters" : "";
+    if (t.find('#', at + 1) != std::string::npos) return name + " has more than one \"#\"";
+    if (at < 2 || t.compare(at - 2, 2, "  ") != 0 || at + 1 >= t.size() || t[at + 1] == ' ')
+        return name + " must break the line (\"#\") after a two-space gap, before a word";
+    if (at > kLongestLine || t.size() - at - 1 > kLongestLine) return name + " has a line longer than 39 characters";
+    return "";
+}
+
+// One hint on its own: what it is written with, its line break, and the
+// answer written out under it, "_" for a hidden character. `bare` gets it
+// without its break.
+std::string one_hint_problem(const std::string& name, const std::string& t, const std::string& a,
+                             const std::string& full, std::string& bare, size_t& at) {
+    if (t.empty()) return name + " is empty";
+    for (char ch : t)
+        if (!(is_capital(ch) || is_digit(ch) || ch == '_' || ch == ' ' || ch == '#'))
+            return name + " has a character other than A-Z, 0-9, \"_\", space and \"#\"";
+    if (std::string why = line_break_problem(name, t, at); !why.empty()) return why;
+    bare = t;
+    if (at != std::string::npos) bare.erase(at, 1);
+    if (bare.size() != full.size()) return name + " is not spaced as the answer '" + a + "' is";
+    for (size_t i = 0; i < full.size(); ++i)
+        if (bare[i] != full[i] && !(bare[i] == '_' && full[i] != ' '))
+            return name + " does not write out the answer '" + a + "' (one space between characters, two between words)";
+    return "";
+}
+
+// The two hints together: one line break for both, where the answer's
+// words call for one; the second showing what the first shows, and on the
+// early riddles and every puzzle the whole answer.
+std::string hint_pair_problem(int l, const std::string& a, const std::string& full, const std::string (&bare)[2],
+                              const size_t (&breaks)[2]) {
     if (breaks[0] != breaks[1]) return "the two hints break the line at different places";
     const size_t words = split_words(a).size();
     if (breaks[0] != std::string::npos && words <= 2) return "an answer of one or two words has no line break";
@@ -95,6 +103,18 @@ std::string hint_form_problem(int l, const std::string& a, const std::array<std:
     const bool second_whole = level_kind(l) != LevelKind::Riddle || l <= kLastWholeSecondHint;
     if (second_whole && bare[1] != full) return "the second hint must be the whole answer";
     return "";
+}
+
+std::string hint_form_problem(int l, const std::string& a, const std::array<std::string, 2>& h) {
+    static const char* which[] = {"first hint", "second hint"};
+    if (level_kind(l) == LevelKind::Motion)
+        return h[0].empty() && h[1].empty() ? "" : "a motion level's hints must be empty";
+    const std::string full = spaced_answer(a);
+    size_t breaks[2] = {std::string::npos, std::string::npos};
+    std::string bare[2];
+    for (size_t k = 0; k < 2; ++k)
+        if (std::string why = one_hint_problem(which[k], h[k], a, full, bare[k], breaks[k]); !why.empty()) return why;
+    return hint_pair_problem(l, a, full, bare, breaks);
 }
 
 std::string picture_problem(const Content& c, int l) {
