@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # What a desktop expects of the game: --version, --help naming the save
-# folder where SDL's pref path puts it, a valid menu entry, icons of the
-# sizes their folders say, and fonts found through fontconfig.
-#   desktop_test.sh TERKA VERSION BUILD_DIR
+# folder where SDL's pref path puts it, a valid menu entry and metainfo, a
+# manual page that reads without warnings, icons of the sizes their folders
+# say, and fonts found through fontconfig.
+#   desktop_test.sh TERKA VERSION BUILD_DIR SOURCE_DIR
 set -euo pipefail
 terka=$1
 version=$2
 build=$3
+source=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -41,6 +43,19 @@ else
     echo "note: desktop-file-validate is missing (Debian's desktop-file-utils); the menu entry is not checked"
 fi
 grep -q '^Categories=Game;' "$build/terka.desktop" || fail "terka.desktop is not in the Game category"
+
+# What software centres list, and the manual page.
+"$source/scripts/deps" appstream man-db >&2
+metainfo=$build/packaging/com.terka.tebakgambar.metainfo.xml
+appstreamcli validate --no-net "$metainfo" >"$work/appstream.out" 2>&1 || { cat "$work/appstream.out" >&2; fail "the metainfo does not validate"; }
+grep -qF "<release version=\"$version\"" "$metainfo" || fail "the metainfo's release is not $version"
+grep -qF '<launchable type="desktop-id">terka.desktop</launchable>' "$metainfo" || fail "the metainfo does not launch terka.desktop"
+LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$build/packaging/terka.6" >"$work/man.txt" 2>"$work/man.err" ||
+    fail "man cannot read terka.6"
+[ ! -s "$work/man.err" ] || { cat "$work/man.err" >&2; fail "terka.6 reads with warnings"; }
+for option in --headless --script --data-dir --os --fast --window-scale --content --picture-sheet --icon --version --help; do
+    grep -q -- "$option" "$work/man.txt" || fail "the manual page does not explain $option"
+done
 
 # Each icon is a square PNG of its folder's size.
 n=0

@@ -12,7 +12,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" || { cat "$work/install.log" >&2; fail "cmake --install"; }
 for f in bin/terka share/terka/content/answers.tsv share/terka/sounds/snd_benar.wav share/applications/terka.desktop \
-         share/icons/hicolor/48x48/apps/terka.png; do
+         share/icons/hicolor/48x48/apps/terka.png share/man/man6/terka.6.gz share/doc/terka/copyright \
+         share/doc/terka/changelog.gz share/metainfo/com.terka.tebakgambar.metainfo.xml; do
     [ -f "$work/prefix/$f" ] || fail "$f is not installed"
 done
 
