@@ -41,7 +41,7 @@ const CheckDef& check_def(CheckVariant v) { return kChecks[static_cast<int>(v)];
 
 std::string_view advance_to(const CheckDef& def, long long skor) {
     if (!def.always.empty()) return def.always;
-    return is_level(skor) ? level_screen(static_cast<int>(skor)) : def.after_last;
+    return is_level(skor) ? next_level_screen(skor) : def.after_last;
 }
 
 CheckButton::CheckButton(Game& game, CheckVariant variant)
@@ -178,8 +178,9 @@ CheckVariant check_variant_for(std::string_view screen) {
     return CheckVariant::A;
 }
 
-// Each answer screen gets the variant whose advance reaches its next level's
-// screen, and its indicator pair, parked: nothing parks them when a screen opens.
+// Each answer screen gets its check button (o_cek_A8 on r_soal8 and
+// o_cek_Asilang on r_silang, by their names; o_cek_A elsewhere) and its
+// indicator pair, parked: nothing parks them when a screen opens.
 void place_check(Game& game, ScreenDef& def) {
     using namespace answer_layout;
     if (!is_answer_screen(def.name)) return;

@@ -25,7 +25,8 @@ class RecordedSound : public Recorded<Sound> {
 public:
     using Recorded::Recorded;
     void play(std::string_view name, bool loop, int priority) override {
-        r_.add(line("sound").str("op", "play").str("name", name).boolean("loop", loop).num("priority", priority).done());
+        r_.add(
+            line("sound").str("op", "play").str("name", name).boolean("loop", loop).num("priority", priority).done());
         real_.play(name, loop, priority);
     }
     void stop(std::string_view name) override {  // every playing instance
@@ -62,8 +63,12 @@ class RecordedSharing : public Recorded<Sharing> {
 public:
     using Recorded::Recorded;
     void share(std::string_view text, std::string_view name, const Sprite& sprite, int frame) override {
-        r_.add(line("share").str("text", text).str("name", name).str("sprite", sprite.name)
-                   .num("sprite_frame", frame).done());
+        r_.add(line("share")
+                   .str("text", text)
+                   .str("name", name)
+                   .str("sprite", sprite.name)
+                   .num("sprite_frame", frame)
+                   .done());
         real_.share(text, name, sprite, frame);
     }
 };
@@ -79,8 +84,13 @@ public:
     }
     bool write(std::string_view file, std::string_view section, std::string_view key, long long value) override {
         bool ok = real_.write(file, section, key, value);
-        r_.add(line("store").str("file", file).str("section", section).str("key", key).num("value", value)
-                   .boolean("ok", ok).done());
+        r_.add(line("store")
+                   .str("file", file)
+                   .str("section", section)
+                   .str("key", key)
+                   .num("value", value)
+                   .boolean("ok", ok)
+                   .done());
         return ok;
     }
     bool lost_writes() override { return real_.lost_writes(); }
@@ -154,12 +164,16 @@ RecordingPlatform::RecordingPlatform(const Platform& real)
       } {}
 
 RecordingPlatform::RecordingPlatform(Store& store, Os os)
-    : RecordingPlatform(Platform{.store = store, .ads = os == Os::Desktop ? none<NoAds>() : none<TakingAds>(), .os = os}) {}
+    : RecordingPlatform(
+          Platform{.store = store, .ads = os == Os::Desktop ? none<NoAds>() : none<TakingAds>(), .os = os}) {}
 
 void RecordingPlatform::record_screens(World& world, std::function<void(const std::string& to)> also) {
     world.on_screen_change = [this, also = std::move(also)](const std::string& from, const std::string& to) {
-        recorder.add(JsonLine("screen").num("frame", static_cast<double>(recorder.frame())).str("from", from)
-                         .str("to", to).done());
+        recorder.add(JsonLine("screen")
+                         .num("frame", static_cast<double>(recorder.frame()))
+                         .str("from", from)
+                         .str("to", to)
+                         .done());
         if (also) also(to);
     };
 }
