@@ -3,7 +3,9 @@
 #include "content/puzzle_kinds.h"
 
 namespace {
-const std::string kMinusSign = "-";  // drawn as typed, in the text font
+// U+2212, not the hyphen typed in puzzles.txt: as long and as heavy as the
+// plus beside it.
+const std::string kMinusSign = "\xE2\x88\x92";
 }  // namespace
 
 PictureItem picture_emoji(int x, int y, int size, const std::string& e) {
