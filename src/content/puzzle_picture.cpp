@@ -2,12 +2,6 @@
 
 #include "content/puzzle_kinds.h"
 
-namespace {
-// U+2212, not the hyphen typed in puzzles.txt: as long and as heavy as the
-// plus beside it.
-const std::string kMinusSign = "\xE2\x88\x92";
-}  // namespace
-
 PictureItem picture_emoji(int x, int y, int size, const std::string& e) {
     return {PictureItem::Kind::Emoji, e, x, y, size, 0};
 }
