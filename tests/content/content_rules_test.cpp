@@ -345,18 +345,35 @@ TEST(ContentFiles, BrokenFilesAreRefusedWithTheLineOrLevel) {
 }
 
 TEST(ContentFiles, TheGameRefusesBrokenContentAtStart) {
-    ContentDir d;
-    d.edit("puzzles.txt", "eq 🍎 + 🍌 + 🍌 = 19", "eq 🍎 + 🍌 + 🍌 = 21");
-    TempDir run;
-    run.write("script.txt", "frames 1\nstate\n");
-    std::string cmd = std::string("'") + TERKA_BINARY + "' --headless --data-dir '" + (run.path() / "data").string() + "' --content '" +
-                      d.dir.path().string() + "' --script '" + (run.path() / "script.txt").string() + "' >'" +
-                      (run.path() / "out.txt").string() + "' 2>'" + (run.path() / "err.txt").string() + "'";
-    int rc = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(rc));
-    EXPECT_EQ(WEXITSTATUS(rc), 1);
-    EXPECT_EQ(run.read("out.txt"), "");
-    EXPECT_EQ(run.read("err.txt"), "terka: the level content is broken: level 98: the puzzle has no solution\n");
+    const struct {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* error;
+    } rows[] = {
+        {"puzzles.txt", "eq 🍎 + 🍌 + 🍌 = 19", "eq 🍎 + 🍌 + 🍌 = 21", "level 98: the puzzle has no solution"},
+        {"puzzles.txt", "cross 128\neq A × B = 12\n", "cross 128\neq A × B = 12\neq C × D = 45\n",
+         "level 128: the clue 'eq A × B = 12' is not needed: the last crossing needs every one of its clues"},
+        {"hints.tsv", "119\tK _ _\t", "119\tK _ E\t",
+         "level 119: the first hint shows 2 letters of the word KUE and so gives it away; it shows only the first"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.error);
+        ContentDir d;
+        d.edit(r.file, r.from, r.to);
+        TempDir run;
+        run.write("script.txt", "frames 1\nstate\n");
+        std::string cmd = std::string("'") + TERKA_BINARY + "' --headless --data-dir '" + (run.path() / "data").string() + "' --content '" +
+                          d.dir.path().string() + "' --script '" + (run.path() / "script.txt").string() + "' >'" +
+                          (run.path() / "out.txt").string() + "' 2>'" + (run.path() / "err.txt").string() + "'";
+        int rc = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(rc));
+        EXPECT_EQ(WEXITSTATUS(rc), 1);
+        EXPECT_EQ(run.read("out.txt"), "");
+        const std::string err = run.read("err.txt");
+        EXPECT_EQ(err.rfind("terka: the level content is broken: ", 0), 0u) << err;
+        EXPECT_NE(err.find(r.error), std::string::npos) << err;
+    }
 }
 
 TEST(ContentFiles, AnEmojiTheFontCannotDrawIsRefusedWithItsLine) {
