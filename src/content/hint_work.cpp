@@ -12,8 +12,8 @@ namespace {
 // fifths on the last.
 constexpr double kFirstLow = 0.25, kLastLow = 0.40, kBandWidth = 0.20;
 
-int letters_hidden(const std::string& hint) { return static_cast<int>(std::count(hint.begin(), hint.end(), '_')); }
-int letters_shown(const std::string& hint) {
+int hidden_in(const std::string& hint) { return static_cast<int>(std::count(hint.begin(), hint.end(), '_')); }
+int shown_in(const std::string& hint) {
     return static_cast<int>(std::count_if(hint.begin(), hint.end(), [](char c) { return is_capital(c) || is_digit(c); }));
 }
 
@@ -25,7 +25,7 @@ std::string riddle_share_problem(int level, const std::string& answer, const std
     // Whole letters: the nearest counts to the band's ends.
     const int fewest = static_cast<int>(std::lround(low * letters));
     const int most = static_cast<int>(std::lround((low + kBandWidth) * letters));
-    const int hidden = letters_hidden(first);
+    const int hidden = hidden_in(first);
     if (hidden >= fewest && hidden <= most) return "";
     return "the first hint hides " + std::to_string(hidden) + " of " + std::to_string(letters) + " letters; at this point of the run it hides " +
            std::to_string(fewest) + " to " + std::to_string(most);
@@ -34,7 +34,7 @@ std::string riddle_share_problem(int level, const std::string& answer, const std
 // Two of three letters give a short word away; three of four digits leave
 // one to try.
 std::string puzzle_work_problem(const std::string& answer, const std::string& first) {
-    const int shown = letters_shown(first);
+    const int shown = shown_in(first);
     const int size = static_cast<int>(answer.size());
     if (all_capitals(answer) && shown > 1)
         return "the first hint shows " + std::to_string(shown) + " letters of the word " + answer + " and so gives it away; it shows only the first";

@@ -34,12 +34,12 @@ std::string needless_of(const Puzzle& p, std::vector<Clue> Puzzle::*clues) {
     }
     return "";
 }
-}  // namespace
 
 bool last_of_its_kind(int level) {
     const KindInfo& k = level_kind_info(level);
     return kind_number(k, level) == k.count;
 }
+}  // namespace
 
 std::string needless_clue_problem(const Puzzle& p, int level) {
     if (!p.kind || !last_of_its_kind(level)) return "";

@@ -5,8 +5,6 @@
 
 #include "content/puzzle.h"
 
-// Whether a level is the last of its kind of level.
-bool last_of_its_kind(int level);
 // On the last level of a puzzle kind, the first clue that the puzzle's one
 // solution does not need, named as in puzzles.txt; empty otherwise.
 std::string needless_clue_problem(const Puzzle& p, int level);
