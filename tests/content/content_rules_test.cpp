@@ -222,8 +222,8 @@ TEST(ContentRules, BrokenContentIsRefusedWithItsLevelAndRule) {
          }, true, "level 128: the clue 'eq A × B = 12' is not needed: the last crossing needs every one of its clues"},
         {"last padlock with a clue to spare", [](Content& c) { c.puzzles[127].clues.push_back({"UVE", 0, 1}); }, true,
          "level 127: the clue 'clue UVE 0 1' is not needed: the last padlock needs every one of its clues"},
-        {"last sum with an equation to spare", [](Content& c) { c.puzzles[126].equations.push_back({{{"🎈", "🎈"}, {'+'}}, 14}); }, true,
-         "level 126: the clue 'eq 🎈 + 🎈 + 🎈 = 21' is not needed: the last picture sum needs every one of its clues"},
+        {"last sum with an equation to spare", [](Content& c) { c.puzzles[126].equations.push_back({{{"🏀", "🏀"}, {'+'}}, 18}); }, true,
+         "level 126: the clue 'eq ⚽ + 🏀 = 24' is not needed: the last picture sum needs every one of its clues"},
         {"no picture", [](Content& c) { c.pictures[7].frames.clear(); }, true, "level 7: no picture"},
         {"moving riddle picture", [](Content& c) { c.pictures[7].frames.push_back(c.pictures[7].frames[0]); }, true,
          "level 7: a question picture is one still frame"},
@@ -302,7 +302,7 @@ TEST(ContentRules, BrokenContentIsRefusedWithItsLevelAndRule) {
 // kind must need every one.
 TEST(ContentRules, ASpareClueBeforeTheLastOfItsKindIsTaken) {
     Content c = game_content();
-    c.puzzles[122].equations.push_back({{{"⚽", "🏀"}, {'*'}}, 135});
+    c.puzzles[122].equations.push_back({{{"🎁", "🎂"}, {'+'}}, 19});
     c.puzzles[123].clues.push_back({"TAX", 2, 0});
     c.puzzles[124].equations.push_back({{{"A", "B"}, {'+'}}, 6});
     for (int l : {122, 123, 124}) ASSERT_EQ(solve(c.puzzles[static_cast<size_t>(l)]).count, 1) << l;
