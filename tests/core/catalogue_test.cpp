@@ -1,4 +1,4 @@
-// The level catalogue, the level button names and the screen order.
+// The level catalogue, the level button names and the screens and the run of play.
 #include <gtest/gtest.h>
 
 #include <algorithm>
