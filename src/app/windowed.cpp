@@ -43,6 +43,11 @@ public:
         changed(true);
         return ok;
     }
+    bool raise(std::string_view f, std::string_view s, std::string_view k, long long v) override {
+        bool ok = inner_.raise(f, s, k, v);
+        changed(true);
+        return ok;
+    }
     bool lost_writes() override { return inner_.lost_writes() || (kInBrowser && web_store_lost()); }
 
 private:

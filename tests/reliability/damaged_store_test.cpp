@@ -22,6 +22,7 @@
 #include <random>
 
 #include "core/keepers.h"
+#include "platform/files/folder_lock.h"
 #include "support.h"
 
 using namespace testing_support;
@@ -141,6 +142,8 @@ TEST(DamagedStore, EveryDamageReadsWhatItCanAndLosesNothingAtTheNextRise) {
         {"spaces and CRLF", [&](const StoreFile& f) { return "[score]\r\n " + std::string(f.key) + " = 7 \r\n"; }, 7, false},
         {"10 MB of text then the key", [&](const StoreFile& f) { return ten_megabytes_then(body(f, "50")); }, 50, true},
         {"20 MB: too large to read", [&](const StoreFile& f) { return ten_megabytes_then(ten_megabytes_then(body(f, "50"))); }, 0, true},
+        // Past the size read, the beginning still counts: the key before it reads.
+        {"20 MB after the key", [&](const StoreFile& f) { return body(f, "50") + ten_megabytes_then(ten_megabytes_then("")); }, 50, true},
         {"truncated mid-key", [](const StoreFile& f) { return std::string("[score]\n") + std::string(f.key).substr(0, 4); }, 0, false},
         // A key written twice reads as the larger, whatever the order; the
         // file is no longer one the game wrote.
@@ -432,6 +435,7 @@ TEST(DamagedStore, ADamagedFileThatCannotBeKeptAsideIsNotReplacedAndThatIsTold) 
     auto after = snapshot(dir.path());
     after.erase("point.ini");
     after.erase("abc.ini");
+    after.erase(FolderLock::kFile);
     EXPECT_EQ(after, before);
 }
 
