@@ -505,3 +505,44 @@ TEST(DamagedStore, KeptAsideAndSavedWhereTheFileSystemHasNoHardLinks) {
         EXPECT_FALSE(fs::exists(dir.path() / "xyz.ini.damaged.tmp"));
     }
 }
+
+// Something at a store's own name that no save can replace (a folder, a FIFO,
+// a device, a link that loops): the save fails and is told to the player, and
+// standard error says once which file and why, however often it rises.
+TEST(DamagedStore, WhatBlocksASaveIsNamedOnceOnStandardError) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& file)> make;
+        const char* why;
+    } rows[] = {
+        {"a folder", [](const fs::path& f) { fs::create_directories(f / "isi"); }, "a folder stands in its place"},
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, "a FIFO stands in its place"},
+        {"a device", [](const fs::path& f) { fs::create_symlink("/dev/null", f); }, "a device stands in its place"},
+        {"a link loop", [](const fs::path& f) { fs::create_symlink(f.filename(), f); }, "a link that leads round in a loop"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        row.make(dir.path() / "xyz.ini");
+        Play play(dir.path());
+        play.run("frames 1\n");
+        testing::internal::CaptureStderr();
+        std::vector<std::string> lines;
+        for (long long v : {3LL, 4LL}) {
+            play.g().skor = v;
+            for (auto& l : play.run("frames 1\nlog\n")) lines.push_back(l);
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        auto stores = of_kind(lines, "store");
+        ASSERT_EQ(stores.size(), 2u);
+        for (const auto& s : stores) EXPECT_EQ(field(s, "ok"), "false");
+        auto told = of_kind(lines, "message");
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(field(told[0], "text"), "Progres tidak bisa disimpan");
+        const std::string named = (dir.path() / "xyz.ini").string() + ": ";
+        ASSERT_NE(err.find(named), std::string::npos) << err;
+        EXPECT_EQ(err.find(named, err.find(named) + 1), std::string::npos) << "told more than once: " << err;
+        EXPECT_NE(err.find(row.why), std::string::npos) << err;
+        EXPECT_EQ(err.rfind("terka: ", 0), 0u) << err;
+    }
+}
