@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "content/fault.h"
 #include "content/forms.h"
 #include "content/pictures_file.h"
 #include "content/puzzle_file.h"
@@ -69,7 +70,7 @@ std::optional<Content> load_content(const std::filesystem::path& dir, std::strin
             return std::nullopt;
         }
         if (size_t bad = utf8_fault(text); bad != std::string::npos) {
-            error = std::string(f.file) + " line " + std::to_string(line_of(text, bad)) + ": not UTF-8";
+            error = fault_at(f.file, line_of(text, bad), "not UTF-8");
             return std::nullopt;
         }
         if (!f.parse(text, c, error)) return std::nullopt;
