@@ -270,17 +270,22 @@ int fail(const std::string& what) {
     return 1;
 }
 
+constexpr const char* kRefusedTitle = "Terka: isi level rusak";
+
 // Refused content stops the game before it starts. A player who opened it
-// from a menu sees no terminal, so the window says so too; a script's run (a
-// test, a tool) and a window without a display are told on stderr alone.
-int refuse_content(const std::string& error, bool tell_in_window) {
+// from a menu sees no terminal, so a message box says so too, in place of
+// the game's window; a script's run (a test, a tool) and a window on no real
+// display are told on stderr alone.
+int refuse_content(const std::string& error, std::unique_ptr<SdlWindow> window, bool by_hand) {
     const std::string what = "the level content is broken: " + error;
     std::fprintf(stderr, "terka: %s\n", what.c_str());
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool shown = driver && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
-    if (tell_in_window && shown) {
+    const bool display = driver && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
+    const bool tell = window && by_hand && display;
+    window.reset();
+    if (tell) {
         const std::string text = "Isi level rusak, jadi permainan tidak bisa dimulai.\n\n" + what;
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Terka", text.c_str(), nullptr);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kRefusedTitle, text.c_str(), nullptr);
     }
     return 1;
 }
@@ -325,7 +330,7 @@ int run_windowed(const Options& opt, std::future<LoadedContent>& loading, const 
     std::string sound_note;
     std::unique_ptr<SdlWindow> window = SdlWindow::open(config, error, sound_note);
     LoadedContent loaded = loading.get();
-    if (!loaded.content) return refuse_content(loaded.error, window && script.empty());
+    if (!loaded.content) return refuse_content(loaded.error, std::move(window), script.empty());
     if (!window) return fail(why_no_window(error));
     if (std::string why = make_data_folder(opt, data); !why.empty()) {
         std::fprintf(stderr, "terka: %s\n", why.c_str());
