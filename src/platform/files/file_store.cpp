@@ -130,10 +130,10 @@ void sync_folder(const std::filesystem::path& path) {
 // Clears whatever stands at a temporary name. Only a save writes there, and
 // only while it holds the folder's lock, so anything found is stale (a save
 // killed midway, a person, another program) and would block every save to
-// come. A file, FIFO or link is unlinked, which
-// removes a link itself, never what it points to. A folder is removed when it
-// is empty; one with something in it is moved aside whole rather than emptied:
-// it is not ours to throw away, whoever put it there.
+// come. A file, FIFO or link is unlinked, which removes a link itself, never
+// what it points to. A folder is removed when it is empty; one with something
+// in it is moved aside whole rather than emptied: it is not ours to throw
+// away, whoever put it there.
 bool clear_temporary(const std::filesystem::path& tmp) {
     struct stat st{};
     if (::lstat(tmp.c_str(), &st) != 0) return errno == ENOENT;
