@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <random>
+#include <thread>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -18,6 +21,7 @@
 #include "core/keepers.h"
 #include "platform/files/folder_lock.h"
 #include "support.h"
+#include "walkthrough.h"
 
 using namespace testing_support;
 namespace fs = std::filesystem;
@@ -167,4 +171,100 @@ TEST(SharedFolder, ALockHeldTooLongFailsTheSaveAndPlayGoesOn) {
     EXPECT_NE(err.find("xyz.ini"), std::string::npos) << err;
     EXPECT_NE(err.find("lock"), std::string::npos) << err;
     EXPECT_EQ(FileStore::inspect(data / "xyz.ini", "score", "highscore").kind, FileStore::Contents::Kind::Empty);
+}
+
+namespace {
+// The play of a player from the title through `levels` levels, with a wrong
+// try now and then, logging what it stored after each step.
+std::string rehearse_play(int levels) {
+    TempDir dir;
+    Play play(dir.path());
+    walkthrough::Options options;
+    options.wrong_try_every = 4;
+    options.watch = "log\n";
+    return walkthrough::play_from_title(
+        play.session->game, 1, levels, [&](const std::string& script) { play.run(script); }, options);
+}
+
+// Starts `terka --headless` on the folder with the script, its output in out.
+pid_t start_game(const fs::path& data, const fs::path& script, const fs::path& out) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (fd < 0 || null < 0 || ::dup2(fd, 1) < 0 || ::dup2(null, 2) < 0) _exit(126);
+        ::execl(TERKA_BINARY, TERKA_BINARY, "--headless", "--data-dir", data.c_str(), "--script", script.c_str(),
+                static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+}  // namespace
+
+// The same, end to end: whole games, each its own `terka --headless` process,
+// played from the title through the riddles at once on one folder, a few
+// milliseconds apart, while the folder is watched. Each file only ever rises
+// and is never empty once it held a value; at the end each holds what the
+// games stored.
+TEST(SharedFolder, WholeGamesPlayingAtOnceNeverLowerNorEmptyAStore) {
+    const int levels = 24, games = 3, rounds = 12;
+    std::string script;
+    ASSERT_NO_THROW(script = rehearse_play(levels));
+    TempDir work;
+    const fs::path script_file = work.path() / "play.txt";
+    { std::ofstream(script_file) << script; }
+    std::mt19937 rng(5);
+    long long stores = 0, lowered = 0, empty = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const fs::path data = work.path() / ("data" + std::to_string(round));
+        fs::create_directories(data);
+        std::vector<pid_t> pids;
+        for (int n = 0; n < games; ++n) {
+            pids.push_back(start_game(data, script_file, work.path() / ("out" + std::to_string(n) + ".txt")));
+            std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(rng)));
+        }
+        // Watched while they play: what each file last held, -1 before a value.
+        std::array<long long, 3> held{-1, -1, -1};
+        auto watch = [&] {
+            for (size_t i = 0; i < 3; ++i) {
+                auto c = FileStore::inspect(data / kFiles[i].file, "score", kFiles[i].key);
+                const long long now = c.has_value ? c.value : -1;
+                if (held[i] >= 0 && c.kind != FileStore::Contents::Kind::Clean) ++empty;
+                if (now < held[i]) ++lowered;
+                held[i] = std::max(held[i], now);
+            }
+        };
+        for (size_t left = pids.size(); left > 0;) {
+            watch();
+            for (pid_t& pid : pids) {
+                int status = 0;
+                if (pid <= 0 || ::waitpid(pid, &status, WNOHANG) != pid) continue;
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a game failed: " << status;
+                pid = 0;
+                --left;
+            }
+        }
+        watch();
+        std::array<long long, 3> stored{-1, -1, -1};
+        for (int n = 0; n < games; ++n) {
+            std::istringstream in(work.read("out" + std::to_string(n) + ".txt"));
+            for (std::string line; std::getline(in, line);) {
+                if (field(line, "kind") != "store") continue;
+                ++stores;
+                EXPECT_EQ(field(line, "ok"), "true") << line;
+                for (size_t i = 0; i < 3; ++i)
+                    if (field(line, "file") == kFiles[i].file) stored[i] = std::max(stored[i], num(line, "value"));
+            }
+        }
+        EXPECT_EQ(stored[0], levels + 1) << "the games did not store their progress";
+        for (size_t i = 0; i < 3; ++i) {
+            auto c = FileStore::inspect(data / kFiles[i].file, "score", kFiles[i].key);
+            EXPECT_EQ(c.value, stored[i]) << kFiles[i].file;
+        }
+    }
+    EXPECT_EQ(lowered, 0);
+    EXPECT_EQ(empty, 0);
+    std::printf("shared folder, whole games: %d rounds, %d games at once, %lld saves, lowered %lld, empty %lld\n", rounds,
+                games, stores, lowered, empty);
 }
