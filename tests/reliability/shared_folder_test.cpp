@@ -173,6 +173,27 @@ TEST(SharedFolder, ALockHeldTooLongFailsTheSaveAndPlayGoesOn) {
     EXPECT_EQ(FileStore::inspect(data / "xyz.ini", "score", "highscore").kind, FileStore::Contents::Kind::Empty);
 }
 
+// Once the other game lets the lock go, saves land again.
+TEST(SharedFolder, SavesLandAgainOnceTheLockIsLetGo) {
+    TempDir dir;
+    FileStore store(dir.path(), std::chrono::milliseconds(50));
+    const int held = ::open((dir.path() / FolderLock::kFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.raise("xyz.ini", "score", "highscore", 3));
+    EXPECT_FALSE(store.raise("xyz.ini", "score", "highscore", 4));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(store.last_failure().find("lock"), std::string::npos) << store.last_failure();
+    EXPECT_FALSE(fs::exists(dir.path() / "xyz.ini"));
+    ::close(held);
+    EXPECT_TRUE(store.raise("xyz.ini", "score", "highscore", 5));
+    EXPECT_TRUE(store.raise("xyz.ini", "score", "highscore", 6));
+    EXPECT_EQ(FileStore::inspect(dir.path() / "xyz.ini", "score", "highscore").value, 6);
+    // Told once, for the file, however often it failed.
+    EXPECT_EQ(err.find("xyz.ini"), err.rfind("xyz.ini")) << err;
+}
+
 namespace {
 // The play of a player from the title through `levels` levels, with a wrong
 // try now and then, logging what it stored after each step.

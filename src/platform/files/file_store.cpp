@@ -408,7 +408,10 @@ bool FileStore::raise(std::string_view file, std::string_view section, std::stri
 // one last read it is merged, never written over.
 bool FileStore::save(std::string_view file, std::string_view section, std::string_view key, long long value,
                      bool keep_larger) {
-    FolderLock lock(dir_, lock_wait_);
+    // Once a wait has run out, the other game is stuck: the saves after it
+    // wait only briefly, so that the frames of this game do not stall on each.
+    FolderLock lock(dir_, lock_stuck_ ? std::min(lock_wait_, kStuckLockWait) : lock_wait_);
+    lock_stuck_ = !lock.held();
     if (!lock.held()) return fail(file, lock.why());
     const std::filesystem::path p = path(file);
     Parsed old;

@@ -27,8 +27,10 @@
 // error, once a file, naming it.
 class FileStore : public Store {
 public:
-    // How long a save waits for another game's save to finish.
-    static constexpr std::chrono::milliseconds kLockWait{2000};
+    // How long a save waits for another game's save to finish; once such a
+    // wait has run out, the saves after it wait the shorter time until one
+    // takes the lock again.
+    static constexpr std::chrono::milliseconds kLockWait{2000}, kStuckLockWait{100};
     explicit FileStore(std::filesystem::path dir, std::chrono::milliseconds lock_wait = kLockWait);
     bool exists(std::string_view file) override;
     void create_empty(std::string_view file) override;
@@ -72,6 +74,7 @@ private:
     std::filesystem::path path(std::string_view file) const;
     std::filesystem::path dir_;
     std::chrono::milliseconds lock_wait_;
+    bool lock_stuck_ = false;  // the last wait for the lock ran out
     std::string last_failure_;
     std::set<std::string, std::less<>> told_;  // the files whose failure stderr has heard of
 };
