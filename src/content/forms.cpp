@@ -5,6 +5,8 @@
 
 #include "content/fault.h"
 #include "content/fields.h"
+#include "content/hint_work.h"
+#include "content/needed_clues.h"
 #include "content/puzzle_kinds.h"
 #include "content/solve.h"
 #include "engine/text.h"
@@ -167,8 +169,13 @@ const FormRule kFormRules[] = {
      [](const Content& c, int l) {
          return hint_form_problem(l, c.answers[static_cast<size_t>(l)], c.hints[static_cast<size_t>(l)]);
      }},
+    {ContentFile::Hints,
+     [](const Content& c, int l) {
+         return first_hint_work_problem(l, c.answers[static_cast<size_t>(l)], c.hints[static_cast<size_t>(l)][0]);
+     }},
     {ContentFile::Pictures, picture_problem},
     {ContentFile::Puzzles, puzzle_problem},
+    {ContentFile::Puzzles, [](const Content& c, int l) { return needless_clue_problem(c.puzzles[static_cast<size_t>(l)], l); }},
 };
 }  // namespace
 
