@@ -22,9 +22,13 @@ FolderLock::FolderLock(const std::filesystem::path& dir, std::chrono::millisecon
     // neither hang the game nor send the lock elsewhere.
     const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
     fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | flags, 0644);
-    if (fd_ < 0 && errno == EACCES) fd_ = ::open(file.c_str(), O_RDONLY | flags);  // a lock needs no write
+    int error = errno;
+    if (fd_ < 0 && error == EACCES) {
+        fd_ = ::open(file.c_str(), O_RDONLY | flags);  // a lock needs no write
+        if (errno != ENOENT) error = errno;  // else the folder is what refused
+    }
     if (fd_ < 0) {
-        why_ = "cannot open the lock file " + file.string() + ": " + std::strerror(errno);
+        why_ = "cannot open the lock file " + file.string() + ": " + std::strerror(error);
         return;
     }
     struct stat st{};
