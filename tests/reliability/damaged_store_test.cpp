@@ -349,7 +349,12 @@ TEST(DamagedStore, DataFolderThatCannotBeWrittenLeavesTheGamePlayable) {
         play.g().skor = 9;
         play.g().score_point = 5;
         play.g().salah = 1;
+        testing::internal::CaptureStderr();
         auto lines = play.run("frames 40\nlog\nstate\n");
+        const std::string err = testing::internal::GetCapturedStderr();
+        for (const auto& f : kFiles)
+            if (err.find(std::string(f.file) + ": ") == std::string::npos) return "stderr did not name " + std::string(f.file) + ": " + err;
+        if (err.find("Permission denied") == std::string::npos) return "stderr did not say why: " + err;
         if (play.g().high != 9 || play.g().high_point != 5 || play.g().high_salah != 1) return "high values did not follow";
         if (lines.empty() || num(lines.back(), "frame") != 3 + 40) return "the game stopped running";
         auto stores = of_kind(lines, "store");
