@@ -83,7 +83,15 @@ public:
         return real_.read(f, s, k, d);
     }
     bool write(std::string_view file, std::string_view section, std::string_view key, long long value) override {
-        bool ok = real_.write(file, section, key, value);
+        return record(file, section, key, value, real_.write(file, section, key, value));
+    }
+    bool raise(std::string_view file, std::string_view section, std::string_view key, long long value) override {
+        return record(file, section, key, value, real_.raise(file, section, key, value));
+    }
+    bool lost_writes() override { return real_.lost_writes(); }
+
+private:
+    bool record(std::string_view file, std::string_view section, std::string_view key, long long value, bool ok) {
         r_.add(line("store")
                    .str("file", file)
                    .str("section", section)
@@ -93,7 +101,6 @@ public:
                    .done());
         return ok;
     }
-    bool lost_writes() override { return real_.lost_writes(); }
 };
 
 class RecordedAds : public Recorded<AdService> {
