@@ -11,8 +11,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v dpkg-deb >/dev/null || { echo "skipped: no dpkg-deb (Debian's dpkg)"; exit 77; }
-"$source/scripts/deps" lintian >&2
-command -v lintian >/dev/null || { echo "skipped: no lintian"; exit 77; }
+"$source/scripts/deps" lintian >&2 || true
+command -v lintian >/dev/null || { echo "skipped: no lintian (Debian's lintian could not be installed)"; exit 77; }
 
 # Packaged as a maintainer would, with an address of their own (the
 # build's TERKA_MAINTAINER), in the Maintainer field and the changelog.
