@@ -268,13 +268,6 @@ async function switchBuild() {
 }
 update.addEventListener("click", switchBuild);
 
-function failed(message) {
-  const box = document.getElementById("failed");
-  box.textContent = message;
-  box.style.display = "grid";
-  canvas.style.display = "none";
-}
-
 // The game loads from the network at once on a first visit (loading.js has
 // asked for its files already); the service worker is registered once the
 // game has all its files, and keeps the same files offline, taken from the
@@ -285,7 +278,31 @@ function failed(message) {
 const servedByWorker = "serviceWorker" in navigator && navigator.serviceWorker.controller !== null;
 function register() {
   if (!("serviceWorker" in navigator)) return Promise.resolve(null);
-  return navigator.serviceWorker.register("sw.js").catch((e) => { console.warn("no offline cache:", e); return null; });
+  return navigator.serviceWorker.register("sw.js").then((r) => { installAgainIfCut(r); return r; })
+    .catch((e) => { console.warn("no offline cache:", e); installAgain(); return null; });
+}
+// A first install cut short (the network gone while it fetched) leaves no
+// offline copy: it is tried again when the network comes back, or a while later.
+let againTimer = 0;
+let againWait = 30000;
+function installAgain() {
+  if (againTimer) return;
+  const go = () => {
+    window.removeEventListener("online", go);
+    clearTimeout(againTimer);
+    againTimer = 0;
+    register();
+  };
+  window.addEventListener("online", go);
+  againTimer = setTimeout(go, againWait);
+  againWait = Math.min(2 * againWait, 600000);
+}
+function installAgainIfCut(registration) {
+  const watch = (worker) => worker && worker.addEventListener("statechange", () => {
+    if (worker.state === "redundant" && !registration.active) installAgain();
+  });
+  watch(registration.installing);
+  registration.addEventListener("updatefound", () => watch(registration.installing));
 }
 // Served by the worker already: the game loads at once, whatever the
 // browser's jobs for the worker (an update check) are still doing.
@@ -327,10 +344,9 @@ function showLater() {
   later.style.display = !laterFiles && screen && screen !== "r_home" && screen !== "r_level" ? "block" : "none";
 }
 
-const [{ default: createTerka }, dataBytes] = await Promise.all([import("./terka.js"), loading.ready()])
-  .catch((e) => { failed(String(e)); throw e; });
-module = await createTerka({
-  ...loading.hooks(dataBytes),
+const files = await loading.game();
+module = await files.createTerka({
+  ...loading.hooks(files),
   canvas,
   print: (line) => console.log(line),
   printErr: (line) => console.error(line),
@@ -363,4 +379,4 @@ module = await createTerka({
   terkaLeave: () => leave(),
   // The game's loop has stopped: the back gesture has no game to go to.
   terkaEnded: () => { game.back = () => false; },
-}).catch((e) => { failed(String(e)); throw e; });
+}).catch((e) => { loading.failed(e); return null; });
