@@ -252,6 +252,37 @@ function watchUpdates(registration) {
   // A worker that finished installing before these were listening.
   setInterval(() => offered(registration.waiting), 2000);
 }
+// A newer build, looked for by the page itself. The browser's own check
+// starts the new worker with a task on this page's main thread, which a game
+// drawn without a GPU keeps busy from one frame to the next (a minute at
+// 3x). So the page fetches the worker's script, and when it is another
+// build's, the game holds still a moment on the title or the map while the
+// browser starts it.
+const UPDATE_HOLD_MS = 10000;
+function buildOf(worker) {
+  return new Promise((resolve) => {
+    if (!worker) { resolve(""); return; }
+    const channel = new MessageChannel();
+    channel.port1.onmessage = (e) => resolve((e.data && e.data.build) || "");
+    worker.postMessage({ type: "build" }, [channel.port2]);
+    setTimeout(() => resolve(""), 3000);  // a build that does not answer is older
+  });
+}
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+async function lookForUpdate(registration) {
+  const script = await (await fetch("sw.js", { cache: "no-store" })).text();
+  const next = /const BUILD = "([^"]*)"/.exec(script);
+  if (!next || next[1] === (await buildOf(navigator.serviceWorker.controller))) return;
+  while (screen !== "r_home" && screen !== "r_level") await pause(500);
+  game.pause(true);
+  try {
+    // Resolved once the new worker runs and installs (the rest is the worker's own thread).
+    await Promise.race([registration.update(), pause(UPDATE_HOLD_MS)]);
+  } finally {
+    game.pause(document.hidden);
+  }
+}
+
 // The store's last copy is done (or failed) before the page goes.
 async function flushed() {
   for (let i = 0; i < 50 && module && module.terkaBusy(); i++) await new Promise((r) => setTimeout(r, 100));
@@ -371,7 +402,7 @@ module = await files.createTerka({
       navigator.serviceWorker.getRegistration().then((r) => {
         if (!r) return;
         watchUpdates(r);
-        if (servedByWorker) setTimeout(() => r.update().catch(() => {}), 2000);
+        if (servedByWorker) setTimeout(() => lookForUpdate(r).catch((e) => console.warn("no update check:", e)), 2000);
       }).catch(() => {});
     }
   },

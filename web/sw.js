@@ -58,7 +58,9 @@ self.addEventListener("fetch", (event) => {
     fetch(request)));
 });
 
-// The page's tap on its "new version" line: this build takes over now.
+// The page's tap on its "new version" line: this build takes over now; and
+// the page asking which build this is.
 self.addEventListener("message", (event) => {
   if (event.data && event.data.type === "skipWaiting") self.skipWaiting();
+  if (event.data && event.data.type === "build" && event.ports[0]) event.ports[0].postMessage({ build: BUILD });
 });

@@ -102,10 +102,16 @@ test("an offline copy whose install was cut short is made when the network retur
     await open(page, own.url);
     await page.waitForFunction(() => window.terka.laterFiles);
     // The install has failed: no worker is left to keep the game.
-    await page.waitForFunction(async () => {
-      const r = await navigator.serviceWorker.getRegistration();
-      return !r || (!r.installing && !r.waiting && !r.active);
-    }, null, { polling: 200, timeout: 30000 });
+    assert.equal(await page.evaluate(() => new Promise((resolve) => {
+      const end = performance.now() + 30000;
+      const look = async () => {
+        const r = await navigator.serviceWorker.getRegistration();
+        if (!r || (!r.installing && !r.waiting && !r.active)) resolve(true);
+        else if (performance.now() > end) resolve(false);
+        else setTimeout(look, 200);
+      };
+      look();
+    })), true, "the install failed");
     fs.renameSync(`${icon}.away`, icon);
     await context.setOffline(true);
     await context.setOffline(false);

@@ -97,29 +97,42 @@ test("every answer carries the headers a host of the game should send", async ()
   }
 });
 
-// The game in a frame of a page of another site, and of its own.
-for (const framer of [{ name: "another site", url: "http://framer.test/", plays: false },
-  { name: "its own site", url: null, plays: true }]) {
-  test(`the game framed by ${framer.name} ${framer.plays ? "plays" : "is refused"}`, { timeout: 60000 }, async () => {
+// The game in a frame of a page of another site (another port of this
+// machine: its own server) and of its own (a page its server is given).
+const framer = (src) => `<!doctype html><iframe src="${src}" width="400" height="700"></iframe>`;
+const FRAMERS = [
+  { name: "another site", plays: false, async at(game) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "terka-framer-"));
+    fs.writeFileSync(path.join(folder, "framer.html"), framer(game.url));
+    const other = await serve(folder);
+    return { url: new URL("framer.html", other.url).href, close: other.close };
+  } },
+  { name: "its own site", plays: true, async at(game, page) {
+    const url = new URL("framer.html", game.url).href;
+    await page.route(url, (r) => r.fulfill({ contentType: "text/html", body: framer(game.url) }));
+    return { url, close: () => {} };
+  } },
+];
+for (const c of FRAMERS) {
+  test(`the game framed by ${c.name} ${c.plays ? "plays" : "is refused"}`, { timeout: 60000 }, async () => {
     const game = await serve(dist);
     const session = await launch();
     const { page } = session;
+    const at = await c.at(game, page);
     try {
-      const at = framer.url || new URL("framer.html", game.url).href;
-      await page.route(at, (r) => r.fulfill({ contentType: "text/html",
-        body: `<!doctype html><iframe src="${game.url}" width="400" height="700"></iframe>` }));
-      await page.goto(at);
+      await page.goto(at.url);
       const frame = await (await page.waitForSelector("iframe")).contentFrame();
-      if (framer.plays) {
+      if (c.plays) {
         await frame.waitForFunction(() => window.terka && window.terka.ready, null, { timeout: 30000 });
       } else {
         await frame.waitForLoadState();
-        await page.waitForTimeout(1000);
         assert.notEqual(new URL(frame.url()).origin, new URL(game.url).origin, `the frame is at ${frame.url()}`);
-        assert.equal(await frame.evaluate(() => Boolean(window.terka)).catch(() => false), false);
+        await page.waitForTimeout(1000);
+        assert.equal(await frame.evaluate(() => Boolean(window.terka)), false);
       }
     } finally {
       await session.context.close();
+      at.close();
       game.close();
     }
   });
