@@ -125,7 +125,7 @@ test("an offline copy whose install was cut short is made when the network retur
   }
 });
 
-test("two builds served from one origin each keep their own offline copy", opts, async () => {
+test("two builds served from one origin each keep their own offline copy, and drop only their own older ones", opts, async () => {
   const site = fs.mkdtempSync(path.join(os.tmpdir(), "terka-site-"));
   for (const [folder, build] of [["a", "first"], ["b", "second"]]) {
     const dir = path.join(site, folder);
@@ -138,6 +138,14 @@ test("two builds served from one origin each keep their own offline copy", opts,
   const session = await launch();
   const { context } = session;
   try {
+    // Caches named before they carried their folder: one of a's older build, one of another folder's.
+    await session.page.route("**/seed.html", (r) => r.fulfill({ contentType: "text/html", body: "<!doctype html>" }));
+    await session.page.goto(new URL("seed.html", own.url).href);
+    await session.page.evaluate(async (base) => {
+      for (const [name, folder] of [["terka-00000000000000aa", "a/"], ["terka-00000000000000cc", "c/"]]) {
+        await (await caches.open(name)).put(new URL(folder, base).href, new Response("an older build's page"));
+      }
+    }, own.url);
     const pages = [];
     for (const folder of ["a", "b"]) {
       const page = folder === "a" ? session.page : await context.newPage();
@@ -150,7 +158,11 @@ test("two builds served from one origin each keep their own offline copy", opts,
       assert.equal(await pages[i].page.evaluate(() => document.documentElement.dataset.build), build);
       assert.equal((await state(pages[i].page)).screen, "r_home");
     }
-    assert.equal((await pages[0].page.evaluate(() => caches.keys())).length, 2);
+    const keys = await pages[0].page.evaluate(() => caches.keys());
+    assert.deepEqual(keys.filter((k) => !k.includes(" ")), ["terka-00000000000000cc"],
+      "a's older cache is gone, another folder's is left alone");
+    assert.deepEqual(keys.filter((k) => /^terka-[0-9a-f]{16} /.test(k)).map((k) => k.split(" ")[1]).sort(),
+      [`${own.url}a/`, `${own.url}b/`]);
   } finally {
     await context.close();
     own.close();

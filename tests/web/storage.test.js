@@ -30,6 +30,21 @@ async function greets(page) {
   return (await script(page, "log")).some((l) => l.kind === "sound" && l.op === "play" && l.name === "snd_welcome");
 }
 
+// A touch on the sound switch, and the choice it wrote (its button takes
+// the next touch once its press has passed).
+async function switched(session) {
+  await script(session.page, "log");
+  await tapEntity(session, "o_suara");
+  const end = Date.now() + 5000;
+  for (;;) {
+    const line = (await script(session.page, "log")).find((l) => l.kind === "store" && l.file === "suara.ini");
+    if (line) break;
+    if (Date.now() > end) throw new Error("the touch on the sound switch wrote nothing");
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  await script(session.page, "frames 10");
+}
+
 // Steps on pages a and b of one profile: open, a touch on the sound switch,
 // a level solved (a copy of every store file). Each waits until its copy has landed.
 const SWITCHES = [
@@ -55,7 +70,7 @@ for (const c of SWITCHES) {
             await title(pages[name].page);
           } else if (what === "switch") {
             await title(pages[name].page);
-            await tapEntity(pages[name], "o_suara");
+            await switched(pages[name]);
           } else {
             await solveByScript(pages[name].page, 1);
           }

@@ -10,7 +10,7 @@ import { fileURLToPath } from "node:url";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../..");
 
-// Milliseconds, or Infinity when the newer build was not waiting within `limit` ms.
+// Milliseconds; `limit` itself when the newer build was not waiting by then.
 export async function updateWait({ serve, launch, open, reloadOffline }, dist, phone, limit = 120000) {
   const copy = fs.mkdtempSync(path.join(os.tmpdir(), "terka-dist-"));
   fs.cpSync(dist, copy, { recursive: true });
@@ -34,7 +34,7 @@ export async function updateWait({ serve, launch, open, reloadOffline }, dist, p
       };
       check();
     }), limit);
-    return found < 0 ? Infinity : found;
+    return found < 0 ? limit : found;
   } finally {
     await session.context.close();
     own.close();
