@@ -361,7 +361,12 @@ async function fetchLater() {
       return;
     } catch (e) {
       console.warn("terka: the files after the title could not be loaded, trying again:", e);
-      await new Promise((resolve) => setTimeout(resolve, wait));
+      // A while, or until the network comes back.
+      await new Promise((resolve) => {
+        const go = () => { window.removeEventListener("online", go); clearTimeout(timer); resolve(); };
+        const timer = setTimeout(go, wait);
+        window.addEventListener("online", go);
+      });
     }
   }
 }
