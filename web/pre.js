@@ -72,11 +72,11 @@ function terkaOpen() {
   });
 }
 
-// A transaction's end as a promise: its result, or why it did not land.
+// A transaction's end as a promise: its result, or why it did not land (a
+// request that fails aborts it whole).
 function terkaDone(tx, result) {
   return new Promise((resolve, reject) => {
     tx.oncomplete = () => resolve(result());
-    tx.onerror = (e) => e.preventDefault();
     tx.onabort = () => reject(tx.error || new Error("the IndexedDB transaction was aborted"));
   });
 }

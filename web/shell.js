@@ -252,13 +252,14 @@ function watchUpdates(registration) {
   // A worker that finished installing before these were listening.
   setInterval(() => offered(registration.waiting), 2000);
 }
-// A newer build, looked for by the page itself. The browser's own check
-// starts the new worker with a task on this page's main thread, which a game
-// drawn without a GPU keeps busy from one frame to the next (a minute at
-// 3x). So the page fetches the worker's script, and when it is another
-// build's, the game holds still a moment on the title or the map while the
-// browser starts it.
+// A newer build, looked for by the page itself. The browser starts the new
+// worker in this page's own process, and while the game draws its frames at
+// a phone's density without a GPU that start waits about a minute (held
+// still, some 2 s). So the page fetches the worker's script, and when it is
+// another build's and the browser has not started it within a second, the
+// game holds still a moment on the title or the map while it does.
 const UPDATE_HOLD_MS = 10000;
+const UPDATE_FREE_MS = 1000;  // what a browser with room to start it takes
 function buildOf(worker) {
   return new Promise((resolve) => {
     if (!worker) { resolve(""); return; }
@@ -273,11 +274,15 @@ async function lookForUpdate(registration) {
   const script = await (await fetch("sw.js", { cache: "no-store" })).text();
   const next = /const BUILD = "([^"]*)"/.exec(script);
   if (!next || next[1] === (await buildOf(navigator.serviceWorker.controller))) return;
-  while (screen !== "r_home" && screen !== "r_level") await pause(500);
+  // Resolved once the new worker runs and installs (the rest is the worker's own thread).
+  const started = registration.update().then(() => true, () => true);
+  if (await Promise.race([started, pause(UPDATE_FREE_MS).then(() => false)])) return;
+  while (screen !== "r_home" && screen !== "r_level") {
+    if (await Promise.race([started, pause(500).then(() => false)])) return;
+  }
   game.pause(true);
   try {
-    // Resolved once the new worker runs and installs (the rest is the worker's own thread).
-    await Promise.race([registration.update(), pause(UPDATE_HOLD_MS)]);
+    await Promise.race([started, pause(UPDATE_HOLD_MS)]);
   } finally {
     game.pause(document.hidden);
   }
