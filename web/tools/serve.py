@@ -5,7 +5,8 @@ and prints the address.
 
 A file with a precompressed copy beside it (NAME.br, NAME.gz, written by the
 build, no older than NAME) is answered in the encoding the request accepts,
-brotli before gzip, as a good static host does.
+brotli before gzip, as a good static host does; --encodings gzip serves
+as a host without brotli.
 
 --rate KBIT --rtt MS make it a phone's network: every response's first byte
 waits one round trip (a new connection's first one more, its handshake) and
@@ -108,7 +109,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             accepted = self.accepted()
             for name, suffix in (("br", ".br"), ("gzip", ".gz")):
                 packed = path + suffix
-                if (name in accepted or "*" in accepted) and os.path.isfile(packed) \
+                if name in self.encodings and (name in accepted or "*" in accepted) and os.path.isfile(packed) \
                         and os.stat(packed).st_mtime_ns >= os.stat(path).st_mtime_ns:
                     return self.send_packed(path, packed, name)
         return super().send_head()
@@ -194,7 +195,11 @@ def main() -> None:
     argv = sys.argv[1:]
     while argv:
         a = argv.pop(0)
-        if a in ("--rate", "--rtt"):
+        if a == "--encodings":
+            if not argv:
+                sys.exit("serve.py: --encodings needs a list, e.g. br,gzip")
+            options[a] = set(argv.pop(0).split(","))
+        elif a in ("--rate", "--rtt"):
             if not argv:
                 sys.exit(f"serve.py: {a} needs a number")
             options[a] = float(argv.pop(0))
@@ -203,11 +208,12 @@ def main() -> None:
         else:
             args.append(a)
     if len(args) not in (1, 2):
-        sys.exit("usage: serve.py DIR [PORT] [-q] [--while-stdin] [--rate KBIT] [--rtt MS] [--trace]")
+        sys.exit("usage: serve.py DIR [PORT] [-q] [--while-stdin] [--rate KBIT] [--rtt MS] [--trace] [--encodings br,gzip]")
     port = int(args[1]) if len(args) == 2 else 0
     Handler.link = Link(options["--rate"]) if options.get("--rate") else None
     Handler.rtt = options.get("--rtt", 0) / 1000
     Handler.trace = bool(options.get("--trace"))
+    Handler.encodings = options.get("--encodings", {"br", "gzip"})
     handler = functools.partial(Handler, directory=args[0])
     host = os.environ.get("HOST", "127.0.0.1")
     with http.server.ThreadingHTTPServer((host, port), handler) as server:

@@ -50,6 +50,8 @@ struct SdlWindow::Parts {
     bool scripting = false;  // a script plays the frames
     bool shown = false;      // the first frame has been shown
     bool presented = false;  // the last tick presented a frame
+    bool was_down = false;   // the pointer, in the last step
+    bool tap_owed = false;   // a step has answered a release, not yet presented
     std::string shown_screen;
 };
 
@@ -163,6 +165,8 @@ Links& SdlWindow::links() { return *p_->links; }
 Sharing& SdlWindow::sharing() { return *p_->sharing; }
 
 void SdlWindow::step(WindowGame& game, const Input& in) {
+    p_->tap_owed = p_->tap_owed || (p_->was_down && !in.pointer_down);
+    p_->was_down = in.pointer_down;
     game.step(in);
     if (p_->toast.frames_left > 0 && !p_->toast.holds) --p_->toast.frames_left;
 }
@@ -340,6 +344,10 @@ bool SdlWindow::tick(WindowGame& game) {
     p_->presented = false;
     if (!p_->paused) {
         p_->presented = show(game.frame());
+        if (p_->presented && p_->tap_owed) {
+            p_->tap_owed = false;
+            if constexpr (kInBrowser) web_tap_answered();
+        }
         if (!p_->shown) {
             p_->shown = true;
             if constexpr (kInBrowser) web_first_frame_shown();
