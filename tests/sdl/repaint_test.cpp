@@ -140,7 +140,9 @@ void play_and_compare(Fixture& f, double k) {
 }
 
 TEST(WindowRepaint, AFramePaintedWhereItChangedIsTheFramePaintedWhole) {
-    for (double k : {1.0, 1.5, 2.0}) {
+    // 360 / 432: a phone's page without WebGL, a canvas of one pixel a CSS
+    // pixel, where a unit is less than a pixel.
+    for (double k : {360.0 / 432, 1.0, 1.5, 2.0}) {
         Fixture f(k);
         ASSERT_TRUE(f.by_change.renderer && f.whole.renderer) << SDL_GetError();
         play_and_compare(f, k);

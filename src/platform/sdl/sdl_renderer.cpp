@@ -36,19 +36,23 @@ long long SdlRenderer::texture_count() const {
     return n;
 }
 
-// Art is drawn at the pixels the window really has, so that it stays crisp
-// on a high-density screen; it is redrawn when that changes. True when the
-// target's size changed: whatever it held is gone.
+// Art is drawn at the pixels the window really has (the scale the logical
+// size gives it), so that it stays crisp on a high-density screen and is
+// copied as it is, never stretched; it is redrawn when that changes. True
+// when the target's size changed: whatever it held is gone.
 bool SdlRenderer::update_scale() {
     int ow = 0, oh = 0;
     if (SDL_GetRendererOutputSize(r_, &ow, &oh) != 0 || ow <= 0) return false;
     bool resized = ow != out_w_ || oh != out_h_;
     out_w_ = ow, out_h_ = oh;
     float s = std::min(static_cast<float>(ow) / kDisplayWidth, static_cast<float>(oh) / kDisplayHeight);
-    float q = std::clamp(std::ceil(s * 2) / 2, 1.f, 4.f);
+    float q = std::clamp(s, 0.25f, 4.f);
     if (q != scale_) {
         clear_scaled();
         scale_ = q;
+        // The renderer cuts a clip to whole pixels, each side down: a place
+        // repainted reaches this many units past what it holds.
+        edge_ = std::max(1, static_cast<int>(std::ceil(2 / scale_)));
     }
     return resized;
 }
@@ -126,12 +130,21 @@ Tex SdlRenderer::upload(Inspected in, float scale) {
     return t;
 }
 
-// A copy the size of the texture's own pixels: not scaled.
+// A copy within a pixel of the texture's own size: not scaled.
 bool SdlRenderer::at_own_pixels(const Tex& t, const SDL_FRect& dst) const {
-    return static_cast<int>(dst.w * scale_) == t.pw && static_cast<int>(dst.h * scale_) == t.ph;
+    return std::fabs(dst.w * scale_ - static_cast<float>(t.pw)) < 1 && std::fabs(dst.h * scale_ - static_cast<float>(t.ph)) < 1;
 }
 
-void SdlRenderer::copy(const Tex& t, const SDL_FRect& dst, SDL_RendererFlip flip) {
+// The renderer cuts a copy's size to whole pixels: one at its texture's own
+// size is given a quarter pixel more, so that it lands on exactly those
+// pixels rather than a row or column short, stretched.
+SDL_FRect SdlRenderer::on_own_pixels(const Tex& t, const SDL_FRect& dst) const {
+    if (!at_own_pixels(t, dst)) return dst;
+    return {dst.x, dst.y, (static_cast<float>(t.pw) + 0.25f) / scale_, (static_cast<float>(t.ph) + 0.25f) / scale_};
+}
+
+void SdlRenderer::copy(const Tex& t, const SDL_FRect& at, SDL_RendererFlip flip) {
+    SDL_FRect dst = on_own_pixels(t, at);
     if (t.flat) {
         SDL_SetRenderDrawBlendMode(r_, t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r_, t.colour.r, t.colour.g, t.colour.b, t.colour.a);

@@ -112,14 +112,22 @@ private:
     std::ptrdiff_t hidden_below(const std::vector<Shown>& items) const;
     struct PaintPlan;
     bool plan_paint(const FrameView& frame, const Toast* toast, PaintPlan& p);
-    void collect_damage(PaintPlan& p, const SDL_FRect& toast_at);
+    bool take_items(const FrameView& frame, double top);
+    void plan_toast(const Toast* toast, PaintPlan& p);
+    void prepare_items(const FrameView& frame, PaintPlan& p);
+    void collect_damage(PaintPlan& p);
+    std::vector<SDL_FRect> compare_items(const PaintPlan& p);
     void repaint_what_was_above(const PaintPlan& p);
     bool take_scaled_whole(int bottom);
     void target_world(PaintPlan& p);
-    void show_world(const PaintPlan& p, const FrameView& frame, const Toast* toast);
+    void pass(const PaintPlan& p, const SDL_Rect* clip, bool on_top);
+    void paint_passes(const PaintPlan& p);
+    void show_world(const PaintPlan& p, const FrameView& frame);
+    void keep_shown(const FrameView& frame, const PaintPlan& p);
     void draw(const Shown& s);
     void copy(const Tex& t, const SDL_FRect& dst, SDL_RendererFlip flip = SDL_FLIP_NONE);
     bool at_own_pixels(const Tex& t, const SDL_FRect& dst) const;
+    SDL_FRect on_own_pixels(const Tex& t, const SDL_FRect& dst) const;
     void draw_text(const Drawable& d, SDL_FRect* area, bool* narrowed = nullptr);
     void draw_picture(int picture, int pframe, const SDL_FRect& dst, SDL_FRect* area = nullptr);
     struct PictureTex;
@@ -136,6 +144,7 @@ private:
     std::string box_button_ = "OK";
     bool software_ = false;  // the target keeps its pixels between frames
     float scale_ = 1;
+    int edge_ = 1;  // units a repainted place reaches past what changed
     int out_w_ = 0, out_h_ = 0;
     long long draws_ = 0;
     bool stale_ = true;
