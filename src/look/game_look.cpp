@@ -4,11 +4,16 @@
 
 #include "core/catalogue.h"
 #include "core/fonts.h"
+#include "core/level_bar.h"
+#include "hints/hint_board.h"
 #include "levelmap/layout.h"
 #include "look/backdrops.h"
 #include "look/painters.h"
 #include "look/palette.h"
 #include "riddle/answer_screen.h"
+#include "riddle/check.h"
+#include "riddle/keyboard.h"
+#include "riddle/share.h"
 #include "special/motion.h"
 
 namespace {
@@ -24,6 +29,19 @@ void GameLook::paint_backdrop(Canvas& c, std::string_view screen) const { ::pain
 
 int GameLook::backdrop_height(std::string_view screen) const {
     return screen == screen::kLevel ? levelmap_layout::kMapHeight : kDisplayHeight;
+}
+
+// A new player's path first: the map from the title, level 1's screen and
+// keys from the map, the hint board from a level. The large pieces only: the
+// small ones cost little when they come.
+AheadArt GameLook::ahead(std::string_view screen) const {
+    if (screen == screen::kHome) return {{screen::kLevel}, {}};
+    if (screen == screen::kLevel)
+        return {{screen::kSoal[0]},
+                {{spr_key_spasi, 0}, {spr_cek, 0}, {spr_key_lebar, 0}, {spr_key, 0}, {spr_kembali, 0}, {spr_bagikan, 0},
+                 {spr_petunjuk, 0}}};
+    if (is_answer_screen(screen)) return {{}, {{spr_tirai_hitam, 0}, {spr_papan_besar, 0}, {spr_tutup, 0}}};
+    return {};
 }
 
 const GlyphPicture& GameLook::glyph_picture(int picture) const {

@@ -203,3 +203,30 @@ TEST(WindowRepaint, AScreenPaintedWithTheLastScreensTexturesIsTheScreenPaintedFr
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+// Art painted ahead while a screen stands (the level's backdrop and keys on
+// the map, the hint board on a level) is the art the next screen draws: its
+// frames are the frames painted whole, band edges and all.
+TEST(WindowRepaint, ArtPaintedAheadIsTheArtTheNextScreenDraws) {
+    for (double k : {360.0 / 432, 2.5}) {
+        Fixture f(k);
+        ASSERT_TRUE(f.by_change.renderer && f.whole.renderer) << SDL_GetError();
+        auto steps = [&](const char* what, int n, std::string_view tap = {}) {
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(f.frame(!tap.empty() && i < 2 ? f.tap_on(tap, i == 0) : Input{}), 0)
+                    << what << ", frame " << i << ", density " << k;
+        };
+        auto ahead = [&](const char* where) {
+            long long before = f.changed->texture_count();
+            f.changed->work_ahead(1e9);
+            EXPECT_GT(f.changed->texture_count(), before) << "nothing was painted ahead on " << where << ", density " << k;
+        };
+        steps("the title", 2);
+        ahead("the title");
+        steps("to the map", 32, "o_mulai");
+        ahead("the map");
+        steps("to the riddle", 32, level_button_type(1));
+        ahead("the riddle");
+        steps("the hint board opened", 20, "o_petunjuk_A");
+    }
+}

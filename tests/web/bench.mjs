@@ -237,7 +237,7 @@ async function lowEndRows() {
         await s.page.waitForTimeout(6000);
         const [first, long] = await s.page.evaluate(() => [window.__firstFrame, window.__long]);
         const after = long.filter(([t]) => t >= first).map(([, d]) => d);
-        put(`x4 ${tag}: warm start, a tap at the first frame`, drawn, "ms", "lift to the map's first frame");
+        put(`x4 ${tag}: warm start, a tap at the first frame`, drawn, "ms", "lift to the frame that answers it");
         put(`x4 ${tag}: warm start, longest task after`, Math.max(0, ...after), "ms", `${after.length} tasks over 50 ms in 6 s`);
       } finally {
         await s.context.close();

@@ -21,6 +21,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, Fonts& fonts, const Look& look) : r_(r
 void SdlRenderer::clear_scaled() {
     sprites_.clear();
     backdrops_.clear();
+    ahead_.clear();
+    ahead_backdrops_.clear();
     spare_backdrop_.reset();
     toasts_.clear();
     texts_.clear();
@@ -29,7 +31,8 @@ void SdlRenderer::clear_scaled() {
 }
 
 long long SdlRenderer::texture_count() const {
-    long long n = static_cast<long long>(texts_.size() + backdrops_.size() + toasts_.size()) + (card_.tex ? 1 : 0);
+    long long n = static_cast<long long>(texts_.size() + backdrops_.size() + ahead_backdrops_.size() + toasts_.size()) +
+                  (card_.tex ? 1 : 0);
     for (const auto& [k, v] : sprites_)
         for (const Tex& t : v) n += t.tex ? 1 : 0;
     for (const auto& [id, p] : pictures_) n += static_cast<long long>(p.texs.size());
@@ -246,8 +249,14 @@ Tex& SdlRenderer::backdrop(std::string_view screen) {
     auto it = backdrops_.find(screen);
     if (it == backdrops_.end()) {
         // A whole window of pixels each (the map's, several): only the
-        // screen's own is kept.
+        // screen's own is kept, and the one painted ahead for the next.
         backdrops_.clear();
+        if (auto a = ahead_backdrops_.find(screen); a != ahead_backdrops_.end()) {
+            it = backdrops_.emplace(std::string(screen), std::move(a->second)).first;
+            ahead_backdrops_.erase(a);
+            it->second.used = draws_;
+            return it->second;
+        }
         int height = look_.backdrop_height(screen);
         auto paint = [&](SdlCanvas& c) { look_.paint_backdrop(c, screen); };
         Tex t = software_ ? make(SdlCanvas::painted(kDisplayWidth, height, scale_, &fonts_, paint), scale_, true)
@@ -256,6 +265,19 @@ Tex& SdlRenderer::backdrop(std::string_view screen) {
     }
     it->second.used = draws_;
     return it->second;
+}
+
+void scan_band(SDL_Surface* band, BandScan& scan) {
+    SDL_LockSurface(band);
+    if (!scan.seen) scan.first = *static_cast<const std::uint32_t*>(band->pixels), scan.seen = true;
+    for (int y = 0; y < band->h && (scan.opaque || scan.flat); ++y) {
+        auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(band->pixels) + y * band->pitch);
+        for (int x = 0; x < band->w; ++x) {
+            scan.opaque = scan.opaque && (row[x] >> 24) == 0xFF;
+            scan.flat = scan.flat && row[x] == scan.first;
+        }
+    }
+    SDL_UnlockSurface(band);
 }
 
 // On a GPU, a backdrop goes to its texture band by band as it is painted: no
@@ -282,25 +304,16 @@ Tex SdlRenderer::upload_in_bands(int width, int height, const Paint& paint) {
     t.w = static_cast<float>(pw) / scale_, t.h = static_cast<float>(ph) / scale_;
     t.pw = pw, t.ph = ph;
     t.bytes = static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph) * 4;
-    bool opaque = true, flat = true, first_seen = false;
-    std::uint32_t first = 0;
+    BandScan scan;
     SdlCanvas::in_bands(width, height, scale_, &fonts_, paint, [&](sdl::SurfacePtr band, int top) {
         if (!band) return;
-        SDL_LockSurface(band.get());
-        if (!first_seen) first = *static_cast<const std::uint32_t*>(band->pixels), first_seen = true;
-        for (int y = 0; y < band->h && (opaque || flat); ++y) {
-            auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(band->pixels) + y * band->pitch);
-            for (int x = 0; x < band->w; ++x) {
-                opaque = opaque && (row[x] >> 24) == 0xFF;
-                flat = flat && row[x] == first;
-            }
-        }
+        scan_band(band.get(), scan);
         SDL_Rect rows{0, top, band->w, band->h};
         SDL_UpdateTexture(t.tex.get(), &rows, band->pixels, band->pitch);
-        SDL_UnlockSurface(band.get());
     });
-    t.opaque = opaque;
-    if (flat) {
+    t.opaque = scan.opaque;
+    std::uint32_t first = scan.first;
+    if (scan.flat) {
         spare_backdrop_ = std::move(t.tex), spare_h_ = t.tex_h;
         t.flat = true;
         t.colour = SDL_Color{static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8), static_cast<Uint8>(first),

@@ -316,6 +316,7 @@ void SdlRenderer::show_world(const PaintPlan& p, const FrameView& frame) {
 // from: a backdrop covered by opaque items is not even painted.
 void SdlRenderer::prepare_items(const FrameView& frame, PaintPlan& p) {
     if (frame.screen != shown_screen_) let_go_of_last_screen(next_);
+    if (frame.screen != shown_screen_ || p.fresh) plan_ahead(frame.screen);
     paint_ahead(next_, static_cast<float>(p.bottom));
     for (Shown& s : next_) measure(s, static_cast<float>(p.bottom));
     p.toast_at = p.toasting ? toast_rect(*p.toast) : SDL_FRect{};

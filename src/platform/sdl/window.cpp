@@ -24,6 +24,7 @@
 namespace {
 constexpr double kStep = 1.0 / kFramesPerSecond;
 constexpr double kMaxCatchUp = 0.25;  // a stall longer than this is not made up
+constexpr double kAheadMs = 4;        // of a display frame, for art painted ahead
 }  // namespace
 
 // Declared in the order they are made; they go in the reverse order, every
@@ -305,17 +306,14 @@ void SdlWindow::hold_for_box() {
 }
 
 // In a page, the files that follow the title have arrived: the emoji font
-// opens, the sounds load, and a new painter makes every picture again (one
-// painted before drew no emoji).
+// opens, the sounds load, and the painter makes its pictures again (one
+// painted before drew no emoji); the rest of its art stays.
 void SdlWindow::later_files() {
     if (!p_->fonts.open_emoji()) std::fprintf(stderr, "terka: the emoji font could not be opened\n");
     std::string note;
     p_->sound->load(beside_program(p_->config.sound_folder), p_->config.sounds, note);
     if (!note.empty()) std::fprintf(stderr, "terka: %s\n", note.c_str());
-    if (p_->look) {
-        p_->painter = std::make_unique<SdlRenderer>(p_->renderer.get(), p_->fonts, *p_->look);
-        p_->painter->set_box_button(p_->config.box_button);
-    }
+    if (p_->painter) p_->painter->forget_pictures();
 }
 
 bool SdlWindow::tick(WindowGame& game) {
@@ -330,7 +328,11 @@ bool SdlWindow::tick(WindowGame& game) {
         p_->acc = 0;  // none of this time is owed to the game
     } else {
         p_->acc += std::min(elapsed, kMaxCatchUp);
-        while (p_->acc >= kStep && !game.quitting() && !p_->toast.holds) {
+        // A finger lifted (a tap's end, a key typed) is answered in this
+        // display frame: its step may come up to most of a step early, and
+        // the steps after it that much later, so the game keeps its pace.
+        auto due = [&] { return p_->acc >= kStep || (p_->acc >= kStep / 4 && p_->input.release_waiting()); };
+        while (due() && !game.quitting() && !p_->toast.holds) {
             step(game, p_->input.next());
             p_->acc -= kStep;
             if (p_->messages->held) {  // the box held the game: none of that time is owed
@@ -344,6 +346,10 @@ bool SdlWindow::tick(WindowGame& game) {
     p_->presented = false;
     if (!p_->paused) {
         p_->presented = show(game.frame());
+        // A page has one thread: the art of what may come next is painted
+        // a little each display frame. (The desktop paints a new screen's
+        // art on several threads at once when it comes.)
+        if constexpr (kInBrowser) p_->painter->work_ahead(kAheadMs);
         if (p_->presented && p_->tap_owed) {
             p_->tap_owed = false;
             if constexpr (kInBrowser) web_tap_answered();

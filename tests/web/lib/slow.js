@@ -36,7 +36,8 @@ const BARE = `<!doctype html><body style="margin:0;background:#000">
 const g = document.getElementById("c").getContext("2d");
 let owed = false;
 window.__answered = -1;
-addEventListener("touchend", () => { owed = true; }, { passive: true });
+window.__lift = -1;
+addEventListener("touchend", (e) => { owed = true; window.__lift = e.timeStamp; }, { passive: true });
 function frame() {
   g.clearRect(0, 0, 360, 640);
   g.fillStyle = "#fff";
@@ -75,17 +76,21 @@ export async function touch(cdp, p, hold = 60) {
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
 }
 
-// A tap at a page point: ms from the lift to the frame that answers it, read
-// by the expression `answered` (the page's time of that frame, -1 before any).
-async function timedTap(page, cdp, p, answered) {
-  const before = await page.evaluate(answered);
+// When the frame that answers the last lift was drawn (the page's time, -1
+// before any): the game's, or the bare page's.
+const answeredAt = (bare) => (bare ? window.__answered : window.terka.tapAnswered());
+
+// A tap at a page point: ms from the lift to the frame that answers it.
+async function timedTap(page, cdp, p, bare) {
+  const before = await page.evaluate(answeredAt, bare);
   await touch(cdp, p);
   const lift = await page.evaluate(() => window.__lift);
-  await page.waitForFunction(`${answered} > ${before}`, null, { timeout: 20000, polling: 20 });
-  return (await page.evaluate(answered)) - lift;
+  await page.waitForFunction(([b, was]) => (b ? window.__answered : window.terka.tapAnswered()) > was, [bare, before],
+    { timeout: 20000, polling: 20 });
+  return (await page.evaluate(answeredAt, bare)) - lift;
 }
 
-export const gameTap = (page, cdp, p) => timedTap(page, cdp, p, "window.terka.tapAnswered()");
+export const gameTap = (page, cdp, p) => timedTap(page, cdp, p, false);
 
 // Where a display point lies on the page: the display fills the viewport's
 // width or height, centred.
@@ -114,7 +119,7 @@ export async function floorAt(context, rate, taps = 5) {
     const f = await frames(page);
     const lifts = [];
     for (let i = 0; i < taps; i++) {
-      lifts.push(await timedTap(page, cdp, { x: 180, y: 320 }, "window.__answered"));
+      lifts.push(await timedTap(page, cdp, { x: 180, y: 320 }, true));
       await page.waitForTimeout(300);
     }
     await cdp.detach();

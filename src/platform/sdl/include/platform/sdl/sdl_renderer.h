@@ -42,6 +42,13 @@ struct Tex {
 
 struct Inspected;
 
+// What the bands of a picture painted so far hold: all opaque, all one colour.
+struct BandScan {
+    bool opaque = true, flat = true, seen = false;
+    std::uint32_t first = 0;
+};
+void scan_band(SDL_Surface* band, BandScan& scan);
+
 // The frame of a sprite that is shown: one past its last shows its last.
 inline int shown_frame(const Sprite& s, int frame) { return std::clamp(frame, 0, std::max(s.frames, 1) - 1); }
 
@@ -73,6 +80,16 @@ public:
     // Renders every glyph picture once (the glyphs are then only copied);
     // without it, each picture's glyphs are rendered when it is first drawn.
     void prepare_pictures();
+    // The glyph pictures are made again when next drawn (their font changed),
+    // and the next paint is painted whole.
+    void forget_pictures() {
+        pictures_.clear();
+        stale_ = true;
+    }
+    // Paints a little of what the look says the screens after this one
+    // want, for about `budget_ms` at most, a band of rows at a time: called
+    // once a display frame, it has it made before a tap asks for it.
+    void work_ahead(double budget_ms);
     // The look's picture sheet, as a PNG.
     static bool write_sheet(Fonts& fonts, const Look& look, const std::string& file, std::string& error);
     // One sprite frame alone, as the window draws it, `scale` pixels a unit,
@@ -136,6 +153,22 @@ private:
     void draw_toast(const Toast& t);
     void draw_box(const std::string& text);
     void let_go_of_last_screen(const std::vector<Shown>& items);
+    // A backdrop or a sprite frame painted ahead, the rows done so far.
+    struct Ahead {
+        std::string backdrop;  // a screen's; empty for a sprite frame
+        Sprite sprite{};
+        int frame = 0;
+        int width = 0, height = 0;  // units
+        bool started = false;
+        int rows = 0, done = 0;     // pixel rows, and those painted
+        sdl::SurfacePtr whole;      // the picture so far; or, on a GPU, a backdrop's texture:
+        Tex tex;
+        BandScan scan;
+    };
+    void plan_ahead(std::string_view screen);
+    bool made(const Ahead& a) const;
+    void paint_band(Ahead& a);
+    void finish(Ahead& a);
     void evict();
 
     SDL_Renderer* r_;
@@ -199,6 +232,8 @@ private:
     std::unordered_map<Key, Tex, KeyHash, KeyEq> texts_;
     static constexpr std::size_t kTextBudget = 3 << 20;  // bytes of lines held
     std::map<std::string, Tex, std::less<>> backdrops_, toasts_;
+    std::vector<Ahead> ahead_;
+    std::map<std::string, Tex, std::less<>> ahead_backdrops_;  // painted ahead, not shown yet
     sdl::TexturePtr spare_backdrop_;  // the last screen's, to paint the next one into
     int spare_h_ = 0;
     // A glyph picture's glyphs, made at the pixels it is shown at when it is
