@@ -221,19 +221,19 @@ async function lowEndRows() {
         await s.context.close();
       }
     }
-    // A warm start: a reload from the offline cache at x4, MULAI tapped at
-    // the first display frame after the game's first frame.
+    // A warm start: a reload from the offline cache at x4, the sound switch
+    // tapped at the first display frame after the game's first frame.
     for (const webgl of [false, true]) {
       const tag = webgl ? "WebGL" : "no WebGL";
       const s = await start(webgl);
       try {
-        const mulai = await entityPoint(s.page, "o_mulai");
+        const sound = await entityPoint(s.page, "o_suara");
         await s.page.waitForFunction(() => window.terka.laterFiles && navigator.serviceWorker.controller, null, { timeout: 60000 });
         await s.page.waitForTimeout(1000);
         await slowDown(s.cdp, 4);
         await s.page.reload();
         await s.page.waitForFunction(() => window.__firstFrame > 0, null, { timeout: 60000, polling: "raf" });
-        const drawn = await gameTap(s.page, s.cdp, mulai);
+        const drawn = await gameTap(s.page, s.cdp, sound);
         await s.page.waitForTimeout(6000);
         const [first, long] = await s.page.evaluate(() => [window.__firstFrame, window.__long]);
         const after = long.filter(([t]) => t >= first).map(([, d]) => d);

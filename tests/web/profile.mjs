@@ -34,7 +34,7 @@ try {
     if (what !== "title") await script(s.page, "tap_entity o_mulai\nframes 30");
     if (what === "hint") await script(s.page, "tap_entity o_nlv_111111111111\nframes 30");
     await slowDown(cdp, 4);
-    await s.page.waitForTimeout(2000);
+    await s.page.waitForTimeout(Number(process.env.IDLE_MS || 3000));  // the player looks a moment
     const target = what === "level" ? "o_nlv_111111111111" : what === "hint" ? "o_petunjuk_A" : null;
     const p = target && (await entityPoint(s.page, target));
     await cdp.send("Profiler.start");

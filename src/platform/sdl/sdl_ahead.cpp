@@ -14,8 +14,9 @@ constexpr int kAheadRows = 48;  // pixel rows painted at a time
 void SdlRenderer::plan_ahead(std::string_view screen) {
     AheadArt art = look_.ahead(screen);
     ahead_.clear();
+    // This screen's own, painted ahead on the last one, stays for it to take.
     std::erase_if(ahead_backdrops_, [&](const auto& kept) {
-        return std::find(art.backdrops.begin(), art.backdrops.end(), kept.first) == art.backdrops.end();
+        return kept.first != screen && std::find(art.backdrops.begin(), art.backdrops.end(), kept.first) == art.backdrops.end();
     });
     for (std::string_view b : art.backdrops) {
         Ahead a;
@@ -98,4 +99,16 @@ void SdlRenderer::finish(Ahead& a) {
     t.used = draws_;
     if (a.backdrop.empty()) sprite_slot(a.sprite, a.frame) = std::move(t);
     else ahead_backdrops_[a.backdrop] = std::move(t);
+}
+
+// A picture wanted while it is being painted ahead: the rest of it now.
+bool SdlRenderer::finish_ahead(std::string_view backdrop, std::string_view sprite, int frame) {
+    for (Ahead& a : ahead_) {
+        bool it = backdrop.empty() ? a.backdrop.empty() && a.sprite.name == sprite && a.frame == frame : a.backdrop == backdrop;
+        if (!it || !a.started || made(a)) continue;
+        while (a.done < a.rows) paint_band(a);
+        finish(a);
+        return made(a);
+    }
+    return false;
 }

@@ -138,11 +138,12 @@ bool SdlRenderer::at_own_pixels(const Tex& t, const SDL_FRect& dst) const {
     return std::fabs(dst.w * scale_ - static_cast<float>(t.pw)) < 1 && std::fabs(dst.h * scale_ - static_cast<float>(t.ph)) < 1;
 }
 
-// The renderer cuts a copy's size to whole pixels: one at its texture's own
-// size is given a quarter pixel more, so that it lands on exactly those
-// pixels rather than a row or column short, stretched.
+// The software renderer cuts a copy's size to whole pixels: one at its
+// texture's own size is given a quarter pixel more, so that it lands on
+// exactly those pixels rather than a row or column short, stretched. (A GPU
+// samples the copy where it falls.)
 SDL_FRect SdlRenderer::on_own_pixels(const Tex& t, const SDL_FRect& dst) const {
-    if (!at_own_pixels(t, dst)) return dst;
+    if (!software_ || !at_own_pixels(t, dst)) return dst;
     return {dst.x, dst.y, (static_cast<float>(t.pw) + 0.25f) / scale_, (static_cast<float>(t.ph) + 0.25f) / scale_};
 }
 
@@ -198,7 +199,7 @@ Inspected SdlRenderer::paint_frame(const Sprite& s, int frame) const {
 
 Tex& SdlRenderer::sprite_tex(const Sprite& s, int frame) {
     Tex& t = sprite_slot(s, frame);
-    if (!t.tex && !t.flat) t = upload(paint_frame(s, frame), scale_);
+    if (!t.tex && !t.flat && !finish_ahead({}, s.name, frame)) t = upload(paint_frame(s, frame), scale_);
     t.used = draws_;
     return t;
 }
@@ -251,6 +252,7 @@ Tex& SdlRenderer::backdrop(std::string_view screen) {
         // A whole window of pixels each (the map's, several): only the
         // screen's own is kept, and the one painted ahead for the next.
         backdrops_.clear();
+        finish_ahead(screen, {}, 0);
         if (auto a = ahead_backdrops_.find(screen); a != ahead_backdrops_.end()) {
             it = backdrops_.emplace(std::string(screen), std::move(a->second)).first;
             ahead_backdrops_.erase(a);

@@ -169,6 +169,7 @@ private:
     bool made(const Ahead& a) const;
     void paint_band(Ahead& a);
     void finish(Ahead& a);
+    bool finish_ahead(std::string_view backdrop, std::string_view sprite, int frame);
     void evict();
 
     SDL_Renderer* r_;
