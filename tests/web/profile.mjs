@@ -14,6 +14,8 @@ const [what = "warm", gl = "", distArg] = process.argv.slice(2);
 const dist = distArg || path.join(here, "../../build-web/dist");
 const server = await serve(dist);
 const s = await launch(LOW_END, undefined, { args: gl === "webgl" ? [] : NO_WEBGL });
+// CONSOLE=1: the page's console lines too, with the time they came.
+if (process.env.CONSOLE) s.page.on("console", (m) => console.log(`console ${Date.now() % 100000} ${m.text()}`));
 try {
   await s.context.addInitScript(WATCH);
   await open(s.page, server.url);
@@ -26,9 +28,9 @@ try {
     const mulai = await entityPoint(s.page, "o_mulai");
     await s.page.waitForFunction(() => window.terka.laterFiles && navigator.serviceWorker.controller, null, { timeout: 60000 });
     await slowDown(cdp, 4);
-    await cdp.send("Profiler.start");
     await s.page.reload();
     await s.page.waitForFunction(() => window.__firstFrame > 0, null, { timeout: 60000, polling: "raf" });
+    await cdp.send("Profiler.start");
     act = async () => { await gameTap(s.page, cdp, mulai); await s.page.waitForTimeout(5000); };
   } else {
     if (what !== "title") await script(s.page, "tap_entity o_mulai\nframes 30");

@@ -8,7 +8,7 @@
 #include "platform/sdl/sdl_renderer.h"
 
 namespace {
-constexpr int kAheadRows = 48;  // pixel rows painted at a time
+constexpr int kAheadPixels = 32 * 1024;  // about this many pixels painted at a time
 }
 
 void SdlRenderer::plan_ahead(std::string_view screen) {
@@ -18,14 +18,15 @@ void SdlRenderer::plan_ahead(std::string_view screen) {
     std::erase_if(ahead_backdrops_, [&](const auto& kept) {
         return kept.first != screen && std::find(art.backdrops.begin(), art.backdrops.end(), kept.first) == art.backdrops.end();
     });
-    for (std::string_view b : art.backdrops) {
-        Ahead a;
-        a.backdrop = std::string(b), a.width = kDisplayWidth, a.height = look_.backdrop_height(b);
-        ahead_.push_back(std::move(a));
-    }
+    // Sprite frames first: the screen's own frames to come are among them.
     for (const auto& [s, f] : art.sprites) {
         Ahead a;
         a.sprite = s, a.frame = shown_frame(s, f), a.width = std::max(1, s.width), a.height = std::max(1, s.height);
+        ahead_.push_back(std::move(a));
+    }
+    for (std::string_view b : art.backdrops) {
+        Ahead a;
+        a.backdrop = std::string(b), a.width = kDisplayWidth, a.height = look_.backdrop_height(b);
         ahead_.push_back(std::move(a));
     }
 }
@@ -72,7 +73,8 @@ void SdlRenderer::paint_band(Ahead& a) {
         if (!a.tex.tex && !a.whole) a.done = a.rows;  // no room: made when it is drawn
         return;
     }
-    SdlCanvas c(a.width, a.height, scale_, &fonts_, a.done, kAheadRows);
+    int rows = std::clamp(kAheadPixels / std::max(1, static_cast<int>(std::lround(a.width * scale_))), 8, 256);
+    SdlCanvas c(a.width, a.height, scale_, &fonts_, a.done, rows);
     if (a.backdrop.empty()) look_.paint_sprite(c, a.sprite, a.frame);
     else look_.paint_backdrop(c, a.backdrop);
     if (a.whole) {
@@ -82,7 +84,7 @@ void SdlRenderer::paint_band(Ahead& a) {
         SDL_Rect rows{0, a.done, band->w, band->h};
         SDL_UpdateTexture(a.tex.tex.get(), &rows, band->pixels, band->pitch);
     }
-    a.done = std::min(a.rows, a.done + kAheadRows);
+    a.done = std::min(a.rows, a.done + rows);
 }
 
 void SdlRenderer::finish(Ahead& a) {

@@ -24,7 +24,7 @@
 namespace {
 constexpr double kStep = 1.0 / kFramesPerSecond;
 constexpr double kMaxCatchUp = 0.25;  // a stall longer than this is not made up
-constexpr double kAheadMs = 4;        // of a display frame, for art painted ahead
+constexpr double kAheadMs = 6;        // of a display frame, for art painted ahead
 }  // namespace
 
 // Declared in the order they are made; they go in the reverse order, every

@@ -87,6 +87,7 @@ private:
     void show_choice();
 };
 extern const Sprite spr_suara_nyala, spr_suara_mati;
+extern const Sprite spr_judul_game, spr_mulai;  // the name and the start button, each animated
 
 class WoodenFrame : public GameEntity {
 public:
