@@ -24,7 +24,8 @@
 namespace {
 constexpr double kStep = 1.0 / kFramesPerSecond;
 constexpr double kMaxCatchUp = 0.25;  // a stall longer than this is not made up
-constexpr double kAheadMs = 6;        // of a display frame, for art painted ahead
+// Of a display frame, for art painted ahead: more when nothing changed on it.
+constexpr double kAheadMs = 6, kAheadIdleMs = 12;
 }  // namespace
 
 // Declared in the order they are made; they go in the reverse order, every
@@ -349,7 +350,7 @@ bool SdlWindow::tick(WindowGame& game) {
         // A page has one thread: the art of what may come next is painted
         // a little each display frame. (The desktop paints a new screen's
         // art on several threads at once when it comes.)
-        if constexpr (kInBrowser) p_->painter->work_ahead(kAheadMs);
+        if constexpr (kInBrowser) p_->painter->work_ahead(p_->presented ? kAheadMs : kAheadIdleMs);
         if (p_->presented && p_->tap_owed) {
             p_->tap_owed = false;
             if constexpr (kInBrowser) web_tap_answered();
