@@ -33,20 +33,22 @@ int GameLook::backdrop_height(std::string_view screen) const {
     return screen == screen::kLevel ? levelmap_layout::kMapHeight : kDisplayHeight;
 }
 
-// A new player's path first: the map from the title, level 1's screen and
-// keys from the map, the hint board from a level. The large pieces only: the
+// A new player's path first: the map from the title, level 1's screen,
+// keys and picture from the map, the hint board from a level. The large pieces only: the
 // small ones cost little when they come.
 AheadArt GameLook::ahead(std::string_view screen) const {
     // The title's own frames to come first: its name and button move.
     if (screen == screen::kHome)
         return {{screen::kLevel},
                 {{spr_suara_mati, 0}, {spr_judul_game, 1}, {spr_mulai, 1}, {spr_judul_game, 2}, {spr_mulai, 2},
-                 {spr_judul_game, 3}}};
+                 {spr_judul_game, 3}},
+                {}};
     if (screen == screen::kLevel)
         return {{screen::kSoal[0]},
                 {{spr_level_first, 1}, {spr_key_spasi, 0}, {spr_cek, 0}, {spr_key_lebar, 0}, {spr_key, 0},
-                 {spr_ketik_disini, 0}, {spr_ketik_disini, 1}, {spr_kembali, 0}, {spr_bagikan, 0}, {spr_petunjuk, 0}}};
-    if (is_answer_screen(screen)) return {{}, {{spr_tirai_hitam, 0}, {spr_papan_besar, 0}, {spr_tutup, 0}}};
+                 {spr_ketik_disini, 0}, {spr_ketik_disini, 1}, {spr_kembali, 0}, {spr_bagikan, 0}, {spr_petunjuk, 0}},
+                {1}};
+    if (is_answer_screen(screen)) return {{}, {{spr_tirai_hitam, 0}, {spr_papan_besar, 0}, {spr_tutup, 0}}, {}};
     return {};
 }
 

@@ -24,6 +24,11 @@ void SdlRenderer::plan_ahead(std::string_view screen) {
         a.sprite = s, a.frame = shown_frame(s, f), a.width = std::max(1, s.width), a.height = std::max(1, s.height);
         ahead_.push_back(std::move(a));
     }
+    for (int picture : art.pictures) {
+        Ahead a;
+        a.picture = picture;
+        ahead_.push_back(std::move(a));
+    }
     for (std::string_view b : art.backdrops) {
         Ahead a;
         a.backdrop = std::string(b), a.width = kDisplayWidth, a.height = look_.backdrop_height(b);
@@ -32,6 +37,7 @@ void SdlRenderer::plan_ahead(std::string_view screen) {
 }
 
 bool SdlRenderer::made(const Ahead& a) const {
+    if (a.picture >= 0) return pictures_.contains(a.picture);
     if (!a.backdrop.empty()) return backdrops_.contains(a.backdrop) || ahead_backdrops_.contains(a.backdrop);
     auto it = sprites_.find(a.sprite.name);
     if (it == sprites_.end() || static_cast<std::size_t>(a.frame) >= it->second.size()) return false;
@@ -46,7 +52,13 @@ void SdlRenderer::work_ahead(double budget_ms) {
     for (Ahead& a : ahead_) {
         if (made(a)) {
             // Kept while this screen stands, drawn or not.
-            if (a.backdrop.empty()) sprite_slot(a.sprite, a.frame).used = draws_;
+            if (a.picture >= 0) pictures_[a.picture].used = draws_;
+            else if (a.backdrop.empty()) sprite_slot(a.sprite, a.frame).used = draws_;
+            continue;
+        }
+        if (a.picture >= 0) {  // a few glyphs: made at once
+            if (spent() >= budget_ms) return;
+            prepare_picture(a.picture, scale_);
             continue;
         }
         while (a.done < a.rows || !a.started) {

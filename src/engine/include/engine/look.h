@@ -51,6 +51,7 @@ struct PictureSheet {
 struct AheadArt {
     std::vector<std::string_view> backdrops;
     std::vector<std::pair<Sprite, int>> sprites;
+    std::vector<int> pictures;  // glyph pictures, at the size of their box
 };
 
 class Look {

@@ -156,6 +156,7 @@ private:
     // A backdrop or a sprite frame painted ahead, the rows done so far.
     struct Ahead {
         std::string backdrop;  // a screen's; empty for a sprite frame
+        int picture = -1;      // or a glyph picture
         Sprite sprite{};
         int frame = 0;
         int width = 0, height = 0;  // units
