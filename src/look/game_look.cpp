@@ -37,10 +37,12 @@ int GameLook::backdrop_height(std::string_view screen) const {
 // keys and picture from the map, the hint board from a level. The large pieces only: the
 // small ones cost little when they come.
 AheadArt GameLook::ahead(std::string_view screen) const {
-    // The title's own frames to come first: its name and button move.
+    // The title's own art first, its switch before all (a tap on it answered
+    // at once), then the frames its name and button move through.
     if (screen == screen::kHome)
         return {{screen::kLevel},
-                {{spr_suara_mati, 0}, {spr_judul_game, 1}, {spr_mulai, 1}, {spr_judul_game, 2}, {spr_mulai, 2},
+                {{spr_suara_nyala, 0}, {spr_suara_mati, 0}, {spr_mulai, 0}, {spr_judul_game, 0}, {spr_nilai, 0},
+                 {spr_latar_home, 0}, {spr_judul_game, 1}, {spr_mulai, 1}, {spr_judul_game, 2}, {spr_mulai, 2},
                  {spr_judul_game, 3}},
                 {}};
     if (screen == screen::kLevel)

@@ -230,3 +230,17 @@ TEST(WindowRepaint, ArtPaintedAheadIsTheArtTheNextScreenDraws) {
         steps("the hint board opened", 20, "o_petunjuk_A");
     }
 }
+
+// In pieces (a page's way), the title's own art listed to paint ahead is
+// left out of its first frame, and once made, the same frame shows it all:
+// the frame painted whole.
+TEST(WindowRepaint, ArtLeftOutOfAFrameInPiecesComesInALaterOne) {
+    Fixture f(360.0 / 432);
+    ASSERT_TRUE(f.by_change.renderer && f.whole.renderer) << SDL_GetError();
+    f.changed->paint_in_pieces(true);
+    EXPECT_GT(f.frame({}), 0) << "the first frame left nothing out";
+    EXPECT_GT(f.frame({}), 0) << "the second frame left nothing out";
+    f.changed->work_ahead(1e9);
+    EXPECT_EQ(f.paint(f.drawn.last(f.game.world.screen())), 0) << "the art made ahead did not come";
+    for (int i = 0; i < 12; ++i) ASSERT_EQ(f.frame({}), 0) << "the title drifting, frame " << i;
+}

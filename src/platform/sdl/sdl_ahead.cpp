@@ -14,6 +14,7 @@ constexpr int kAheadPixels = 32 * 1024;  // about this many pixels painted at a 
 void SdlRenderer::plan_ahead(std::string_view screen) {
     AheadArt art = look_.ahead(screen);
     ahead_.clear();
+    ahead_for_ = std::string(screen);
     // This screen's own, painted ahead on the last one, stays for it to take.
     std::erase_if(ahead_backdrops_, [&](const auto& kept) {
         return kept.first != screen && std::find(art.backdrops.begin(), art.backdrops.end(), kept.first) == art.backdrops.end();
@@ -125,4 +126,11 @@ bool SdlRenderer::finish_ahead(std::string_view backdrop, std::string_view sprit
         return made(a);
     }
     return false;
+}
+
+// A sprite frame listed to paint ahead and not made yet.
+bool SdlRenderer::still_ahead(std::string_view sprite, int frame) const {
+    return std::any_of(ahead_.begin(), ahead_.end(), [&](const Ahead& a) {
+        return a.picture < 0 && a.backdrop.empty() && a.sprite.name == sprite && a.frame == frame && !made(a);
+    });
 }

@@ -22,6 +22,7 @@ void SdlRenderer::clear_scaled() {
     sprites_.clear();
     backdrops_.clear();
     ahead_.clear();
+    ahead_for_.clear();
     ahead_backdrops_.clear();
     spare_backdrop_.reset();
     toasts_.clear();
@@ -199,7 +200,8 @@ Inspected SdlRenderer::paint_frame(const Sprite& s, int frame) const {
 
 Tex& SdlRenderer::sprite_tex(const Sprite& s, int frame) {
     Tex& t = sprite_slot(s, frame);
-    if (!t.tex && !t.flat && !finish_ahead({}, s.name, frame)) t = upload(paint_frame(s, frame), scale_);
+    if (!t.tex && !t.flat && pieces_ && still_ahead(s.name, frame)) left_out_ = true;
+    else if (!t.tex && !t.flat && !finish_ahead({}, s.name, frame)) t = upload(paint_frame(s, frame), scale_);
     t.used = draws_;
     return t;
 }
@@ -220,7 +222,8 @@ void SdlRenderer::paint_ahead(const std::vector<Shown>& items, float bottom) {
         const Tex& slot = sprite_slot(d.sprite, f);
         bool listed = std::any_of(missing.begin(), missing.end(),
                                   [&](const auto& m) { return m.first.name == d.sprite.name && m.second == f; });
-        if (!slot.tex && !slot.flat && !listed) missing.emplace_back(d.sprite, f);
+        bool later = pieces_ && still_ahead(d.sprite.name, f);  // comes in pieces
+        if (!slot.tex && !slot.flat && !listed && !later) missing.emplace_back(d.sprite, f);
     }
     if (missing.size() < 2) return;
     std::vector<std::future<Inspected>> others;

@@ -150,7 +150,8 @@ bool SdlRenderer::plan_paint(const FrameView& frame, const Toast* toast, PaintPl
     p.world = p.scrolls && software_;
     bool moved = p.scrolls && frame.view_top != shown_view_top_;
     p.whole = p.fresh || frame.screen != shown_screen_ || (moved && !p.world) || (p.world && !world_);
-    bool changed = take_items(frame, p.world ? 0 : frame.view_top) || moved;
+    // Art left out of the last frame may be made now.
+    bool changed = take_items(frame, p.world ? 0 : frame.view_top) || moved || left_out_;
     plan_toast(toast, p);
     if (!p.whole && !changed && !p.toast_changed) return false;
     if (p.boxing || shown_toast_alpha_ < 0) p.whole = true;
@@ -316,7 +317,7 @@ void SdlRenderer::show_world(const PaintPlan& p, const FrameView& frame) {
 // from: a backdrop covered by opaque items is not even painted.
 void SdlRenderer::prepare_items(const FrameView& frame, PaintPlan& p) {
     if (frame.screen != shown_screen_) let_go_of_last_screen(next_);
-    if (frame.screen != shown_screen_ || p.fresh) plan_ahead(frame.screen);
+    if (frame.screen != ahead_for_) plan_ahead(frame.screen);
     paint_ahead(next_, static_cast<float>(p.bottom));
     for (Shown& s : next_) measure(s, static_cast<float>(p.bottom));
     p.toast_at = p.toasting ? toast_rect(*p.toast) : SDL_FRect{};
@@ -381,6 +382,7 @@ bool SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
     if (!plan_paint(frame, toast, p)) return false;
     ++draws_;
     stale_ = false;
+    left_out_ = false;
     prepare_items(frame, p);
     collect_damage(p);
     target_world(p);

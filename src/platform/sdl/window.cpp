@@ -157,6 +157,7 @@ void SdlWindow::use_look(const Look& look) {
     p_->look = &look;
     p_->painter = std::make_unique<SdlRenderer>(p_->renderer.get(), p_->fonts, look);
     p_->painter->set_box_button(p_->config.box_button);
+    p_->painter->paint_in_pieces(kInBrowser);
     p_->sharing = std::make_unique<SdlSharing>(p_->fonts, look, p_->toast, p_->config.share_fallback);
 }
 SdlWindow::~SdlWindow() = default;

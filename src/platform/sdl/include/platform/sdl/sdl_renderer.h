@@ -90,6 +90,11 @@ public:
     // want, for about `budget_ms` at most, a band of rows at a time: called
     // once a display frame, it has it made before a tap asks for it.
     void work_ahead(double budget_ms);
+    // A screen's own art that the look lists to paint ahead is left out of
+    // a frame until it is made, and comes in a later one: in a page, a
+    // screen comes at once and its art in pieces, no display frame waiting
+    // long. Otherwise (the default) a frame waits for all its art.
+    void paint_in_pieces(bool on) { pieces_ = on; }
     // The look's picture sheet, as a PNG.
     static bool write_sheet(Fonts& fonts, const Look& look, const std::string& file, std::string& error);
     // One sprite frame alone, as the window draws it, `scale` pixels a unit,
@@ -171,6 +176,7 @@ private:
     void paint_band(Ahead& a);
     void finish(Ahead& a);
     bool finish_ahead(std::string_view backdrop, std::string_view sprite, int frame);
+    bool still_ahead(std::string_view sprite, int frame) const;
     void evict();
 
     SDL_Renderer* r_;
@@ -235,6 +241,9 @@ private:
     static constexpr std::size_t kTextBudget = 3 << 20;  // bytes of lines held
     std::map<std::string, Tex, std::less<>> backdrops_, toasts_;
     std::vector<Ahead> ahead_;
+    std::string ahead_for_;  // the screen ahead_ was planned on
+    bool pieces_ = false;
+    bool left_out_ = false;  // the last paint left out art still to come
     std::map<std::string, Tex, std::less<>> ahead_backdrops_;  // painted ahead, not shown yet
     sdl::TexturePtr spare_backdrop_;  // the last screen's, to paint the next one into
     int spare_h_ = 0;
