@@ -55,6 +55,7 @@ struct SdlWindow::Parts {
     bool was_down = false;   // the pointer, in the last step
     bool tap_owed = false;   // a step has answered a release, not yet presented
     std::string shown_screen;
+    std::size_t sounds_due = 0;  // the later files' sounds not loaded yet
 };
 
 namespace {
@@ -308,19 +309,26 @@ void SdlWindow::hold_for_box() {
 }
 
 // In a page, the files that follow the title have arrived: the emoji font
-// opens, the sounds load, and the painter makes its pictures again (one
-// painted before drew no emoji); the rest of its art stays.
+// opens, and the painter makes its pictures again (one painted before drew
+// no emoji); the rest of its art stays. The sounds load one a display frame.
 void SdlWindow::later_files() {
     if (!p_->fonts.open_emoji()) std::fprintf(stderr, "terka: the emoji font could not be opened\n");
-    std::string note;
-    p_->sound->load(beside_program(p_->config.sound_folder), p_->config.sounds, note);
-    if (!note.empty()) std::fprintf(stderr, "terka: %s\n", note.c_str());
     if (p_->painter) p_->painter->forget_pictures();
+    p_->sounds_due = p_->config.sounds.size();
+}
+
+void SdlWindow::load_a_sound() {
+    if (p_->sounds_due == 0) return;
+    std::size_t i = p_->config.sounds.size() - p_->sounds_due--;
+    std::string note;
+    p_->sound->load(beside_program(p_->config.sound_folder), p_->config.sounds.subspan(i, 1), note);
+    if (!note.empty()) std::fprintf(stderr, "terka: %s\n", note.c_str());
 }
 
 bool SdlWindow::tick(WindowGame& game) {
     if (game.quitting()) return false;
     if (web_later_files_arrived()) later_files();
+    load_a_sound();
     p_->scripting = game.drive();
     bool open = take_events(game);
     Uint64 now = SDL_GetPerformanceCounter();
