@@ -87,6 +87,8 @@ private:
     void show_choice();
 };
 extern const Sprite spr_suara_nyala, spr_suara_mati;
+extern const Sprite spr_judul_game, spr_mulai;  // the name and the start button, each animated
+extern const Sprite spr_nilai, spr_latar_home;
 
 class WoodenFrame : public GameEntity {
 public:
@@ -104,7 +106,6 @@ public:
     void on_draw() override;
     static void draw_at(Renderer& r, double x, double y);
 };
-extern const Sprite spr_judul_game;
 
 inline constexpr std::string_view kRateMessage = "Mohon beri bintang 5 ya teman";
 
