@@ -1,7 +1,9 @@
 // Joined to the game's module: the store's folder lives in the browser's
 // IndexedDB. It is read in before main runs, and written back after every
 // change the store makes (one copy at a time, the latest change last).
-Module["arguments"] = ["--data-dir", "/store"];
+// The page has found the phone's system (android, ios or desktop): the game
+// plays as on it, ads and all.
+Module["arguments"] = ["--data-dir", "/store"].concat(Module["terkaOs"] ? ["--os", Module["terkaOs"]] : []);
 const STORE = "/store";
 Module["preRun"] = [].concat(Module["preRun"] || [], () => {
   FS.mkdir(STORE);

@@ -115,6 +115,15 @@ std::string check(Command& c) {
 }
 }  // namespace
 
+bool ad_kind_of(std::string_view name, AdKind& kind) {
+    for (const auto& k : kAdKinds)
+        if (name == k.name) {
+            kind = k.kind;
+            return true;
+        }
+    return false;
+}
+
 const char* ad_kind_name(AdKind kind) {
     for (const auto& k : kAdKinds)
         if (k.kind == kind) return k.name;

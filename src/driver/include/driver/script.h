@@ -38,5 +38,7 @@ bool parse_script(const std::string& text, std::vector<Command>& out, ScriptErro
 // escape or a huge token in a script cannot flood or drive the terminal.
 std::string shown(std::string_view input);
 
-// Name of an ad notice kind as the driver spells it.
+// Name of an ad notice kind as the driver spells it, and the kind of a name
+// (false for a name that is none).
 const char* ad_kind_name(AdKind kind);
+bool ad_kind_of(std::string_view name, AdKind& kind);
