@@ -7,6 +7,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
+import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -329,6 +330,7 @@ test("level 20: the interstitial card, muted and holding the game, closed by Tut
         await page.touchscreen.tap(close.x, close.y);
         const closed = await logUntil(page, (l) => notices(l).includes("interstitial_closed"), "the card closed");
         assert.deepEqual(notices(closed), ["interstitial_dismissed", "interstitial_closed"]);
+        assert.deepEqual([...lines, ...closed].filter((l) => l.kind === "store"), [], "no ad touches the store");
         assert.equal(await card(), false);
         assert.deepEqual(await page.evaluate(() => window.opened), [], "Tutup opens nothing");
         await sleep(200);
@@ -346,6 +348,7 @@ test("level 20: the interstitial card, muted and holding the game, closed by Tut
         await page.touchscreen.tap(206, 450);
         const clicked = await logUntil(page, (l) => notices(l).includes("interstitial_closed"), "the card tapped");
         assert.deepEqual(notices(clicked), ["interstitial_clicked", "interstitial_closed"]);
+        assert.deepEqual([...lines, ...clicked].filter((l) => l.kind === "store"), [], "no ad touches the store");
         assert.deepEqual(await page.evaluate(() => window.opened), ["https://play.google.com/store/apps/details?id=com.terka.tekateki"]);
         assert.equal(await card(), false);
         await sleep(200);
@@ -376,6 +379,19 @@ test("a house ad works offline: the banner on the map of a page started with the
   }
 });
 
+// The fake network on an origin of its own, serving its script as the
+// network does (to any origin); `up: false`, an origin that answers nothing.
+async function fakeNetwork({ up = true } = {}) {
+  const body = fs.readFileSync(path.join(root, "tests/web/fixtures/fake-network.js"));
+  const server = http.createServer((req, res) => {
+    if (!up || !req.url.startsWith("/adsbygoogle.js")) { res.socket.destroy(); return; }
+    res.writeHead(200, { "content-type": "text/javascript", "access-control-allow-origin": "*" });
+    res.end(body);
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
 // The build with the network's ads: the page as built, given the network's
 // settings with its script at the fake's origin.
 function networkBuild(fakeUrl) {
@@ -391,18 +407,17 @@ function networkBuild(fakeUrl) {
 }
 
 test("the network's ads: each breakStatus gives its notices, the game muted and held under the ad, the banner's unit", async () => {
-  const fakeDir = fs.mkdtempSync(path.join(os.tmpdir(), "terka-fake-network-"));
-  fs.copyFileSync(path.join(root, "tests/web/fixtures/fake-network.js"), path.join(fakeDir, "adsbygoogle.js"));
-  const fake = await serve(fakeDir);
+  const fake = await fakeNetwork();
   const dir = networkBuild(fake.url);
   const page0 = await serve(dir);
   const session = await launch(TALL, undefined, { userAgent: USER_AGENTS.android, args: ["--autoplay-policy=no-user-gesture-required"] });
   const { page } = session;
+  await page.addInitScript(() => { window.fakeNetwork = { banner: "unfilled" }; });
   try {
     await open(page, page0.url);
     await putStoreFile(page, "xyz.ini", new TextEncoder().encode("[score]\nhighscore=20\n"));
     await page.reload();
-    await page.waitForFunction(() => window.terka && window.terka.ready && window.fakeNetwork);
+    await page.waitForFunction(() => window.terka && window.terka.ready && window.fakeNetwork && window.fakeNetwork.configs);
     const loaded = await page.evaluate(() => [...document.scripts].map((s) => s.src).filter(Boolean));
     assert.ok(loaded.some((s) => s.startsWith(new URL(fake.url).origin) && s.includes("client=ca-pub-0000000000000001")));
     await until(page, (s) => s.screen === "r_home" && s.frame > 20, "the title");
@@ -412,15 +427,13 @@ test("the network's ads: each breakStatus gives its notices, the game muted and 
     await tapEntity(session, "o_suara");
     await page.waitForFunction(() => window.fakeNetwork.configs.at(-1).sound === "on", null, { timeout: 5000 });
 
-    // An unfilled banner gives its room back; a filled one stands in the strip.
-    await page.evaluate(() => { window.fakeNetwork.banner = "unfilled"; });
-    await script(page, "log");
-    await tapEntity(session, "o_mulai");
-    let lines = await logUntil(page, (l) => notices(l).some((n) => n.startsWith("banner_failed")), "the unfilled banner");
-    assert.deepEqual(notices(lines), ["banner_failed 7"]);
+    // An unfilled banner (the title's, asked for by the score keeper) gives
+    // its room back; a filled one (the map's) stands in the strip.
+    let lines = await logUntil(page, (l) => notices(l).length > 0, "the title's banner");
+    assert.deepEqual(notices(lines), ["banner_failed 7"], "the network's set-up tells nothing, the unfilled unit fails");
     assert.equal((await layout(page)).strip, null);
     await page.evaluate(() => { window.fakeNetwork.banner = "filled"; });
-    await script(page, "back\nframes 25\ntap_entity o_mulai\nframes 25");
+    await tapEntity(session, "o_mulai");
     lines = await logUntil(page, (l) => notices(l).includes("banner_displayed"), "the filled banner");
     const unit = await page.evaluate(() => { const u = document.querySelector("#ad-strip ins.adsbygoogle"); return u && [u.dataset.adClient, u.dataset.adSlot]; });
     assert.deepEqual(unit, ["ca-pub-0000000000000001", "1234567890"]);
@@ -468,23 +481,21 @@ test("the network's ads: each breakStatus gives its notices, the game muted and 
     page0.close();
     fake.close();
     fs.rmSync(dir, { recursive: true, force: true });
-    fs.rmSync(fakeDir, { recursive: true, force: true });
   }
 });
 
 test("the network's ads unreachable (offline): every request fails quietly and level 1 plays", async () => {
-  const fakeDir = fs.mkdtempSync(path.join(os.tmpdir(), "terka-fake-network-"));
-  const fake = await serve(fakeDir);
+  const fake = await fakeNetwork({ up: false });  // as offline: the network's script never arrives
   const dir = networkBuild(fake.url);
-  fake.close();  // the network's origin answers no more
   const page0 = await serve(dir);
   const session = await launch(SHORT, undefined, { userAgent: USER_AGENTS.ios });
   const { page } = session;
   try {
     await open(page, page0.url);
     await toMapByTouch(session);
-    const lines = await logUntil(page, (l) => notices(l).length > 0, "the banner's answer");
-    assert.deepEqual(notices(lines), ["banner_failed 6"]);
+    // The title's banner request and the map's each fail.
+    const lines = await logUntil(page, (l) => notices(l).length >= 2, "the banner's answers");
+    assert.deepEqual(notices(lines), ["banner_failed 6", "banner_failed 6"]);
     assert.equal((await layout(page)).strip, null, "no empty strip takes the game's room");
     await tapEntity(session, LEVEL_1);
     const level = await until(page, (s) => s.screen === "r_soal" && s.jawaban !== "", "level 1");
@@ -499,7 +510,7 @@ test("the network's ads unreachable (offline): every request fails quietly and l
   } finally {
     await session.context.close();
     page0.close();
+    fake.close();
     fs.rmSync(dir, { recursive: true, force: true });
-    fs.rmSync(fakeDir, { recursive: true, force: true });
   }
 });
