@@ -307,7 +307,7 @@ test("level 20: the interstitial card, muted and holding the game, closed by Tut
     assert.equal(expectedHint.length, 1, `the headless game draws one new text: ${expectedHint}`);
     const card = () => page.evaluate(() => { const c = document.getElementById("house-card"); return Boolean(c && !c.hidden); });
 
-    for (const round of ["Tutup", "the card"]) {
+    for (const round of ["Tutup", "the back gesture", "the card"]) {
       await script(page, "log");
       const audioBefore = await page.evaluate(() => window.terka.audio());
       assert.ok(audioBefore.length > 0 && audioBefore.every((a) => a === "running"), `the game sounds: ${audioBefore}`);
@@ -341,6 +341,16 @@ test("level 20: the interstitial card, muted and holding the game, closed by Tut
         // The game takes touch again.
         await tapEntity(session, keyOf(back.jawaban[0]));
         await until(page, (s) => s.isi === back.jawaban[0], "a key typed after the card");
+        await script(page, "back\nframes 25");
+        await until(page, (s) => s.screen === "r_level", "back on the map");
+      } else if (round === "the back gesture") {
+        // A phone's back closes the card, as it closes an ad, and only the card.
+        await page.goBack({ waitUntil: "commit" }).catch(() => null);
+        const closed = await logUntil(page, (l) => notices(l).includes("interstitial_closed"), "the card closed by back");
+        assert.deepEqual(notices(closed), ["interstitial_dismissed", "interstitial_closed"]);
+        assert.equal(await card(), false);
+        await sleep(300);
+        assert.equal((await state(page)).screen, opened.screen, "the game stays on level 20");
         await script(page, "back\nframes 25");
         await until(page, (s) => s.screen === "r_level", "back on the map");
       } else {
