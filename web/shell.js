@@ -1,6 +1,6 @@
 // The page around the game: starts the wasm module on the canvas and joins the
 // game to the browser: the back gesture, a hidden page, sound, links, the
-// offline cache and the scripted driver (window.terka).
+// offline cache, ads on a phone and the scripted driver (window.terka).
 import * as loading from "./loading.js";
 import { systemOf, createAds } from "./ads.js";
 

@@ -389,6 +389,45 @@ test("a house ad works offline: the banner on the map of a page started with the
   }
 });
 
+test("the network's settings: a bad file is refused with what is wrong, and the page is left as it was", () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "terka-ads-settings-"));
+  const page = "<head>\n<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'self'; script-src 'self'; " +
+    "img-src 'self'; connect-src 'self'\">\n</head>";
+  const good = { client: "ca-pub-1234567890123456", banner: "1234567890" };
+  const cases = [
+    ["not JSON", "{client", /cannot read/],
+    ["no client id", { banner: "1234567890" }, /"client"/],
+    ["an app's unit id for the client", { ...good, client: "ca-app-pub-1234567890123456" }, /"client"/],
+    ["a slot that is no number", { ...good, banner: "top" }, /"banner"/],
+    ["a script that is no address", { ...good, script: "javascript:alert(1)" }, /"script"/],
+    ["an origin with a path", { ...good, origins: ["https://ads.example/x"] }, /"origins"/],
+  ];
+  try {
+    for (const [what, settings, error] of cases) {
+      fs.writeFileSync(path.join(dir, "index.html"), page);
+      fs.writeFileSync(path.join(dir, "s.json"), typeof settings === "string" ? settings : JSON.stringify(settings));
+      let failed = null;
+      try { execFileSync("python3", [path.join(root, "web/tools/ads.py"), dir, path.join(dir, "s.json")], { stdio: "pipe" }); }
+      catch (e) { failed = e; }
+      assert.ok(failed && failed.status !== 0, `${what}: refused`);
+      assert.match(failed.stderr.toString(), error, what);
+      assert.equal(fs.readFileSync(path.join(dir, "index.html"), "utf8"), page, `${what}: the page as it was`);
+    }
+    // A good file opens the policy to the network's origins, and only once.
+    fs.writeFileSync(path.join(dir, "s.json"), JSON.stringify(good));
+    execFileSync("python3", [path.join(root, "web/tools/ads.py"), dir, path.join(dir, "s.json")], { stdio: "pipe" });
+    const built = fs.readFileSync(path.join(dir, "index.html"), "utf8");
+    for (const d of ["script-src", "img-src", "connect-src", "frame-src"]) {
+      assert.match(built, new RegExp(`${d} [^;"]*https://pagead2\\.googlesyndication\\.com`), d);
+    }
+    assert.match(built, /<script type="application\/json" id="ad-network">\{"client": "ca-pub-1234567890123456"/);
+    assert.throws(() => execFileSync("python3", [path.join(root, "web/tools/ads.py"), dir, path.join(dir, "s.json")],
+      { stdio: "pipe" }), "a page given the network already is refused");
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
 // The fake network on an origin of its own, serving its script as the
 // network does (to any origin); `up: false`, an origin that answers nothing.
 async function fakeNetwork({ up = true } = {}) {
