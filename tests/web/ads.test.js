@@ -205,6 +205,12 @@ for (const [system, phone] of [["android", TALL], ["ios", SHORT]]) {
       await until(page, (s) => s.isi === level.jawaban, "the answer typed by touch");
       await tapEntity(session, (t) => t.startsWith("o_cek_"));
       await until(page, (s) => s.high === 2, "level 2 open by the check button's touch");
+      // House ads: a build without the network's settings loads nothing from outside, nor may it.
+      const outside = await page.evaluate(() => performance.getEntriesByType("resource").map((r) => r.name)
+        .filter((u) => new URL(u).origin !== location.origin));
+      assert.deepEqual(outside, []);
+      const policy = await page.evaluate(() => document.querySelector("meta[http-equiv=Content-Security-Policy]").content);
+      assert.doesNotMatch(policy, /https?:/, "the policy names no outside origin");
       assert.deepEqual(session.errors, []);
     } finally {
       await session.context.close();
@@ -212,49 +218,52 @@ for (const [system, phone] of [["android", TALL], ["ios", SHORT]]) {
   });
 }
 
-test("android: the banner on the motion screen, gone on the picture sum and the padlock, back on the crossing", async () => {
-  const session = await launch(TALL, undefined, { userAgent: USER_AGENTS.android });
-  const { page } = session;
-  try {
-    await open(page, server.url);
-    await putStoreFile(page, "xyz.ini", new TextEncoder().encode("[score]\nhighscore=97\n"));
-    await page.reload();
-    await page.waitForFunction(() => window.terka && window.terka.ready);
-    await toMapByTouch(session);
-    await tapEntity(session, await levelButton(page, 97));
-    await until(page, (s) => s.screen === "r_gerak", "the motion level");
-    await sleep(200);
-    assert.ok((await layout(page)).strip, "the banner on r_gerak");
-    await script(page, "log");
-    const steps = [
-      ["r_m_gambar", "tap_entity o_lanjut\nframes 25", ["remove_banner"], false],
-      ["r_gembok", null, ["remove_banner"], false],
-      ["r_silang", null, ["show_banner"], true],
-    ];
-    for (const [screen, commands, ops, up] of steps) {
-      if (commands) await script(page, commands);
-      else {
-        const s = await state(page);
-        const lines = await script(page, `type ${s.jawaban}\nentities`);
-        const check = lines.find((l) => l.kind === "entity" && l.type.startsWith("o_cek_") && l.right < 1000);
-        await script(page, `tap_entity ${check.type}\nframes 40`);
-      }
-      await until(page, (s) => s.screen === screen, screen);
-      const lines = await logUntil(page, (l) => adOps(l).length >= ops.length, `the banner's request on ${screen}`);
-      assert.deepEqual(adOps(lines), ops, screen);
+for (const [system, phone] of [["android", TALL], ["ios", SHORT]]) {
+  test(`${system}: the banner on the motion screen, gone on the picture sum and the padlock, back on the crossing`, async () => {
+    const session = await launch(phone, undefined, { userAgent: USER_AGENTS[system] });
+    const { page } = session;
+    try {
+      await open(page, server.url);
+      await putStoreFile(page, "xyz.ini", new TextEncoder().encode("[score]\nhighscore=97\n"));
+      await page.reload();
+      await page.waitForFunction(() => window.terka && window.terka.ready);
+      await toMapByTouch(session);
+      await tapEntity(session, await levelButton(page, 97));
+      await until(page, (s) => s.screen === "r_gerak", "the motion level");
       await sleep(200);
-      const l = await layout(page);
-      assert.equal(Boolean(l.strip), up, `${screen}: the banner ${up ? "up" : "gone"}`);
-      // Removed, its room comes back: the game fills the viewport's narrow side again.
-      if (!up) assert.ok(Math.abs(l.canvas.width - Math.min(412, 915 * 432 / 768)) < 1, `${screen}: ${JSON.stringify(l)}`);
+      assert.ok((await layout(page)).strip, "the banner on r_gerak");
+      await script(page, "log");
+      const steps = [
+        ["r_m_gambar", "tap_entity o_lanjut\nframes 25", ["remove_banner"], false],
+        ["r_gembok", null, ["remove_banner"], false],
+        ["r_silang", null, ["show_banner"], true],
+      ];
+      for (const [screen, commands, ops, up] of steps) {
+        if (commands) await script(page, commands);
+        else {
+          const s = await state(page);
+          const lines = await script(page, `type ${s.jawaban}\nentities`);
+          const check = lines.find((l) => l.kind === "entity" && l.type.startsWith("o_cek_") && l.right < 1000);
+          await script(page, `tap_entity ${check.type}\nframes 40`);
+        }
+        await until(page, (s) => s.screen === screen, screen);
+        const lines = await logUntil(page, (l) => adOps(l).length >= ops.length, `the banner's request on ${screen}`);
+        assert.deepEqual(adOps(lines), ops, screen);
+        await sleep(200);
+        const l = await layout(page);
+        assert.equal(Boolean(l.strip), up, `${screen}: the banner ${up ? "up" : "gone"}`);
+        // Removed, its room comes back: the game fills the viewport's narrow side again.
+        const { width, height } = phone.viewport;
+        if (!up) assert.ok(Math.abs(l.canvas.width - Math.min(width, height * 432 / 768)) < 1, `${screen}: ${JSON.stringify(l)}`);
+      }
+      assert.deepEqual(session.errors, []);
+    } finally {
+      await session.context.close();
     }
-    assert.deepEqual(session.errors, []);
-  } finally {
-    await session.context.close();
-  }
-});
+  });
+}
 
-test("a desktop's page shows no ad and asks for none, and loads nothing from outside", async () => {
+test("a desktop's page shows no ad and asks for none", async () => {
   const session = await launch(TALL, undefined, { userAgent: DESKTOP_UA });
   const { page } = session;
   try {
@@ -266,11 +275,6 @@ test("a desktop's page shows no ad and asks for none, and loads nothing from out
     assert.equal(s.os, "desktop");
     assert.deepEqual((await script(page, "log")).filter((l) => l.kind.startsWith("ad")), [], "no ad operation at all");
     assert.equal(await page.evaluate(() => document.getElementById("ad-strip")), null);
-    const outside = await page.evaluate(() => performance.getEntriesByType("resource").map((r) => r.name)
-      .filter((u) => new URL(u).origin !== location.origin));
-    assert.deepEqual(outside, []);
-    const policy = await page.evaluate(() => document.querySelector("meta[http-equiv=Content-Security-Policy]").content);
-    assert.doesNotMatch(policy, /https?:/, "the policy names no outside origin");
   } finally {
     await session.context.close();
   }
