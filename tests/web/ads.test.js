@@ -69,12 +69,12 @@ async function levelButton(page, level) {
   return types[types.indexOf(LEVEL_1) + level - 1];
 }
 
-// The game's keys and check button on the screen now, in display points.
+// The game's keys, check button and back arrow on the screen now, in display points.
 async function keys(page) {
   const lines = await script(page, "state\nentities");
   const top = lines[0].view_top;
   return lines.filter((l) => l.kind === "entity" && l.right < 1000 &&
-    (/^o_key_|^o_hapus$|^o_spasi$|^o_cek_/.test(l.type)))
+    (/^o_key_|^o_hapus$|^o_spasi$|^o_cek_|^o_kembali$/.test(l.type)))
     .map((l) => ({ type: l.type, left: l.left, right: l.right, top: l.top - top, bottom: l.bottom - top }));
 }
 
@@ -85,8 +85,8 @@ async function assertKeysWhole(session, where) {
   const l = await layout(page);
   const found = await keys(page);
   const types = found.map((k) => k.type);
-  assert.ok(types.some((t) => t.startsWith("o_cek_")) && types.includes("o_hapus") && types.includes("o_key_A"),
-    `${where}: the keys and the check button: ${types}`);
+  assert.ok(types.some((t) => t.startsWith("o_cek_")) && types.includes("o_hapus") && types.includes("o_key_A") &&
+    types.includes("o_kembali"), `${where}: the keys, the check button and the back arrow: ${types}`);
   for (const k of found) {
     const corners = [[k.left + 1, k.top + 1], [k.right - 1, k.top + 1], [k.left + 1, k.bottom - 1], [k.right - 1, k.bottom - 1]];
     for (const [x, y] of corners) {
