@@ -54,7 +54,7 @@ export function createAds({ post, cover, layout, openLink, network = null }) {
   document.body.appendChild(strip);
   let link = "";
   let covered = false;
-  const set = { interstitial: false, banner: false, rewarded: false };
+  const set = { interstitial: false, banner: false };
   // Notices wait for the frame after the call that caused them: never inside a handler.
   const later = (kind, code = -1) => setTimeout(() => post(kind, code), 0);
   const setCover = (on) => {
@@ -75,7 +75,7 @@ export function createAds({ post, cover, layout, openLink, network = null }) {
     set_test_devices: () => {},
     setup_interstitial: () => { set.interstitial = true; provider.ready("interstitial"); },
     setup_banner: () => { set.banner = true; provider.ready("banner"); },
-    setup_rewarded: () => { set.rewarded = true; provider.ready("video"); },
+    setup_rewarded: () => provider.ready("video"),
     has_internet: () => (navigator.onLine ? 1 : 0),
     show_banner: () => (set.banner ? provider.showBanner() : later("banner_failed", FAILURE_CODES.notSetUp)),
     remove_banner: () => provider.removeBanner(),
@@ -91,7 +91,6 @@ export function createAds({ post, cover, layout, openLink, network = null }) {
     // phone's back closes an ad; under the network's, nothing happens. True
     // when the ad took it.
     back: () => covered && (provider.back(), true),
-    covered: () => covered,
   };
 }
 
