@@ -1,5 +1,7 @@
 #include "platform/sdl/input.h"
 
+#include <algorithm>
+
 #include "engine/timing.h"
 
 void PointerInput::edge(bool down, double x, double y) {
@@ -69,6 +71,10 @@ Input PointerInput::next() {
     in.back = back_;
     back_ = false;
     return in;
+}
+
+bool PointerInput::release_waiting() const {
+    return std::any_of(edges_.begin(), edges_.end(), [](const Input& e) { return !e.pointer_down; });
 }
 
 PointerInput::Dropped PointerInput::drop_pending() {

@@ -36,6 +36,9 @@ bool web_leave();
 // True once, at the first call after the page has put in place the files
 // that follow the title (the emoji font, the sounds); always false outside one.
 bool web_later_files_arrived();
+// A frame that answers a release of the pointer (the end of a tap) has been
+// presented: the page's benchmark times a tap from the finger to the pixels.
+void web_tap_answered();
 // The game's screen, for what the page shows over it.
 void web_screen_shown(const std::string& screen);
 // A link, opened by the page (in a new tab without a hold on the game's page,
