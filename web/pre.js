@@ -5,7 +5,9 @@
 // the game play on: the player is told that progress cannot be saved.
 // (No destructuring and no async functions here: the build's JavaScript
 // optimiser does not read them.)
-Module["arguments"] = ["--data-dir", "/store"];
+// The page has found the phone's system (android, ios or desktop): the game
+// plays as on it, ads and all.
+Module["arguments"] = ["--data-dir", "/store"].concat(Module["terkaOs"] ? ["--os", Module["terkaOs"]] : []);
 const STORE = "/store";
 // The database as earlier builds' file system laid it out, so that what
 // they stored is read: one object store of records keyed by path.

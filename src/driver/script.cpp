@@ -111,10 +111,7 @@ std::string ad_values(Command& c) {
 }
 
 std::string ad(Command& c) {
-    const auto known = std::find_if(std::begin(kAdKinds), std::end(kAdKinds),
-                                    [&](const auto& k) { return c.args[0] == k.name; });
-    if (known == std::end(kAdKinds)) return "unknown ad kind '" + shown(c.args[0]) + "'";
-    c.notice.kind = known->kind;
+    if (!ad_kind_of(c.args[0], c.notice.kind)) return "unknown ad kind '" + shown(c.args[0]) + "'";
     return ad_values(c);
 }
 
@@ -161,6 +158,15 @@ std::string check(Command& c) {
 bool reads_only(CommandKind kind) {
     for (const auto& d : kCommands)
         if (d.kind == kind) return d.reads_only;
+    return false;
+}
+
+bool ad_kind_of(std::string_view name, AdKind& kind) {
+    for (const auto& k : kAdKinds)
+        if (name == k.name) {
+            kind = k.kind;
+            return true;
+        }
     return false;
 }
 

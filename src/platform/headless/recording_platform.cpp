@@ -154,6 +154,10 @@ class TakingAds : public NoAds {
 public:
     bool has_internet() override { return true; }
 };
+
+// A phone's ad service: the real one, or where there is none, one that takes
+// every request.
+AdService& phone_ads(AdService& real) { return &real == &none<NoAds>() ? none<TakingAds>() : real; }
 }  // namespace
 
 RecordingPlatform::RecordingPlatform(const Platform& real)
@@ -164,15 +168,13 @@ RecordingPlatform::RecordingPlatform(const Platform& real)
           .messages = wrap<RecordedMessages>(real.messages),
           .links = wrap<RecordedLinks>(real.links),
           .store = wrap<RecordedStore>(real.store),
-          .ads = real.os == Os::Desktop ? real.ads : wrap<RecordedAds>(real.ads),
+          .ads = real.os == Os::Desktop ? real.ads : wrap<RecordedAds>(phone_ads(real.ads)),
           .os = real.os,
           .clock = &recorder,
           .sharing = wrap<RecordedSharing>(real.sharing),
       } {}
 
-RecordingPlatform::RecordingPlatform(Store& store, Os os)
-    : RecordingPlatform(
-          Platform{.store = store, .ads = os == Os::Desktop ? none<NoAds>() : none<TakingAds>(), .os = os}) {}
+RecordingPlatform::RecordingPlatform(Store& store, Os os) : RecordingPlatform(Platform{.store = store, .os = os}) {}
 
 void RecordingPlatform::record_screens(World& world, std::function<void(const std::string& to)> also) {
     world.on_screen_change = [this, also = std::move(also)](const std::string& from, const std::string& to) {

@@ -85,3 +85,10 @@ PointerInput::Dropped PointerInput::drop_pending() {
     back_ = false;
     return d;
 }
+
+void PointerInput::let_go() {
+    drop_pending();
+    finger_ = false;
+    cur_.pointer_down = false;
+    cur_.x = cur_.y = -kDisplayWidth;
+}

@@ -46,5 +46,7 @@ std::string shown(std::string_view input);
 // log): they run no frame.
 bool reads_only(CommandKind kind);
 
-// Name of an ad notice kind as the driver spells it.
+// Name of an ad notice kind as the driver spells it, and the kind of a name
+// (false for a name that is none).
 const char* ad_kind_name(AdKind kind);
+bool ad_kind_of(std::string_view name, AdKind& kind);

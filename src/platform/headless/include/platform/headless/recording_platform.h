@@ -15,10 +15,11 @@
 class RecordingPlatform {
 public:
     // Every service of `real` recorded; its ads only on a phone's system,
-    // since on the desktop there is no ad service to record.
+    // since on the desktop there is no ad service to record. A phone's
+    // system without an ad service of its own gets one that takes every
+    // request.
     explicit RecordingPlatform(const Platform& real);
-    // Headless: nothing but the store. On a phone's system (android, ios) an
-    // ad service that takes every request stands in, each request recorded.
+    // Headless: nothing but the store.
     explicit RecordingPlatform(Store& store, Os os = Os::Desktop);
     RecordingPlatform(const RecordingPlatform&) = delete;
     RecordingPlatform& operator=(const RecordingPlatform&) = delete;

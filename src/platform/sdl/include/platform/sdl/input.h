@@ -23,6 +23,9 @@ public:
         bool release = false, back = false;
     };
     Dropped drop_pending();
+    // Forgets the pending input and lifts the pointer off the display, so
+    // that its release is over nothing.
+    void let_go();
 
 private:
     void edge(bool down, double x, double y);

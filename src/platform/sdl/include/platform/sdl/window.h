@@ -73,7 +73,8 @@ public:
     // The window's services as a platform: its sound, boxes and toasts,
     // links and sharing (once the look is told), with the game's renderer
     // and store.
-    Platform platform(Renderer& renderer, Store& store);
+    // A page's ad service, if any, and the system the game believes it runs on.
+    Platform platform(Renderer& renderer, Store& store, AdService* ads = nullptr, Os os = Os::Desktop);
 
     // Played by hand until the window closes: a tick every display frame.
     // In a browser the page calls the ticks, and this never returns.
