@@ -102,6 +102,16 @@ bool Driver::exec(const Command& c, std::string& error) {
         for (char ch : c.args[0])
             if (!tap_entity(std::string(key_labelled(ch)->type), 2, 1, error)) return false;
         frame();
+    } else if (n == "key") {
+        // Held for H frames, then let go in one frame more, as a tap is.
+        in_.key = c.key;
+        for (long long i = 0; i < c.hold; ++i) frame();
+        in_.key = keycode::kNone;
+        frame();
+    } else if (n == "wheel") {
+        in_.scroll = c.y;
+        frame();
+        in_.scroll = 0;
     } else if (n == "back") {
         in_.back = true;
         frame();

@@ -77,6 +77,13 @@ std::string check(Command& c) {
         if (!(e = want(1, 1, "type TEXT")).empty()) return e;
         for (char ch : a[0])
             if (!key_labelled(ch)) return "no key types '" + shown(std::string(1, ch)) + "'";
+    } else if (c.name == "key") {
+        if (!(e = want(1, 2, "key NAME [H]")).empty()) return e;
+        if (!(c.key = key_named(a[0]))) return "no key named '" + shown(a[0]) + "'";
+        if (a.size() == 2 && !parse_count(a[1], c.hold, 1)) return "H must be a whole number of frames, 1 or more";
+    } else if (c.name == "wheel") {
+        if (!(e = want(1, 1, "wheel DY")).empty()) return e;
+        if (!parse_double(a[0], c.y)) return "DY must be a number";
     } else if (c.name == "ad") {
         if (a.empty()) return "usage: ad KIND [CODE]";
         bool known = false;
@@ -114,6 +121,26 @@ std::string check(Command& c) {
     return {};
 }
 }  // namespace
+
+int key_named(std::string_view name) {
+    if (name.size() == 1) {
+        char c = name[0];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_') return c;
+        return 0;
+    }
+    static constexpr struct {
+        std::string_view name;
+        int key;
+    } kNamed[] = {
+        {"space", '_'},           {"backspace", keycode::kDelete}, {"enter", keycode::kEnter},   {"up", keycode::kUp},
+        {"down", keycode::kDown},    {"pageup", keycode::kPageUp},    {"pagedown", keycode::kPageDown},
+        {"home", keycode::kHome},    {"end", keycode::kEnd},          {"hint", keycode::kHint},
+    };
+    for (const auto& k : kNamed)
+        if (k.name == name) return k.key;
+    return 0;
+}
 
 const char* ad_kind_name(AdKind kind) {
     for (const auto& k : kAdKinds)

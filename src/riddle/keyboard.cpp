@@ -97,9 +97,34 @@ const KeyDef* key_labelled(char c) { return c == '<' ? &delete_key() : key_for(c
 Key::Key(Game& game, const KeyDef* def, const Sprite* sprite)
     : StandardButton(game, def->type, sprite, def->sound), def_(def) {}
 
+void Key::on_press() {
+    StandardButton::on_press();
+    held_ = 0;
+    repeated_ = false;
+}
+
+void Key::on_frame() {
+    if (held_ < 0 || def_->ch != 0) return;
+    const World& w = world();
+    if (!w.pointer_held() || !area().contains(w.pointer_x(), w.pointer_y())) {
+        held_ = -1;  // the finger left the key: no repeat, and its release is elsewhere
+        return;
+    }
+    ++held_;
+    if (held_ >= kRepeatAfter && (held_ - kRepeatAfter) % kRepeatEvery == 0 && !g.isi.empty()) {
+        g.isi.pop_back();
+        repeated_ = true;
+        sound().stop(click_);
+        sound().play(click_, false, 1);
+    }
+}
+
 void Key::on_release() {
+    const bool repeated = repeated_ && held_ >= 0;
+    held_ = -1;
+    repeated_ = false;
     if (def_->ch == 0) {
-        if (!g.isi.empty()) g.isi.pop_back();
+        if (!g.isi.empty() && !repeated) g.isi.pop_back();
     } else if (g.isi.size() < def_->limit) {
         g.isi.push_back(def_->ch);
     }

@@ -62,8 +62,10 @@ void RateButton::on_create() { world().switch_off(type::kPromosi); }
 
 // Switched on again every frame while high is past 2: the promotion is
 // offered from the first frame once level 3 has been reached.
+// Alone, before the promotion is offered, the rate button stands in the middle.
 void RateButton::on_frame() {
     if (g.high > 2) world().switch_on(type::kPromosi);
+    x = g.high > 2 ? kPairedX : kAloneX;
 }
 
 void RateButton::act() {

@@ -14,6 +14,7 @@ struct Command {
     // Parsed numbers: coordinates, counts; and the notice of an `ad` command.
     double x = 0, y = 0;
     long long hold = 2, nth = 1, count = 0;
+    int key = 0;  // of a `key` command, as the game knows it
     AdNotice notice;
 };
 
@@ -37,6 +38,10 @@ bool parse_script(const std::string& text, std::vector<Command>& out, ScriptErro
 // as \xNN and anything past 80 characters cut to "...", so that a terminal
 // escape or a huge token in a script cannot flood or drive the terminal.
 std::string shown(std::string_view input);
+
+// The game's key a `key` command names (a letter, a digit, `_`, or space,
+// backspace, enter, up, down, pageup, pagedown, home, end, hint), or 0.
+int key_named(std::string_view name);
 
 // Name of an ad notice kind as the driver spells it.
 const char* ad_kind_name(AdKind kind);

@@ -45,6 +45,7 @@ public:
     void on_press() override;
     void on_release() override;
     void on_timer(int i) override;
+    bool presses_on(int key) const override { return key == keycode::kEnter; }
 
     enum Timer {
         kLookBack,   // the press's animation stops
@@ -109,6 +110,7 @@ class Continue162 : public StandardButton {
 public:
     static constexpr int kPark = 1;
     explicit Continue162(Game& game);
+    bool presses_on(int key) const override { return key == keycode::kEnter; }
     void on_release() override;
     void on_timer(int i) override;
 };
@@ -117,6 +119,7 @@ public:
 class ContinueLanjut2 : public StandardButton {
 public:
     explicit ContinueLanjut2(Game& game);
+    bool presses_on(int key) const override { return key == keycode::kEnter; }
     void on_release() override;
 };
 

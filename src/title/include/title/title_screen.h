@@ -51,6 +51,7 @@ class StartButton : public StretchButton {
 public:
     explicit StartButton(Game& game);
     void on_create() override { speed = 0.05; }
+    bool presses_on(int key) const override { return key == keycode::kEnter; }
 
 protected:
     void act() override { world().goto_screen(screen::kLevel); }
@@ -61,6 +62,7 @@ public:
     explicit RateButton(Game& game);
     void on_create() override;
     void on_frame() override;
+    static constexpr double kPairedX = 120, kAloneX = 216;
 
 protected:
     void act() override;
