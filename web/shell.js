@@ -218,6 +218,11 @@ window.terka = {
   readyAt: 0,
   tickCost: (which) => (module ? module._terka_tick_cost(which) : 0),
   heapBytes: () => (module && module.HEAP8 ? module.HEAP8.buffer.byteLength : 0),
+  // Where a display point (as `down` takes it) lies on the page, in CSS pixels.
+  point: (x, y) => {
+    const r = canvas.getBoundingClientRect();
+    return { x: r.left + (x * r.width) / 432, y: r.top + (y * r.height) / 768 };
+  },
 };
 
 // A newer build waiting: a line over the title or the map says so, and a tap
@@ -336,7 +341,11 @@ module = await createTerka({
   printErr: (line) => console.error(line),
   // Called by the game when a script has run its last line.
   terkaScriptDone: (ok, out) => finish && finish(ok, out),
-  terkaScreen: (name) => { screen = name; showUpdate(); showLater(); hideSharePrompt(); },
+  terkaScreen: (name, ground) => {
+    screen = name;
+    document.body.style.background = "#" + (ground >>> 0).toString(16).padStart(6, "0");
+    showUpdate(); showLater(); hideSharePrompt();
+  },
   terkaShare: (text, fileName, bytes) => share(text, fileName, bytes),
   terkaOpenLink: (url) => openLink(url),
   // Called by the game once its first frame is drawn.

@@ -15,6 +15,7 @@
 #include "engine/draw_list.h"
 #include "engine/timing.h"
 #include "platform/files/file_store.h"
+#include "look/backdrops.h"
 #include "look/game_look.h"
 #include "look/sounds.h"
 #include "platform/headless/recording_platform.h"
@@ -190,10 +191,10 @@ private:
         game_.emplace(rec.platform, content_);
         // Recorded as the headless session records it, for the same `log`.
         rec.record_screens(game_->world, [](const std::string& to) {
-            if constexpr (kInBrowser) web_screen_shown(to);
+            if constexpr (kInBrowser) web_screen_shown(to, ground_below(to));
         });
         game_->start();
-        if constexpr (kInBrowser) web_screen_shown(game_->world.screen());
+        if constexpr (kInBrowser) web_screen_shown(game_->world.screen(), ground_below(game_->world.screen()));
         page_driver_.emplace(*game_, *this, page_out_, data_);
     }
 

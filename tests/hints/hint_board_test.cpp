@@ -135,7 +135,7 @@ TEST(HintBoard, NothingIsDrawnForSkorOutsideTheLevels) {
     }
 }
 
-TEST(HintBoard, CorrectCheckTakesTheTextAwayButLeavesTheBoard) {
+TEST(HintBoard, CorrectCheckTakesTheBoardAwaySoTheConfettiShows) {
     struct Case {
         long long skor;
         const char* screen;
@@ -155,7 +155,7 @@ TEST(HintBoard, CorrectCheckTakesTheTextAwayButLeavesTheBoard) {
         EXPECT_EQ(num(lines[2], "score_point"), 5);  // judged correct
         EXPECT_TRUE(texts_at(lines[0], kTextY).empty()) << lines[0];
         EXPECT_EQ(field(lines[1], "enabled"), "false");
-        EXPECT_TRUE(s.board_up());
+        EXPECT_FALSE(s.board_up());
         // Switched off, it no longer counts interstitial clicks either.
         s.play.run("ad interstitial_clicked\n");
         EXPECT_EQ(s.hint().a, 1);
