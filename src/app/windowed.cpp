@@ -122,6 +122,9 @@ public:
     WindowSession(SdlWindow& window, const Content& content, const std::filesystem::path& data, bool by_hand)
         : window_(window), content_(content), by_hand_(by_hand), files(data),
           rec(kept, Os::Desktop, {&drawn, &window.sound(), &window.messages(), &window.links(), &window.sharing()}), data_(data) {
+        recorder.on_told = [this](std::string_view text) {
+            if (spoken_) spoken_->told(text);
+        };
         begin();
     }
 
@@ -152,6 +155,7 @@ public:
         return lines;
     }
     const std::vector<DrawnText>& last_texts() const override { return rec.texts.last_frame(); }
+    std::vector<Spoken::Line> take_spoken() override { return std::exchange(spoken_kept_, {}); }
     bool screenshot(const std::string& file, std::string& error) override {
         return window_.screenshot(frame(), file, error);
     }
@@ -160,6 +164,7 @@ public:
     void step(const Input& in) override {
         if (restart_) return;  // ended; the title comes back at the next display frame
         game_->world.step(in);
+        speak();
         // In a page the page decides: it leaves, or, first in its history, it
         // cannot, and the game starts again on its title rather than stop.
         if (kInBrowser && game_->world.quitting() && !leaving_) {
@@ -183,9 +188,21 @@ public:
     }
 
 private:
+    // What the frame told a screen reader: to the page's live region, and
+    // kept for the driver's `spoken`.
+    void speak() {
+        spoken_->after_frame();
+        for (Spoken::Line& l : spoken_->take()) {
+            web_speak(l.text);
+            spoken_kept_.push_back(std::move(l));
+        }
+        if (spoken_kept_.size() > kKeptLogLines) spoken_kept_.erase(spoken_kept_.begin());
+    }
+
     // The game from its title, at frame 0; again after an end the page could not leave.
     void begin() {
         page_driver_.reset();
+        spoken_.reset();
         game_.reset();
         restart_ = false;
         game_.emplace(rec.platform, content_);
@@ -193,6 +210,7 @@ private:
         rec.record_screens(game_->world, [](const std::string& to) {
             if constexpr (kInBrowser) web_screen_shown(to, ground_below(to));
         });
+        spoken_.emplace(*game_);
         game_->start();
         if constexpr (kInBrowser) web_screen_shown(game_->world.screen(), ground_below(game_->world.screen()));
         page_driver_.emplace(*game_, *this, page_out_, data_);
@@ -206,6 +224,8 @@ private:
     bool restart_ = false;
     static constexpr size_t kKeptLogLines = 1000;
     std::deque<std::string> kept_log_;
+    std::optional<Spoken> spoken_;
+    std::vector<Spoken::Line> spoken_kept_;
     PageScripts scripts_;
     std::ostringstream page_out_;
 

@@ -125,6 +125,9 @@ bool Driver::exec(const Command& c, std::string& error) {
             if (c.args.empty() || e->type_name() == c.args[0]) out_ << entity_line(*e) << '\n';
     } else if (n == "texts") {
         out_ << texts_line() << '\n';
+    } else if (n == "spoken") {
+        for (const Spoken::Line& l : host_.take_spoken())
+            out_ << JsonLine("spoken").num("frame", l.frame).str("text", l.text).done() << '\n';
     } else if (n == "log") {
         for (const std::string& line : host_.take_events()) out_ << line << '\n';
     } else if (n == "screenshot") {

@@ -113,7 +113,7 @@ std::string check(Command& c) {
     } else if (c.name == "screenshot") {
         return want(1, 1, "screenshot FILE");
     } else if (c.name == "up" || c.name == "back" || c.name == "state" || c.name == "texts" ||
-               c.name == "log" || c.name == "quit") {
+               c.name == "log" || c.name == "spoken" || c.name == "quit") {
         return want(0, 0, c.name.c_str());
     } else {
         return "unknown command '" + shown(c.name) + "'";

@@ -17,6 +17,7 @@ void RecordingSound::stop_all() {
 
 void RecordingMessages::show(std::string_view text, bool blocking) {
     r_.add(JsonLine("message").num("frame", r_.frame()).str("text", text).boolean("blocking", blocking).done());
+    if (r_.on_told) r_.on_told(text);
 }
 
 void RecordingLinks::open(std::string_view url) {

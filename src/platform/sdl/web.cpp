@@ -66,6 +66,11 @@ bool web_leave() {
     return EM_ASM_INT({ return Module.terkaLeave && Module.terkaLeave() ? 1 : 0; }) != 0;
 }
 
+void web_speak(std::string_view text) {
+    std::string t(text);
+    EM_ASM({ Module.terkaSpeak && Module.terkaSpeak(UTF8ToString($0)); }, t.c_str());
+}
+
 void web_screen_shown(const std::string& screen, std::uint32_t ground_below) {
     EM_ASM({ Module.terkaScreen && Module.terkaScreen(UTF8ToString($0), $1); }, screen.c_str(), ground_below);
 }
@@ -141,6 +146,7 @@ bool web_store_lost() { return false; }
 bool web_later_files_arrived() { return false; }
 bool web_leave() { return true; }
 void web_screen_shown(const std::string&, std::uint32_t) {}
+void web_speak(std::string_view) {}
 void web_open_link(std::string_view) {}
 void web_take_scripts(std::function<void(std::string)>) {}
 void web_script_done(bool, const std::string&) {}

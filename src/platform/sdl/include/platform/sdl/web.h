@@ -37,6 +37,8 @@ bool web_leave();
 // True once, at the first call after the page has put in place the files
 // that follow the title (the emoji font, the sounds); always false outside one.
 bool web_later_files_arrived();
+// A line for the page's live region, which a screen reader speaks.
+void web_speak(std::string_view text);
 // The game's screen, for what the page shows over it, and the colour its
 // ground goes on in below the game (0xRRGGBB).
 void web_screen_shown(const std::string& screen, std::uint32_t ground_below);
