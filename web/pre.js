@@ -2,6 +2,10 @@
 // IndexedDB. It is read in before main runs, and written back after every
 // change the store makes (one copy at a time, the latest change last).
 Module["arguments"] = ["--data-dir", "/store"];
+// A player who asked the system for less motion gets the game's calm look.
+if (globalThis.matchMedia && matchMedia("(prefers-reduced-motion: reduce)").matches) {
+  Module["arguments"].push("--reduced-motion");
+}
 const STORE = "/store";
 Module["preRun"] = [].concat(Module["preRun"] || [], () => {
   FS.mkdir(STORE);

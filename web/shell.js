@@ -332,7 +332,37 @@ function showLater() {
   later.style.display = !laterFiles && screen && screen !== "r_home" && screen !== "r_level" ? "block" : "none";
 }
 
-const [{ default: createTerka }, dataBytes] = await Promise.all([import("./terka.js"), loading.ready()])
+// The live region a screen reader speaks from. The game's lines keep the
+// picture's emoji, which are said by their Indonesian names (the Unicode
+// CLDR's, taken by the build); the lines of one frame are said together.
+const spoken = document.getElementById("spoken");
+let emojiNames = [];
+const namesLoaded = fetch("emoji-names.json").then((r) => (r.ok ? r.json() : {})).catch(() => ({}))
+  .then((table) => {
+    // The longest first, so that a sequence is named before its parts.
+    emojiNames = Object.entries(table).sort((a, b) => b[0].length - a[0].length);
+  });
+const said = [];
+let saying = [];
+function named(text) {
+  for (const [emoji, name] of emojiNames) text = text.replaceAll(emoji, ` ${name} `);
+  return text.replace(/\s+/g, " ").trim();
+}
+function speak(text) {
+  if (!saying.length) {
+    queueMicrotask(() => {
+      const line = saying.map(named).join(" ");
+      saying = [];
+      spoken.textContent = line;
+      said.push(line);
+      if (said.length > 200) said.shift();
+    });
+  }
+  saying.push(text);
+}
+window.terka.spoken = () => [...said];
+
+const [{ default: createTerka }, dataBytes] = await Promise.all([import("./terka.js"), loading.ready(), namesLoaded])
   .catch((e) => { failed(String(e)); throw e; });
 module = await createTerka({
   ...loading.hooks(dataBytes),
@@ -347,6 +377,7 @@ module = await createTerka({
     showUpdate(); showLater(); hideSharePrompt();
   },
   terkaShare: (text, fileName, bytes) => share(text, fileName, bytes),
+  terkaSpeak: (text) => speak(text),
   terkaOpenLink: (url) => openLink(url),
   // Called by the game once its first frame is drawn.
   terkaReady: () => {

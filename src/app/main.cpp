@@ -118,6 +118,7 @@ int play_headless(const Options& opt, const std::filesystem::path& content_dir, 
     auto content = load_content(content_dir, error);
     if (!content) return content_error(error);
     HeadlessSession session(*content, data, opt.os);
+    session.game.calm = opt.reduced_motion;
     session.game.start();
     Driver driver(session.game, session, std::cout, data);
     RunResult r = driver.run(script);

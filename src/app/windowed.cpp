@@ -119,8 +119,9 @@ private:
 // The game on the window's services, each also recorded for the driver.
 class WindowSession : public DriverHost, public WindowGame {
 public:
-    WindowSession(SdlWindow& window, const Content& content, const std::filesystem::path& data, bool by_hand)
-        : window_(window), content_(content), by_hand_(by_hand), files(data),
+    WindowSession(SdlWindow& window, const Content& content, const std::filesystem::path& data, bool by_hand,
+                  bool calm)
+        : window_(window), content_(content), by_hand_(by_hand), calm_(calm), files(data),
           rec(kept, Os::Desktop, {&drawn, &window.sound(), &window.messages(), &window.links(), &window.sharing()}), data_(data) {
         recorder.on_told = [this](std::string_view text) {
             if (spoken_) spoken_->told(text);
@@ -210,6 +211,7 @@ private:
         rec.record_screens(game_->world, [](const std::string& to) {
             if constexpr (kInBrowser) web_screen_shown(to, ground_below(to));
         });
+        game_->calm = calm_;
         spoken_.emplace(*game_);
         game_->start();
         if constexpr (kInBrowser) web_screen_shown(game_->world.screen(), ground_below(game_->world.screen()));
@@ -219,6 +221,7 @@ private:
     SdlWindow& window_;
     const Content& content_;
     bool by_hand_;
+    bool calm_;
     bool scripting_ = false;
     bool leaving_ = false;
     bool restart_ = false;
@@ -339,7 +342,7 @@ int run_windowed(const Options& opt, std::future<LoadedContent>& loading, const 
         return true;
     });
 
-    auto session = std::make_unique<WindowSession>(*window, content, data, script.empty());
+    auto session = std::make_unique<WindowSession>(*window, content, data, script.empty(), opt.reduced_motion);
     web_take_scripts([s = session.get()](std::string text) { s->add_script(std::move(text)); });
     if (script.empty()) return window->play(*session);
     Driver driver(session->game(), *session, std::cout, data);

@@ -133,8 +133,9 @@ void lay_out(const Puzzle& p, std::vector<PictureItem>& items) {
         int y = top + row_h * r + row_h / 2;
         items.push_back(picture_text(62, y, 28, kInk, spaced(c.guess)));
         auto lines = clue_lines(c);
-        items.push_back(picture_text(220, y - 9, 15, kLabel, lines[0]));
-        items.push_back(picture_text(220, y + 9, 15, kLabel, lines[1]));
+        // As large as two lines of a row allow: read on a narrow phone too.
+        items.push_back(picture_text(222, y - 10, 18, kLabel, lines[0]));
+        items.push_back(picture_text(222, y + 10, 18, kLabel, lines[1]));
     }
 }
 

@@ -50,7 +50,7 @@ PulseBadge::PulseBadge(Game& game, std::string_view type) : GameEntity(game, typ
 void PulseBadge::on_create() {
     speed = 0;
     cb = 0;
-    set_timer(kPulse, 5);
+    if (!calm()) set_timer(kPulse, 5);  // calm, the badge stands still
 }
 
 void PulseBadge::set_scale(int steps) {

@@ -89,5 +89,5 @@ void paint_backdrop(Canvas& c, std::string_view screen) {
     if (level_screen) paint_level_pill(c);
     if (is_answer_screen(screen)) paint_answer_field(c);
     if (screen == screen::kGerak)
-        c.caption(kHoldInstruction, w / 2, static_cast<float>(motion_layout::kInstructionY), 17, kInk, false);
+        c.caption(kHoldInstruction, w / 2, static_cast<float>(motion_layout::kInstructionY), 16, kInk, false);
 }

@@ -6,13 +6,14 @@
 #include "core/catalogue.h"
 #include "riddle/answer_screen.h"
 
-// Keys a thumb can hit: 40 x 52 with a 3-point gap, so ten fit across 432.
-const Sprite spr_key{"spr_key", 40, 52, 20, 26, 2};
-const Sprite spr_key_lebar{"spr_key_lebar", 83, 52, 41, 26, 2};
-const Sprite spr_key_spasi{"spr_key_spasi", 212, 52, 106, 26, 2};
+// Keys a thumb can hit: ten across the whole 432, each 41 wide with a gap of
+// 2.2, as wide as a row of ten allows.
+const Sprite spr_key{"spr_key", 41, 52, 20, 26, 2};
+const Sprite spr_key_lebar{"spr_key_lebar", 84, 52, 42, 26, 2};
+const Sprite spr_key_spasi{"spr_key_spasi", 214, 52, 107, 26, 2};
 
 namespace {
-constexpr double kPitchX = 43, kPitchY = 56;
+constexpr double kPitchX = kDisplayWidth / 10.0, kPitchY = 56;
 constexpr std::size_t kLetterLimit = 30, kSpaceLimit = 35;
 constexpr int kLabelSize = 24;
 
@@ -142,8 +143,11 @@ void Key::on_draw() {
 // the crossing are numbers, typed on a digit pad of wide keys.
 void place_keyboard(Game& game, ScreenDef& def) {
     if (!is_answer_screen(def.name)) return;
+    // As on a phone: the home row half a key in, the bottom row's letters a
+    // key in with the delete key wide at its right end.
     const Row top = letters("QWERTYUIOP"), home = letters("ASDFGHJKL");
     Row bottom = letters("ZXCVBNM");
+    bottom.insert(bottom.begin(), {' ', 1});
     bottom.push_back({'<', 2});
     if (is_riddle_screen(def.name)) {
         put_rows(game, def, {top, home, bottom, {{'_', 5}}});

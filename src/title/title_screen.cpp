@@ -24,7 +24,7 @@ void TitleCard::on_create() {
 }
 
 void TitleCard::on_timer(int i) {
-    if (i == kStartMoving) speed = 0.1;
+    if (i == kStartMoving && !calm()) speed = 0.1;
 }
 
 TitleGame::TitleGame(Game& game) : TitleCard(game, type::kJudulGame, &spr_judul_game) {}
@@ -104,6 +104,7 @@ DriftingBackground::DriftingBackground(Game& game) : GameEntity(game, type::kLat
 }
 
 void DriftingBackground::on_frame() {
+    if (calm()) return;
     y += kDrift;
     if (y >= spr_latar_home.height) y -= spr_latar_home.height;
 }

@@ -87,6 +87,7 @@ std::vector<ConfettiPiece> confetti_pieces(int step);
 class Confetti : public GameEntity {
 public:
     static constexpr int kGone = 0;
+    static constexpr int kCalmStep = 8, kCalmFrames = 12;
     explicit Confetti(Game& game);
     void start();
     void on_frame() override;

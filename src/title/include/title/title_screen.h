@@ -50,7 +50,7 @@ private:
 class StartButton : public StretchButton {
 public:
     explicit StartButton(Game& game);
-    void on_create() override { speed = 0.05; }
+    void on_create() override { speed = calm() ? 0 : 0.05; }
     bool presses_on(int key) const override { return key == keycode::kEnter; }
 
 protected:
