@@ -346,7 +346,7 @@ const said = [];
 let saying = [];
 function named(text) {
   for (const [emoji, name] of emojiNames) text = text.replaceAll(emoji, ` ${name} `);
-  return text.replace(/\s+/g, " ").trim();
+  return text.replace(/\s+/g, " ").replace(/ ([.,:!?])/g, "$1").trim();
 }
 function speak(text) {
   if (!saying.length) {

@@ -40,7 +40,7 @@ function chromiumPath() {
 // A persistent profile, so that a test can close or kill the browser and
 // start it again on the same storage. `args`: more of Chromium's flags.
 export async function launch(phone = PHONES[0], profile = fs.mkdtempSync(path.join(os.tmpdir(), "terka-web-")),
-  { args = [] } = {}) {
+  { args = [], reducedMotion = "no-preference" } = {}) {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),
     headless: true,
@@ -49,6 +49,7 @@ export async function launch(phone = PHONES[0], profile = fs.mkdtempSync(path.jo
     deviceScaleFactor: phone.deviceScaleFactor,
     isMobile: phone.isMobile ?? true,
     hasTouch: phone.hasTouch ?? true,
+    reducedMotion,
   });
   const page = context.pages()[0] || (await context.newPage());
   const errors = [];
@@ -67,27 +68,33 @@ export async function script(page, text) {
   return out.split("\n").filter(Boolean).map((l) => JSON.parse(l));
 }
 
-// Where a point of the game's display lands in the page, in CSS pixels.
+// Where a point of the game's display lands in the page, in CSS pixels, as
+// the page lays it out: as large as the viewport allows, centred across, and
+// at the top of a phone taller than the game (the room below is the ground's).
 export function toPage(phone, x, y) {
   const { width, height } = phone.viewport;
   const scale = Math.min(width / DISPLAY.width, height / DISPLAY.height);
   const left = (width - DISPLAY.width * scale) / 2;
-  const top = (height - DISPLAY.height * scale) / 2;
+  const tall = height * DISPLAY.width > width * DISPLAY.height;
+  const top = tall ? 0 : (height - DISPLAY.height * scale) / 2;
   return { x: left + x * scale, y: top + y * scale };
 }
 
+// The same, asked of the page: window.terka.point knows its layout.
+export async function pagePoint(page, x, y) {
+  return page.evaluate(([px, py]) => window.terka.point(px, py), [x, y]);
+}
+
 export async function tap(session, x, y) {
-  const p = toPage(session.phone, x, y);
+  const p = await pagePoint(session.page, x, y);
   await session.page.touchscreen.tap(p.x, p.y);
 }
 
 // A one-finger drag through real touch events, in display coordinates.
 export async function drag(session, from, to, steps = 10) {
   const cdp = await session.context.newCDPSession(session.page);
-  const point = (t) => {
-    const p = toPage(session.phone, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
-    return [{ x: p.x, y: p.y, id: 1 }];
-  };
+  const a = await pagePoint(session.page, from.x, from.y), b = await pagePoint(session.page, to.x, to.y);
+  const point = (t) => [{ x: a.x + (b.x - a.x) * t, y: a.y + (b.y - a.y) * t, id: 1 }];
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(0) });
   for (let i = 1; i <= steps; i++) {
     await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(i / steps) });
@@ -100,7 +107,7 @@ export async function drag(session, from, to, steps = 10) {
 // A finger put down at a display point and kept there; the function returned lifts it.
 export async function press(session, x, y) {
   const cdp = await session.context.newCDPSession(session.page);
-  const p = toPage(session.phone, x, y);
+  const p = await pagePoint(session.page, x, y);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: p.x, y: p.y, id: 1 }] });
   return async () => {
     await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
