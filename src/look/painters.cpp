@@ -97,8 +97,8 @@ void paint_level(Canvas& c, int frame) {
 // The ring round the newest open level: warm, where the solved ones are blue.
 void paint_level_newest(Canvas& c, int) {
     float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
-    c.rounded_rect(0, 0, w, h, 18, rgb(0xFFC53D, 0.45f));
-    c.rounded_rect_outline(2, 2, w - 4, h - 4, 16, 4, kOrange);
+    c.rounded_rect(0, 0, w, h, 18, rgb(0xFFC53D, 0.7f));
+    c.rounded_rect_outline(1, 1, w - 2, h - 2, 17, 5, kOrange);
 }
 
 void paint_level_first(Canvas& c, int frame) {

@@ -261,3 +261,19 @@ TEST(HintButtonC, HasTheStandardLookAndNothingElse) {
     EXPECT_FALSE(s.board_up());
     EXPECT_EQ(s.hint().a, 0);
 }
+
+// The board's footer offers another hint (frame 0) only while one is left:
+// the second hint shown, the board shows none (frame 1); closed and opened
+// again, it offers one anew.
+TEST(HintBoard, FooterOffersAHintOnlyWhileOneIsLeft) {
+    Screen s(1, "r_soal");
+    auto board_frame = [&s] { return num(s.play.run("entities o_papan_besar\n")[0], "frame"); };
+    s.play.run(kRelease);
+    EXPECT_EQ(board_frame(), 0);
+    s.play.run(kRelease);
+    EXPECT_EQ(board_frame(), 1);
+    s.play.run(kRelease);
+    EXPECT_EQ(board_frame(), 1);
+    s.play.run(kClose + "frames 2\n" + kRelease);
+    EXPECT_EQ(board_frame(), 0);
+}
