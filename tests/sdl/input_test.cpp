@@ -207,3 +207,12 @@ TEST(WindowInput, TheWheelScrollsOnceAFrame) {
     EXPECT_DOUBLE_EQ(in.next().scroll, 3 * PointerInput::kWheelStep);
     EXPECT_EQ(in.next().scroll, 0);
 }
+
+// A box over the game is answered by a key as by a tap, and the key goes no further.
+TEST(WindowInput, AKeyPressedAnswersABox) {
+    PointerInput in;
+    in.feed(keyboard(SDLK_RETURN, SDL_KEYDOWN));
+    EXPECT_TRUE(in.drop_pending().release);
+    in.feed(keyboard(SDLK_RETURN, SDL_KEYUP));
+    EXPECT_EQ(keys_over(in, 2), (std::vector<int>{kNo, kNo}));
+}

@@ -145,6 +145,7 @@ Input PointerInput::next() {
 PointerInput::Dropped PointerInput::drop_pending() {
     Dropped d;
     for (const Input& e : edges_) d.release = d.release || !e.pointer_down;
+    d.release = d.release || !keys_.empty();  // a key pressed answers a box as a tap does
     d.back = back_;
     edges_.clear();
     back_ = false;

@@ -17,7 +17,7 @@ public:
     // between two frames are seen in two frames, so that no tap is lost.
     Input next();
     // Forgets the input not yet taken (a box over the game took it); says
-    // whether it held a release or the back key.
+    // whether it held a release (or a key pressed) or the back key.
     struct Dropped {
         bool release = false, back = false;
     };
