@@ -21,6 +21,15 @@ for (const type of ["touchend", "pointerup", "keydown"]) {
   window.addEventListener(type, unlockAudio, { capture: true });
 }
 
+// The keys the game plays by are the game's alone: no quick find on "/",
+// no help page on F1, no scrolling on Space or the arrows. A shortcut (with
+// Ctrl, Alt or the system key) stays the browser's.
+const GAME_KEYS = /^(Key[A-Z]|Digit\d|Numpad\d|NumpadEnter|Space|Minus|Slash|Backspace|Enter|Arrow(Up|Down)|Page(Up|Down)|Home|End|F1)$/;
+window.addEventListener("keydown", (event) => {
+  if (event.ctrlKey || event.altKey || event.metaKey) return;
+  if (GAME_KEYS.test(event.code)) event.preventDefault();
+}, { capture: true });
+
 // The game's side of the joins, filled in by the module once it runs.
 const game = {
   back: () => false,     // the back key; false when there is no game to take it
