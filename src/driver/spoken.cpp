@@ -52,6 +52,23 @@ std::string_view sign_word(std::string_view t) {
     return t;
 }
 
+// A text of a picture, each sign in it in words ("A × B = 28": "A kali B sama dengan 28").
+std::string spoken_text(std::string_view text) {
+    std::string out, word;
+    auto flush = [&] {
+        if (word.empty()) return;
+        if (!out.empty()) out += ' ';
+        out += sign_word(word);
+        word.clear();
+    };
+    for (char c : text) {
+        if (c == ' ') flush();
+        else word += c;
+    }
+    flush();
+    return out;
+}
+
 bool shown(World& w, std::string_view type) {
     bool any = false;
     w.each(type, [&any](Entity& e) { any = any || e.x < kDisplayWidth; });
@@ -90,18 +107,24 @@ std::string spoken_shape(std::string_view jawaban) {
 
 std::string spoken_picture(const GlyphPicture& picture) {
     if (picture.frames.empty()) return {};
-    // Rows from the top, each left to right: glyphs whose middles are within
-    // half a glyph of each other share a row.
+    // Rows from the top, each left to right: a glyph whose middle is within
+    // half the larger glyph's height of a row's first joins that row.
     std::vector<const Glyph*> glyphs;
     for (const Glyph& g : picture.frames[0]) glyphs.push_back(&g);
-    std::stable_sort(glyphs.begin(), glyphs.end(), [](const Glyph* a, const Glyph* b) {
-        if (std::abs(a->y - b->y) > std::min(a->size, b->size) / 2) return a->y < b->y;
-        return a->x < b->x;
-    });
-    std::string out;
+    std::stable_sort(glyphs.begin(), glyphs.end(), [](const Glyph* a, const Glyph* b) { return a->y < b->y; });
+    std::vector<std::vector<const Glyph*>> rows;
     for (const Glyph* g : glyphs) {
-        if (!out.empty()) out += ' ';
-        out += g->kind == Glyph::Kind::Emoji ? std::string_view(g->text) : sign_word(g->text);
+        if (rows.empty() || std::abs(g->y - rows.back()[0]->y) > std::max(g->size, rows.back()[0]->size) / 2)
+            rows.emplace_back();
+        rows.back().push_back(g);
+    }
+    std::string out;
+    for (auto& row : rows) {
+        std::stable_sort(row.begin(), row.end(), [](const Glyph* a, const Glyph* b) { return a->x < b->x; });
+        for (const Glyph* g : row) {
+            if (!out.empty()) out += ' ';
+            out += g->kind == Glyph::Kind::Emoji ? g->text : spoken_text(g->text);
+        }
     }
     return out;
 }

@@ -73,5 +73,14 @@ TEST(Spoken, APictureIsReadInRowsWithItsSigns) {
         {Glyph::Kind::Text, "27", 360, 60, 40, 0},
     });
     EXPECT_EQ(spoken_picture(p), "🍎 tambah 🍌 sama dengan 27 berapa");
+    // A row's lines stay with the row they stand in, and signs inside a text are words too.
+    GlyphPicture clue;
+    clue.frames.push_back({
+        {Glyph::Kind::Text, "tetapi salah posisi", 222, 70, 18, 0},
+        {Glyph::Kind::Text, "8 1 7", 62, 60, 28, 0},
+        {Glyph::Kind::Text, "Dua angka benar", 222, 50, 18, 0},
+        {Glyph::Kind::Text, "A × B = 28", 265, 100, 24, 0},
+    });
+    EXPECT_EQ(spoken_picture(clue), "8 1 7 Dua angka benar tetapi salah posisi A kali B sama dengan 28");
     EXPECT_EQ(spoken_picture(GlyphPicture{}), "");
 }
