@@ -4,6 +4,8 @@
 #include <array>
 
 #include "content/fields.h"
+#include "content/hint_work.h"
+#include "content/needed_clues.h"
 #include "content/puzzle_kinds.h"
 #include "content/solve.h"
 #include "engine/text.h"
@@ -159,8 +161,10 @@ bool check_level(const Content& c, int l, std::string& why) {
     const std::string& a = c.answers[static_cast<size_t>(l)];
     why = answer_form_problem(l, a);
     if (why.empty()) why = hint_form_problem(l, a, c.hints[static_cast<size_t>(l)]);
+    if (why.empty()) why = first_hint_work_problem(l, a, c.hints[static_cast<size_t>(l)][0]);
     if (why.empty()) why = picture_problem(c, l);
     if (why.empty()) why = puzzle_problem(c, l);
+    if (why.empty()) why = needless_clue_problem(c.puzzles[static_cast<size_t>(l)], l);
     return why.empty();
 }
 

@@ -2,10 +2,6 @@
 
 #include "content/puzzle_kinds.h"
 
-namespace {
-const std::string kMinusSign = "-";  // drawn as typed, in the text font
-}  // namespace
-
 PictureItem picture_emoji(int x, int y, int size, const std::string& e) {
     return {PictureItem::Kind::Emoji, e, x, y, size, 0};
 }

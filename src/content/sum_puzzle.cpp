@@ -117,7 +117,10 @@ Solving solve_sum(const Puzzle& p) {
 
 // One row of a picture sum, centred, shrunk to fit the box's width.
 void sum_row(std::vector<PictureItem>& out, const std::vector<std::string>& tokens, int y, int size) {
-    auto is_emoji = [](const std::string& t) { return static_cast<unsigned char>(t[0]) >= 0xE0; };
+    // Signs and numbers are text; the pictures between them are emoji.
+    auto is_emoji = [](const std::string& t) {
+        return !is_puzzle_number(t) && t != "+" && t != kMinusSign && t != kTimesSign && t != "=" && t != "?";
+    };
     auto width = [&](const std::string& t, double s) { return is_emoji(t) ? s : 0.6 * s * 0.8 * static_cast<double>(codepoints(t)); };
     double s = size, total = 0;
     for (;; s -= 2) {

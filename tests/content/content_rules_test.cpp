@@ -178,8 +178,8 @@ TEST(ContentRules, BrokenContentIsRefusedWithItsLevelAndRule) {
         // Found before the solving: whatever the sum comes to, the line is refused.
         {"sum question mixing × and +", [](Content& c) { c.puzzles[106].ask = {{"⭐", "🌙", "☀️"}, {'*', '+'}}; }, true,
          "level 106: the line '⭐ × 🌙 + ☀️ = ?' mixes × with + or -"},
-        {"sum equation mixing - and ×", [](Content& c) { c.puzzles[102].equations[2].left = {{"🐶", "🐭", "2"}, {'*', '-'}}; }, true,
-         "level 102: the line '🐶 × 🐭 - 2 = 18' mixes × with + or -"},
+        {"sum equation mixing - and ×", [](Content& c) { c.puzzles[110].equations[2].left = {{"🐶", "🐭", "2"}, {'*', '-'}}; }, true,
+         "level 110: the line '🐶 × 🐭 - 2 = 18' mixes × with + or -"},
         {"hint spaced wrongly", hint(1, 0, "R U _ A H   S _ K I _"), true, "level 1: first hint is not spaced as the answer"},
         {"hint of another answer", hint(1, 0, "R U _ A H  S _ K I P"), true, "level 1: first hint does not write out the answer"},
         {"hint in lower case", hint(1, 1, "R U M A H  S A K I t"), true, "level 1: second hint has a character other than"},
@@ -203,6 +203,27 @@ TEST(ContentRules, BrokenContentIsRefusedWithItsLevelAndRule) {
              }
          }, true, "level 53: first hint must break the line"},
         {"motion hint", hint(101, 0, "A"), true, "level 101: a motion level's hints must be empty"},
+        // The first hint's share of letters grows with the riddles, at both ends of the run.
+        {"first hint hides too few early", hint(1, 0, "R U M A H  S A K I _"), true,
+         "level 1: the first hint hides 1 of 10 letters; at this point of the run it hides 3 to 5"},
+        {"first hint hides too many early", hint(6, 0, "P _ _ _ _ G  G _ _ _ _ G"), true,
+         "level 6: the first hint hides 8 of 12 letters; at this point of the run it hides 3 to 5"},
+        {"late first hint as generous as an early one", hint(95, 0, "B E R _ E _ U K  S E _ E L _ H  #T A _ G _ N"), true,
+         "level 95: the first hint hides 6 of 21 letters; at this point of the run it hides 8 to 13"},
+        // A puzzle's first hint leaves work to do.
+        {"crossing hint leaving one digit", hint(104, 0, "9 3 _ 8"), true,
+         "level 104: the first hint shows 3 of the 4 characters; it shows at most 2 and leaves the rest to work out"},
+        {"puzzle hint showing every digit", hint(110, 0, "1 4 4"), true, "level 110: the first hint shows 3 of the 3 characters"},
+        {"padlock hint giving the word away", hint(119, 0, "K _ E"), true,
+         "level 119: the first hint shows 2 letters of the word KUE and so gives it away"},
+        // The last of each kind needs every clue; the last crossing was once solved by any three of its four.
+        {"last crossing with a clue to spare", [](Content& c) {
+             c.puzzles[128].equations = {{{{"A", "B"}, {'*'}}, 12}, {{{"C", "D"}, {'*'}}, 45}, {{{"A", "C"}, {'+'}}, 15}, {{{"B", "D"}, {'+'}}, 7}};
+         }, true, "level 128: the clue 'eq A × B = 12' is not needed: the last crossing needs every one of its clues"},
+        {"last padlock with a clue to spare", [](Content& c) { c.puzzles[127].clues.push_back({"UVE", 0, 1}); }, true,
+         "level 127: the clue 'clue UVE 0 1' is not needed: the last padlock needs every one of its clues"},
+        {"last sum with an equation to spare", [](Content& c) { c.puzzles[126].equations.push_back({{{"🏀", "🏀"}, {'+'}}, 18}); }, true,
+         "level 126: the clue 'eq ⚽ + 🏀 = 24' is not needed: the last picture sum needs every one of its clues"},
         {"no picture", [](Content& c) { c.pictures[7].frames.clear(); }, true, "level 7: no picture"},
         {"moving riddle picture", [](Content& c) { c.pictures[7].frames.push_back(c.pictures[7].frames[0]); }, true,
          "level 7: a question picture is one still frame"},
@@ -213,10 +234,10 @@ TEST(ContentRules, BrokenContentIsRefusedWithItsLevelAndRule) {
         {"find that is not in the picture", [](Content& c) { c.finds[113] = "🐙"; }, true, "level 113: the find '🐙' is no item of the picture"},
         {"caption on a riddle", [](Content& c) { c.captions[12] = "Apa ini?"; }, true, "level 12: only a motion picture has a caption and a find"},
         // The rules the start-up check leaves to the content tests.
-        {"first hint hides too few", hint(1, 0, "R U M A H  S A K I _"), false,
-         "level 1: the first hint hides 1 characters, not 2 to 12"},
-        {"first hint hides too many", hint(6, 0, "P _ _ _ _ G  G _ _ _ _ G"), false,
-         "level 6: the first hint hides 8 of 12 characters, not between a quarter and three fifths"},
+        {"first hint hides too many", hint(83, 0, "T _ _ G  K _ _ O _ _  #N Y _ _ _ N G  B _ N _ _ N Y _"), false,
+         "level 83: the first hint hides 13 characters, not 2 to 12"},
+        {"first hint hides under a quarter", hint(8, 0, "S I _ A T  G I _ I"), false,
+         "level 8: the first hint hides 2 of 9 characters, not between a quarter and three fifths"},
         {"a whole word hidden", hint(9, 0, "E _  _ _ _  M A N I S"), false, "level 9: the first hint hides every character of the word TEH"},
         {"a first character more", hint(1, 0, "_ U _ A H  S _ K I T"), false,
          "levels 1-96: the first hint hides the first character of 11 words, not 10"},
@@ -227,11 +248,11 @@ TEST(ContentRules, BrokenContentIsRefusedWithItsLevelAndRule) {
         {"a three-word break too many", [](Content& c) {
              c.hints[9] = {"E _  T E _  #M A N I _", "E S  T E H  #M A N I S"};
          }, false, "levels 1-96: 15 answers of three words break the line, not 14"},
-        {"answer counts", answer(17, "PENGANTIN_BARU", "P E _ G A _ T I N  B _ R U", "P E N G A N T I N  B A R U"), false,
+        {"answer counts", answer(17, "PENGANTIN_BARU", "P E _ G A _ T I N  B _ _ U", "P E N G A N T I N  B A R U"), false,
          "levels 1-96: 0 answers of 1 word(s), not 1"},
         {"sum hint hides the first", hint(98, 0, "_ 9"), false, "level 98: the first hint must show the first character"},
-        {"crossing hint hides the last", hint(100, 0, "4 7 2 _"), false, "level 100: a crossing's first hint must show the last character"},
-        {"sum hint hides nothing", hint(102, 0, "1 4 4"), false, "level 102: the first hint hides 0 characters, not one or two"},
+        {"crossing hint hides the last", hint(100, 0, "4 _ 2 _"), false, "level 100: a crossing's first hint must show the last character"},
+        {"crossing hint hides three", hint(104, 0, "9 _ _ _"), false, "level 104: the first hint hides 3 characters, not one or two"},
         {"no sum or padlock hint shows the last", [](Content& c) {
              for (int l = 97; l <= kLevels; ++l)
                  if (level_kind(l) == LevelKind::PictureSum || level_kind(l) == LevelKind::Padlock) c.hints[l][0].back() = '_';
@@ -277,6 +298,18 @@ TEST(ContentRules, BrokenContentIsRefusedWithItsLevelAndRule) {
     }
 }
 
+// Earlier in its run a puzzle may give a clue to spare: only the last of each
+// kind must need every one.
+TEST(ContentRules, ASpareClueBeforeTheLastOfItsKindIsTaken) {
+    Content c = game_content();
+    c.puzzles[122].equations.push_back({{{"🎁", "🎂"}, {'+'}}, 19});
+    c.puzzles[123].clues.push_back({"TAX", 2, 0});
+    c.puzzles[124].equations.push_back({{{"A", "B"}, {'+'}}, 6});
+    for (int l : {122, 123, 124}) ASSERT_EQ(solve(c.puzzles[static_cast<size_t>(l)]).count, 1) << l;
+    std::string error;
+    EXPECT_TRUE(check_content(c, error)) << error;
+}
+
 TEST(ContentFiles, BrokenFilesAreRefusedWithTheLineOrLevel) {
     const struct {
         const char* name;
@@ -286,7 +319,7 @@ TEST(ContentFiles, BrokenFilesAreRefusedWithTheLineOrLevel) {
         const char* message;
     } rows[] = {
         {"sum with a dangling operator", "puzzles.txt", "eq 🐱 + 🐱 = 16", "eq 🐱 + = 16", "puzzles.txt line "},
-        {"sum without its question", "puzzles.txt", "ask 🐱 × 🐶 × 🐭\n", "", "the picture sum of level 102 needs 'eq' lines and an 'ask' line"},
+        {"sum without its question", "puzzles.txt", "ask 🐱 × 🐶 × 🐭\n", "", "the picture sum of level 110 needs 'eq' lines and an 'ask' line"},
         {"padlock with an impossible score", "puzzles.txt", "clue 610 1 0", "clue 610 2 1", "a score that no code can give"},
         {"padlock mixing letters and digits", "puzzles.txt", "clue KYL 1 0", "clue K7L 1 0", "three digits or three capital letters"},
         {"crossing clue on one cell", "puzzles.txt", "eq A × B = 28", "eq A × A = 28", "joins two different cells"},
@@ -312,18 +345,35 @@ TEST(ContentFiles, BrokenFilesAreRefusedWithTheLineOrLevel) {
 }
 
 TEST(ContentFiles, TheGameRefusesBrokenContentAtStart) {
-    ContentDir d;
-    d.edit("puzzles.txt", "eq 🍎 + 🍌 + 🍌 = 19", "eq 🍎 + 🍌 + 🍌 = 21");
-    TempDir run;
-    run.write("script.txt", "frames 1\nstate\n");
-    std::string cmd = std::string("'") + TERKA_BINARY + "' --headless --data-dir '" + (run.path() / "data").string() + "' --content '" +
-                      d.dir.path().string() + "' --script '" + (run.path() / "script.txt").string() + "' >'" +
-                      (run.path() / "out.txt").string() + "' 2>'" + (run.path() / "err.txt").string() + "'";
-    int rc = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(rc));
-    EXPECT_EQ(WEXITSTATUS(rc), 1);
-    EXPECT_EQ(run.read("out.txt"), "");
-    EXPECT_EQ(run.read("err.txt"), "terka: the level content is broken: level 98: the puzzle has no solution\n");
+    const struct {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* error;
+    } rows[] = {
+        {"puzzles.txt", "eq 🍎 + 🍌 + 🍌 = 19", "eq 🍎 + 🍌 + 🍌 = 21", "level 98: the puzzle has no solution"},
+        {"puzzles.txt", "cross 128\neq A × B = 12\n", "cross 128\neq A × B = 12\neq C × D = 45\n",
+         "level 128: the clue 'eq A × B = 12' is not needed: the last crossing needs every one of its clues"},
+        {"hints.tsv", "119\tK _ _\t", "119\tK _ E\t",
+         "level 119: the first hint shows 2 letters of the word KUE and so gives it away; it shows only the first"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.error);
+        ContentDir d;
+        d.edit(r.file, r.from, r.to);
+        TempDir run;
+        run.write("script.txt", "frames 1\nstate\n");
+        std::string cmd = std::string("'") + TERKA_BINARY + "' --headless --data-dir '" + (run.path() / "data").string() + "' --content '" +
+                          d.dir.path().string() + "' --script '" + (run.path() / "script.txt").string() + "' >'" +
+                          (run.path() / "out.txt").string() + "' 2>'" + (run.path() / "err.txt").string() + "'";
+        int rc = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(rc));
+        EXPECT_EQ(WEXITSTATUS(rc), 1);
+        EXPECT_EQ(run.read("out.txt"), "");
+        const std::string err = run.read("err.txt");
+        EXPECT_EQ(err.rfind("terka: the level content is broken: ", 0), 0u) << err;
+        EXPECT_NE(err.find(r.error), std::string::npos) << err;
+    }
 }
 
 TEST(ContentFiles, AnEmojiTheFontCannotDrawIsRefusedWithItsLine) {

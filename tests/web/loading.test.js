@@ -36,6 +36,11 @@ test("the first visit shows the name and a bar of the bytes loaded at once, gone
           .observe(box, { attributes: true, attributeFilter: ["aria-valuenow"] });
       });
     }})()`);
+    // Paced as a quick phone link, so that the bytes come in many steps however
+    // fast the machine serves them.
+    const cdp = await session.context.newCDPSession(page);
+    await cdp.send("Network.emulateNetworkConditions",
+      { offline: false, latency: 20, downloadThroughput: 2_500_000, uploadThroughput: 2_500_000 });
     await open(page, server.url);
     const early = await page.evaluate(() => window.__early);
     assert.equal(early.ready, false);

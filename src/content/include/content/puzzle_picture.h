@@ -18,5 +18,8 @@ inline constexpr int kAskY = 14, kAskSize = 16;
 
 PictureItem picture_emoji(int x, int y, int size, const std::string& e);
 PictureItem picture_text(int x, int y, int size, std::uint32_t colour, const std::string& t);
+// The minus as drawn: U+2212, not the hyphen typed in puzzles.txt, so that
+// it is as long and as heavy as the plus beside it.
+inline const std::string kMinusSign = "\xE2\x88\x92";
 // An expression's operands and operators, as drawn.
 std::vector<std::string> drawn_tokens(const Expression& e);
