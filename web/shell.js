@@ -393,6 +393,9 @@ module = await createTerka({
     loading.done();
     game.back = () => { module._terka_back(); return true; };
     game.pause = (hidden) => module._terka_pause(hidden ? 1 : 0);
+    // A wish for less motion made while the game runs counts from then on.
+    const calm = matchMedia("(prefers-reduced-motion: reduce)");
+    calm.addEventListener("change", (e) => module._terka_calm(e.matches ? 1 : 0));
     window.terka.readyAt = performance.now();
     window.terka.ready = true;
     settle();

@@ -164,6 +164,7 @@ public:
     // WindowGame.
     void step(const Input& in) override {
         if (restart_) return;  // ended; the title comes back at the next display frame
+        if (bool calm = false; web_calm_changed(calm)) calm_ = game_->calm = calm;
         game_->world.step(in);
         speak();
         // In a page the page decides: it leaves, or, first in its history, it

@@ -140,13 +140,21 @@ test("asked for less motion, the title stands still; otherwise it moves", opts, 
       await until(page, (s) => s.frame > f + 20, "two thirds of a second more");
       const b = await canvas.screenshot();
       looks[reducedMotion] = Buffer.compare(a, b) === 0;
-      const [ground] = (await script(page, "entities o_latar_home")).filter((l) => l.kind === "entity");
-      looks[`${reducedMotion} ground`] = ground.y;
+      const groundY = async () => (await script(page, "entities o_latar_home")).find((l) => l.kind === "entity").y;
+      looks[`${reducedMotion} ground`] = await groundY();
+      if (reducedMotion === "no-preference") {
+        await page.emulateMedia({ reducedMotion: "reduce" });
+        await script(page, "frames 2");
+        const y = await groundY();
+        await script(page, "frames 30");
+        looks["later ground still"] = (await groundY()) === y;
+      }
     } finally {
       await session.context.close();
     }
   }
   assert.equal(looks.reduce, true, "calm: two looks at the title are the same picture");
+  assert.equal(looks["later ground still"], true, "a wish made in play counts from then on");
   assert.equal(looks["reduce ground"], 0, "the ground has not drifted");
   assert.equal(looks["no-preference"], false, "the title moves for everyone else");
 });

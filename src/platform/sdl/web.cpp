@@ -59,6 +59,19 @@ bool web_store_lost() { return g_store_lost; }
 
 bool web_later_files_arrived() { return std::exchange(g_later_files, false); }
 
+namespace {
+int g_calm = -1;  // the player's wish for less motion as the page last told it; -1: not since asked
+}
+// The page: the system's wish for less motion has changed.
+extern "C" EMSCRIPTEN_KEEPALIVE void terka_calm(int on) { g_calm = on ? 1 : 0; }
+
+bool web_calm_changed(bool& calm) {
+    if (g_calm < 0) return false;
+    calm = g_calm == 1;
+    g_calm = -1;
+    return true;
+}
+
 // The page has written the files that follow the title into the file system.
 extern "C" EMSCRIPTEN_KEEPALIVE void terka_later_files() { g_later_files = true; }
 
@@ -144,6 +157,7 @@ void web_first_frame_shown() {}
 void web_store_changed(bool) {}
 bool web_store_lost() { return false; }
 bool web_later_files_arrived() { return false; }
+bool web_calm_changed(bool&) { return false; }
 bool web_leave() { return true; }
 void web_screen_shown(const std::string&, std::uint32_t) {}
 void web_speak(std::string_view) {}

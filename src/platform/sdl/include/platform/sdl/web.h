@@ -37,6 +37,9 @@ bool web_leave();
 // True once, at the first call after the page has put in place the files
 // that follow the title (the emoji font, the sounds); always false outside one.
 bool web_later_files_arrived();
+// True once after the page tells of a change in the player's wish for less
+// motion, with the wish; always false outside one.
+bool web_calm_changed(bool& calm);
 // A line for the page's live region, which a screen reader speaks.
 void web_speak(std::string_view text);
 // The game's screen, for what the page shows over it, and the colour its
