@@ -144,7 +144,7 @@ std::string Spoken::screen_intro() const {
     }
     if (s == screen::kSkor)
         return "Hasil. " + std::string(kResultsHeading) + " level " + std::to_string(g.skor - 1) + ". " +
-               std::string(g.high_salah > 0 ? kOnceWrong : kNeverWrong) + ".";
+               std::string(g.high_salah > 0 ? kOnceWrong : kNeverWrong) + ". Enter ke peta level.";
     if (!is_level(g.skor)) return {};
     const auto level = static_cast<std::size_t>(g.skor);
     std::string out = "Level " + std::to_string(g.skor) + ". ";

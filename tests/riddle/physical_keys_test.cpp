@@ -96,3 +96,13 @@ TEST(PhysicalKeys, TheHintKeyPressesTheBulb) {
     auto texts = play.run("texts\n");
     EXPECT_NE(texts[0].find("R U"), std::string::npos) << texts[0];
 }
+
+// Enter on the results is "PETA LEVEL": the map, as a tap on it gives.
+TEST(PhysicalKeys, EnterOnTheResultsLeadsToTheMap) {
+    TempDir dir;
+    Play play(dir.path());
+    play.g().skor = 129;
+    play.world().goto_screen("r_SKOR");
+    play.run("frames 1\nkey enter\nframes 25\n");
+    EXPECT_EQ(field(state(play), "screen"), "r_level");
+}
