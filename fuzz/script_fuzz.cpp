@@ -1,13 +1,99 @@
-// The script parser on any bytes: it either accepts the script or names a
-// line that exists, and every command it accepts is one the driver knows.
+// The scripted driver on any bytes: the parser either accepts the script or
+// names a line that exists, and every command it accepts is one the driver
+// knows. An accepted script is then played on a headless game, from the
+// title, for at most kFrameBudget frames in all (each count cut to what is
+// left), with its saves going to a folder of its own: the game neither
+// crashes nor leaves its state out of range, and every line printed is one
+// JSON object of a known kind.
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "content/load.h"
+#include "driver/driver.h"
 #include "driver/script.h"
+#include "platform/headless/session.h"
 #include "riddle/keyboard.h"
+
+namespace {
+constexpr long long kFrameBudget = 3000;
+
+const Content& content() {
+    static const Content c = [] {
+        std::string error;
+        auto loaded = load_content(std::filesystem::path(TERKA_SOURCE_DIR) / "content", error);
+        if (!loaded) std::abort();
+        return std::move(*loaded);
+    }();
+    return c;
+}
+
+const std::filesystem::path& folder() {
+    // Never destroyed: the exit handler below still needs it.
+    static const std::filesystem::path& dir = *new std::filesystem::path([] {
+        std::error_code ec;
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                                                   : std::filesystem::temp_directory_path();
+        auto d = base / ("terka-fuzz-script-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d);
+        std::atexit([] { std::error_code e; std::filesystem::remove_all(folder(), e); });
+        return d;
+    }());
+    return dir;
+}
+
+// The frames a command runs, at most.
+long long frames_of(const Command& c) {
+    if (c.name == "frames") return c.count;
+    if (c.name == "tap" || c.name == "tap_entity") return c.hold;
+    if (c.name == "type") return static_cast<long long>(c.args.at(0).size()) * 2 + 1;
+    return 1;
+}
+
+// Cuts the script to the budget: counts shortened, the rest dropped.
+std::vector<Command> within_budget(std::vector<Command> script) {
+    long long left = kFrameBudget;
+    std::vector<Command> out;
+    for (Command& c : script) {
+        if (left <= 0) break;
+        if (c.name == "frames") c.count = std::min(c.count, left);
+        if (c.name == "tap" || c.name == "tap_entity") c.hold = std::min(c.hold, left);
+        if (c.name == "type" && static_cast<long long>(c.args[0].size()) * 2 + 1 > left) break;
+        left -= frames_of(c);
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+void play(const std::vector<Command>& script) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder(), ec)) std::filesystem::remove_all(e.path(), ec);
+    HeadlessSession session(content(), folder());
+    session.game.start();
+    std::ostringstream out;
+    Driver driver(session.game, session, out, folder());
+    RunResult r = driver.run(within_budget(script));
+    if (r.status != 0 && (r.status != 2 || r.error.empty())) std::abort();
+    const GameState& g = session.game.g;
+    if (g.skor < 0 || g.skor > kLevels + 1 || g.high < 0 || g.high > kLevels + 1) std::abort();
+    if (g.level < 0 || g.level > 4 || g.isi.size() > 35 || g.salah < 0 || g.high_salah < 0 || g.high_point < 0) std::abort();
+    static const std::set<std::string> kinds = {"state", "entity", "texts", "sound", "message", "link",
+                                                "ad",    "screen", "store", "share"};
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("{\"kind\":\"", 0) != 0 || line.back() != '}') std::abort();
+        const size_t end = line.find('"', 9);
+        if (end == std::string::npos || !kinds.count(line.substr(9, end - 9))) std::abort();
+    }
+}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
@@ -27,5 +113,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
                 if (!key_labelled(ch)) std::abort();
         (void)ad_kind_name(c.notice.kind);
     }
+    if (ok) play(out);
     return 0;
 }

@@ -117,6 +117,7 @@ int play_headless(const Options& opt, const std::filesystem::path& content_dir, 
     std::string error;
     auto content = load_content(content_dir, error);
     if (!content) return content_error(error);
+    if (std::string why = make_data_folder(opt, data); !why.empty()) return usage_error(why);
     HeadlessSession session(*content, data, opt.os);
     session.game.calm = opt.reduced_motion;
     session.game.start();
@@ -153,13 +154,7 @@ int main(int argc, char** argv) {
     std::filesystem::path content_dir = opt.content_dir.empty() ? found.content : std::filesystem::path(opt.content_dir);
     opt.sound_dir = found.sounds.string();
     std::filesystem::path data = opt.data_dir.empty() ? default_data_dir() : std::filesystem::path(opt.data_dir);
-    std::error_code ec;
-    std::filesystem::create_directories(data, ec);
-    // A folder named on the command line that cannot be one is a mistake to
-    // hear of now, not a game whose saves all fail. The default folder, when
-    // it cannot be made, still plays: its failed saves are told in the game.
-    if (!opt.data_dir.empty() && !std::filesystem::is_directory(data, ec))
-        return usage_error("--data-dir '" + opt.data_dir + "' is not a folder" + (ec ? " (" + ec.message() + ")" : ""));
+    if (std::string why = data_folder_problem(opt, data); !why.empty()) return usage_error(why);
     // A fault of the game itself (a handler naming a screen that does not
     // exist) ends the run with status 1 and a message, not an abort.
     try {

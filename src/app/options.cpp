@@ -10,14 +10,25 @@ namespace {
 // there is none or it is not one the option takes.
 using ValueReader = bool (*)(const std::string& value, Options& opt, std::string& error);
 
-bool read_data_dir(const std::string& v, Options& opt, std::string& error) {
-    // An empty value would mean the default: the player's own folder.
+// An empty value would mean the default (the player's own folder, the
+// installed content) or, for a script, nothing to play: a mistake either way.
+template <std::string Options::*field>
+bool read_named(const char* option, const char* what, const std::string& v, Options& opt, std::string& error) {
     if (v.empty()) {
-        error = "--data-dir needs a folder, not an empty value";
+        error = std::string(option) + " needs " + what + ", not an empty value";
         return false;
     }
-    opt.data_dir = v;
+    opt.*field = v;
     return true;
+}
+bool read_data_dir(const std::string& v, Options& opt, std::string& error) {
+    return read_named<&Options::data_dir>("--data-dir", "a folder", v, opt, error);
+}
+bool read_content_dir(const std::string& v, Options& opt, std::string& error) {
+    return read_named<&Options::content_dir>("--content", "a folder", v, opt, error);
+}
+bool read_script(const std::string& v, Options& opt, std::string& error) {
+    return read_named<&Options::script>("--script", "a file (or - for standard input)", v, opt, error);
 }
 
 bool read_window_scale(const std::string& k, Options& opt, std::string& error) {
@@ -67,10 +78,10 @@ struct Valued {
     ValueReader read;
 };
 const Valued kValued[] = {
-    {"--script", &Options::script, nullptr},
+    {"--script", nullptr, read_script},
     {"--data-dir", nullptr, read_data_dir},
     {"--picture-sheet", &Options::picture_sheet, nullptr},
-    {"--content", &Options::content_dir, nullptr},
+    {"--content", nullptr, read_content_dir},
     {"--window-scale", nullptr, read_window_scale},
     {"--os", nullptr, read_os},
 };
@@ -133,4 +144,28 @@ std::filesystem::path default_data_dir() {
     if (const char* h = std::getenv("HOME"); h && *h)
         return std::filesystem::path(h) / ".local" / "share" / "terka" / "terka";
     return "terka-data";
+}
+
+std::string data_folder_problem(const Options& opt, const std::filesystem::path& data) {
+    if (opt.data_dir.empty()) return "";
+    const std::string not_one = "--data-dir '" + opt.data_dir + "' is not a folder";
+    // The nearest part of the path that exists must be a folder.
+    for (std::filesystem::path p = data; !p.empty(); p = p.parent_path()) {
+        std::error_code ec;
+        const auto st = std::filesystem::status(p, ec);
+        if (std::filesystem::exists(st)) return std::filesystem::is_directory(st) ? "" : not_one;
+        if (ec && ec != std::errc::no_such_file_or_directory) return not_one + " (" + ec.message() + ")";
+        if (p == p.parent_path()) break;
+    }
+    return "";
+}
+
+std::string make_data_folder(const Options& opt, const std::filesystem::path& data) {
+    std::error_code ec;
+    std::filesystem::create_directories(data, ec);
+    // A folder named on the command line that cannot be one is a mistake to
+    // hear of now, not a game whose saves all fail. The default folder, when
+    // it cannot be made, still plays: its failed saves are told in the game.
+    if (opt.data_dir.empty() || std::filesystem::is_directory(data, ec)) return "";
+    return "--data-dir '" + opt.data_dir + "' is not a folder" + (ec ? " (" + ec.message() + ")" : "");
 }

@@ -44,6 +44,11 @@ public:
         changed(true);
         return ok;
     }
+    bool raise(std::string_view f, std::string_view s, std::string_view k, long long v) override {
+        bool ok = inner_.raise(f, s, k, v);
+        changed(true);
+        return ok;
+    }
     bool lost_writes() override { return inner_.lost_writes() || (kInBrowser && web_store_lost()); }
 
 private:
@@ -290,6 +295,26 @@ int fail(const std::string& what) {
     return 1;
 }
 
+constexpr const char* kRefusedTitle = "Terka: isi level rusak";
+
+// Refused content stops the game before it starts. A player who opened it
+// from a menu sees no terminal, so a message box says so too, in place of
+// the game's window; a script's run (a test, a tool) and a window on no real
+// display are told on stderr alone.
+int refuse_content(const std::string& error, std::unique_ptr<SdlWindow> window, bool by_hand) {
+    const std::string what = "the level content is broken: " + error;
+    std::fprintf(stderr, "terka: %s\n", what.c_str());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool display = driver && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
+    const bool tell = window && by_hand && display;
+    window.reset();
+    if (tell) {
+        const std::string text = "Isi level rusak, jadi permainan tidak bisa dimulai.\n\n" + what;
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kRefusedTitle, text.c_str(), nullptr);
+    }
+    return 1;
+}
+
 std::string why_no_window(const WindowError& e) {
     switch (e.kind) {
         case WindowError::Kind::NoVideo:
@@ -330,8 +355,12 @@ int run_windowed(const Options& opt, std::future<LoadedContent>& loading, const 
     std::string sound_note;
     std::unique_ptr<SdlWindow> window = SdlWindow::open(config, error, sound_note);
     LoadedContent loaded = loading.get();
-    if (!loaded.content) return fail("the level content is broken: " + loaded.error);
+    if (!loaded.content) return refuse_content(loaded.error, std::move(window), script.empty());
     if (!window) return fail(why_no_window(error));
+    if (std::string why = make_data_folder(opt, data); !why.empty()) {
+        std::fprintf(stderr, "terka: %s\n", why.c_str());
+        return 2;
+    }
     if (!sound_note.empty()) std::fprintf(stderr, "terka: %s\n", sound_note.c_str());
     const Content& content = *loaded.content;
     GameLook look(content);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "content/expression.h"
+#include "content/fault.h"
 #include "content/fields.h"
 #include "content/puzzle_kinds.h"
 #include "content/puzzle_picture.h"
@@ -86,7 +87,7 @@ void lay_out(const Puzzle& p, std::vector<PictureItem>& items) {
 }
 
 std::string answer_form(int level, const std::string& a) {
-    if (a.size() != 4 || !all_digits(a)) return "a crossing's answer is four digits, not '" + a + "'";
+    if (a.size() != 4 || !all_digits(a)) return "a crossing's answer is four digits, not " + quoted(a);
     if (level == kZeroFirstLevel && a[0] != '0') return "level " + std::to_string(level) + "'s answer begins with 0";
     return "";
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "content/fault.h"
 #include "content/utf8.h"
 
 namespace {
@@ -33,15 +34,15 @@ bool emoji_font_has(char32_t cp) {
 std::string emoji_fault(std::string_view text) {
     if (size_t bad = utf8_fault(text); bad != std::string_view::npos)
         return "the emoji is not UTF-8 (byte " + std::to_string(bad + 1) + ")";
-    const std::string quoted = "the emoji '" + std::string(text) + "' holds ";
+    const std::string named = "the emoji " + quoted(text) + " holds ";
     for (size_t at = 0; at < text.size();) {
         Utf8Char c = utf8_at(text, at);
         at += c.length;
         // The emoji presentation selector has no glyph of its own: the
         // shaper folds it into the emoji before it.
         if (c.cp == 0xFE0F) continue;
-        if (private_use(c.cp)) return quoted + code(c.cp) + ", a private-use character that no font here draws";
-        if (!emoji_font_has(c.cp)) return quoted + code(c.cp) + ", which the emoji font has no glyph for";
+        if (private_use(c.cp)) return named + code(c.cp) + ", a private-use character that no font here draws";
+        if (!emoji_font_has(c.cp)) return named + code(c.cp) + ", which the emoji font has no glyph for";
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/emoji_font.h"
+#include "content/fault.h"
 
 namespace {
 bool is_operator(const std::string& o) { return o == "+" || o == "-" || o == kTimesSign; }
@@ -13,11 +14,11 @@ std::string read_expression(const Words& w, size_t from, size_t to, Expression& 
     for (size_t i = from; i < to; ++i) {
         const std::string& o = w[i];
         if ((i - from) % 2 == 1) {
-            if (!is_operator(o)) return "expected + - or ×, found '" + o + "'";
+            if (!is_operator(o)) return "expected + - or ×, found " + quoted(o);
             e.ops.push_back(o == kTimesSign ? '*' : o[0]);
             continue;
         }
-        if (is_operator(o) || o == "=" || o == "?") return "expected an operand, found '" + o + "'";
+        if (is_operator(o) || o == "=" || o == "?") return "expected an operand, found " + quoted(o);
         // The picture draws an operand from U+0800 up with the emoji font.
         if (static_cast<unsigned char>(o[0]) >= 0xE0)
             if (std::string fault = emoji_fault(o); !fault.empty()) return fault;

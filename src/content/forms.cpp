@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "content/fault.h"
 #include "content/fields.h"
 #include "content/hint_work.h"
 #include "content/needed_clues.h"
@@ -22,20 +23,20 @@ std::vector<std::string> split_words(const std::string& a) { return split(a, '_'
 
 std::string riddle_answer_problem(const std::string& a) {
     if (a.empty()) return "empty answer on a level that needs one";
-    if (a.size() < 9 || a.size() > 28) return "answer '" + a + "' is not 9 to 28 characters long";
+    if (a.size() < 9 || a.size() > 28) return "answer " + quoted(a) + " is not 9 to 28 characters long";
     auto w = split_words(a);
-    if (w.size() > 5) return "answer '" + a + "' has more than five words";
+    if (w.size() > 5) return "answer " + quoted(a) + " has more than five words";
     for (const auto& word : w) {
-        if (word.empty()) return "answer '" + a + "' has \"_\" at an end or two in a row";
-        if (!all_capitals(word)) return "answer '" + a + "' has a word that is not capital letters";
-        if (word.size() < 2 || word.size() > 9) return "answer '" + a + "' has a word that is not 2 to 9 letters";
+        if (word.empty()) return "answer " + quoted(a) + " has \"_\" at an end or two in a row";
+        if (!all_capitals(word)) return "answer " + quoted(a) + " has a word that is not capital letters";
+        if (word.size() < 2 || word.size() > 9) return "answer " + quoted(a) + " has a word that is not 2 to 9 letters";
     }
     return "";
 }
 
 std::string answer_form_problem(int l, const std::string& a) {
     for (char ch : a)
-        if (!keyboard_char(ch)) return "answer '" + a + "' has a character the keyboard cannot type";
+        if (!keyboard_char(ch)) return "answer " + quoted(a) + " has a character the keyboard cannot type";
     const LevelKind k = level_kind(l);
     if (const PuzzleKindDef* puzzle = puzzle_kind_for(k)) return puzzle->answer_form(l, a);
     if (k == LevelKind::Motion) return a.empty() ? "" : "a motion level's answer must be empty";
@@ -82,10 +83,10 @@ std::string hint_form_problem(int l, const std::string& a, const std::array<std:
         }
         bare[k] = t;
         if (breaks[k] != std::string::npos) bare[k].erase(breaks[k], 1);
-        if (bare[k].size() != full.size()) return name + " is not spaced as the answer '" + a + "' is";
+        if (bare[k].size() != full.size()) return name + " is not spaced as the answer " + quoted(a) + " is";
         for (size_t i = 0; i < full.size(); ++i)
             if (bare[k][i] != full[i] && !(bare[k][i] == '_' && full[i] != ' '))
-                return name + " does not write out the answer '" + a + "' (one space between characters, two between words)";
+                return name + " does not write out the answer " + quoted(a) + " (one space between characters, two between words)";
     }
     if (breaks[0] != breaks[1]) return "the two hints break the line at different places";
     const size_t words = split_words(a).size();
@@ -113,12 +114,12 @@ std::string picture_problem(const Content& c, int l) {
     if (p.frames.size() < 2) return "a motion picture needs several frames";
     if (caption.empty()) return "a motion picture needs a caption that says what to look for";
     if (codepoints(caption) > kLongestCaption)
-        return "the caption '" + caption + "' is longer than " + std::to_string(kLongestCaption) + " characters";
+        return "the caption " + quoted(caption) + " is longer than " + std::to_string(kLongestCaption) + " characters";
     if (find.empty()) return "a motion picture needs a find, the item a hold should catch";
     for (const auto& f : p.frames)
         for (const auto& it : f)
             if (it.text == find) return "";
-    return "the find '" + find + "' is no item of the picture";
+    return "the find " + quoted(find) + " is no item of the picture";
 }
 
 // The picture of a sum shows its lines as written, without brackets: a line
@@ -146,7 +147,7 @@ std::string puzzle_problem(const Content& c, int l) {
     const Puzzle& p = c.puzzles[static_cast<size_t>(l)];
     if (!p.kind) return "no puzzle in puzzles.txt";
     if (std::string line = mixed_line(p); !line.empty())
-        return "the line '" + line + "' mixes " + kTimesSign + " with + or -; the picture has no brackets to show which comes first";
+        return "the line " + quoted(line) + " mixes " + kTimesSign + " with + or -; the picture has no brackets to show which comes first";
     Solving s = solve(p);
     if (!s.error.empty()) return "the puzzle cannot be solved: " + s.error;
     if (s.count == 0) return "the puzzle has no solution";
@@ -155,26 +156,50 @@ std::string puzzle_problem(const Content& c, int l) {
     if (s.answer != a) return "the puzzle's one solution is " + s.answer + " but the answer is " + a;
     return "";
 }
+
+// The rules of a level's form, in the order they are checked, each with the
+// file whose entry it judges: a rule broken names that file's line.
+struct FormRule {
+    ContentFile file;
+    std::string (*problem)(const Content& c, int level);
+};
+const FormRule kFormRules[] = {
+    {ContentFile::Answers, [](const Content& c, int l) { return answer_form_problem(l, c.answers[static_cast<size_t>(l)]); }},
+    {ContentFile::Hints,
+     [](const Content& c, int l) {
+         return hint_form_problem(l, c.answers[static_cast<size_t>(l)], c.hints[static_cast<size_t>(l)]);
+     }},
+    {ContentFile::Hints,
+     [](const Content& c, int l) {
+         return first_hint_work_problem(l, c.answers[static_cast<size_t>(l)], c.hints[static_cast<size_t>(l)][0]);
+     }},
+    {ContentFile::Pictures, picture_problem},
+    {ContentFile::Puzzles, puzzle_problem},
+    {ContentFile::Puzzles, [](const Content& c, int l) { return needless_clue_problem(c.puzzles[static_cast<size_t>(l)], l); }},
+};
 }  // namespace
 
+std::optional<LevelFault> level_form_fault(const Content& c, int l) {
+    for (const FormRule& rule : kFormRules)
+        if (std::string why = rule.problem(c, l); !why.empty()) {
+            // A puzzle level's picture is drawn from its puzzle.
+            const bool drawn = rule.file == ContentFile::Pictures && puzzle_kind_for(level_kind(l));
+            return LevelFault{drawn ? ContentFile::Puzzles : rule.file, why};
+        }
+    return std::nullopt;
+}
+
 bool check_level(const Content& c, int l, std::string& why) {
-    const std::string& a = c.answers[static_cast<size_t>(l)];
-    why = answer_form_problem(l, a);
-    if (why.empty()) why = hint_form_problem(l, a, c.hints[static_cast<size_t>(l)]);
-    if (why.empty()) why = first_hint_work_problem(l, a, c.hints[static_cast<size_t>(l)][0]);
-    if (why.empty()) why = picture_problem(c, l);
-    if (why.empty()) why = puzzle_problem(c, l);
-    if (why.empty()) why = needless_clue_problem(c.puzzles[static_cast<size_t>(l)], l);
-    return why.empty();
+    auto fault = level_form_fault(c, l);
+    why = fault ? fault->why : "";
+    return !fault;
 }
 
 bool check_content(const Content& c, std::string& error) {
-    for (int l = 1; l <= kLevels; ++l) {
-        std::string why;
-        if (!check_level(c, l, why)) {
-            error = "level " + std::to_string(l) + ": " + why;
+    for (int l = 1; l <= kLevels; ++l)
+        if (auto fault = level_form_fault(c, l)) {
+            error = level_fault(c, fault->file, l, fault->why);
             return false;
         }
-    }
     return true;
 }

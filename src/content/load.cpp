@@ -1,6 +1,7 @@
 #include "content/load.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "content/fault.h"
 #include "content/forms.h"
 #include "content/pictures_file.h"
 #include "content/puzzle_file.h"
@@ -53,27 +55,30 @@ int line_of(const std::string& text, size_t at) {
 }  // namespace
 
 std::optional<Content> load_content(const std::filesystem::path& dir, std::string& error) {
-    Content c;
-    std::string text;
-    const struct {
-        const char* file;
-        bool (*parse)(const std::string&, Content&, std::string&);
-    } files[] = {{"answers.tsv", parse_answers},
-                 {"hints.tsv", parse_hints},
-                 {"pictures.txt", parse_pictures},
-                 {"puzzles.txt", read_puzzles}};
-    for (const auto& f : files) {
+    ContentTexts texts;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const std::filesystem::path file = dir / kContentFileNames[i];
         std::string why;
-        if (!read_file(dir / f.file, text, why)) {
-            error = "cannot read " + (dir / f.file).string() + ": " + why;
+        if (!read_file(file, texts[i], why)) {
+            error = "cannot read " + file.string() + ": " + why;
             return std::nullopt;
         }
-        if (size_t bad = utf8_fault(text); bad != std::string::npos) {
-            error = std::string(f.file) + " line " + std::to_string(line_of(text, bad)) + ": not UTF-8";
-            return std::nullopt;
-        }
-        if (!f.parse(text, c, error)) return std::nullopt;
     }
-    if (!check_content(c, error)) return std::nullopt;
-    return c;
+    return content_from_texts(texts, error);
+}
+
+std::optional<Content> content_from_texts(const ContentTexts& texts, std::string& error) {
+    // In the order of ContentFile: the puzzles draw on the pictures read before them.
+    bool (*const parse[])(const std::string&, Content&, std::string&) = {parse_answers, parse_hints, parse_pictures,
+                                                                        read_puzzles};
+    auto c = std::make_unique<Content>();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (size_t bad = utf8_fault(texts[i]); bad != std::string::npos) {
+            error = fault_at(kContentFileNames[i], line_of(texts[i], bad), "not UTF-8");
+            return std::nullopt;
+        }
+        if (!parse[i](texts[i], *c, error)) return std::nullopt;
+    }
+    if (!check_content(*c, error)) return std::nullopt;
+    return std::move(*c);
 }

@@ -147,7 +147,7 @@ void lay_out(const Puzzle& p, std::vector<PictureItem>& items) {
 std::string answer_form(int level, const std::string& a) {
     const bool digits = level <= kLastDigitPadlock;
     if (a.size() != 3 || !(digits ? all_digits(a) : all_capitals(a)))
-        return std::string("a padlock's answer here is three ") + (digits ? "digits" : "capital letters") + ", not '" + a + "'";
+        return std::string("a padlock's answer here is three ") + (digits ? "digits" : "capital letters") + ", not " + quoted(a);
     return "";
 }
 }  // namespace

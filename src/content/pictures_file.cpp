@@ -11,7 +11,7 @@ bool parse_pictures(const std::string& text, Content& c, std::string& error) {
     Picture* current = nullptr;
     int level_now = 0;
     std::array<bool, kLevels + 1> seen{};
-    if (!each_entry(text, "pictures.txt", error, [&](const std::string& line) -> std::string {
+    if (!each_entry(text, file_name(ContentFile::Pictures), error, [&](const std::string& line, int n) -> std::string {
             std::istringstream in(line);
             std::string word;
             in >> word;
@@ -19,9 +19,11 @@ bool parse_pictures(const std::string& text, Content& c, std::string& error) {
                 std::string l;
                 int level = 0;
                 in >> l;
-                if (!parse_level(l, level)) return "not a level number: " + l;
-                if (seen[level]) return "picture " + l + " given twice";
+                if (!parse_level(l, level)) return "not a level number: " + quoted(l);
+                if (seen[level])
+                    return "picture " + l + " given twice (first on line " + std::to_string(c.line(ContentFile::Pictures, level)) + ")";
                 seen[level] = true;
+                c.line(ContentFile::Pictures, level) = n;
                 current = &c.pictures[level];
                 current->frames.clear();
                 level_now = level;
@@ -41,7 +43,7 @@ bool parse_pictures(const std::string& text, Content& c, std::string& error) {
                 current->frames.emplace_back();
                 return {};
             }
-            if (word != "emoji" && word != "text") return "unknown item '" + word + "'";
+            if (word != "emoji" && word != "text") return "unknown item " + quoted(word);
             PictureItem item;
             item.kind = word == "emoji" ? PictureItem::Kind::Emoji : PictureItem::Kind::Text;
             std::string xs, ys, ss;

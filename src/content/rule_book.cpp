@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "content/fault.h"
 #include "content/forms.h"
 #include "content/puzzle_kinds.h"
 #include "engine/text.h"
@@ -84,7 +85,7 @@ std::string upper_words_of(const std::string& text) {
 
 // The picture may hint at the answer but never spell out one of its words.
 void riddle_picture_rules(const Content& c, int l, int emoji, std::vector<std::string>& out) {
-    const std::string at = "level " + std::to_string(l) + ": ";
+    const std::string at = level_at(c, ContentFile::Pictures, l);
     const Picture& p = c.pictures[static_cast<size_t>(l)];
     if (emoji == 0) out.push_back(at + "a riddle picture has no emoji");
     for (const auto& it : p.frames.empty() ? std::vector<PictureItem>{} : p.frames[0]) {
@@ -92,7 +93,7 @@ void riddle_picture_rules(const Content& c, int l, int emoji, std::vector<std::s
         const std::string words = upper_words_of(it.text);
         for (const auto& w : view_of(c.answers[static_cast<size_t>(l)], c.hints[static_cast<size_t>(l)]).words)
             if (w.size() >= 3 && words.find(" " + w + " ") != std::string::npos)
-                out.push_back(at + "the picture text '" + it.text + "' gives away the word " + w);
+                out.push_back(at + "the picture text " + quoted(it.text) + " gives away the word " + w);
     }
 }
 
@@ -141,28 +142,29 @@ void motion_picture_rules(const Content& c, int l, const std::string& at, std::v
     const auto in_view_frames = static_cast<size_t>(std::count(shown.begin(), shown.end(), true));
     const std::string counted = std::to_string(in_view_frames) + " of its " + std::to_string(shown.size()) + " frames";
     if (3 * in_view_frames < shown.size())
-        out.push_back(at + "the find '" + find + "' is in view in " + counted + ", less than a third: a hold seldom catches it");
+        out.push_back(at + "the find " + quoted(find) + " is in view in " + counted + ", less than a third: a hold seldom catches it");
     if (shown.size() - in_view_frames < static_cast<size_t>(kFramesPerSecond))
-        out.push_back(at + "the find '" + find + "' is in view in " + counted + ": it is out of view for less than a second, so there is nothing to find");
+        out.push_back(at + "the find " + quoted(find) + " is in view in " + counted + ": it is out of view for less than a second, so there is nothing to find");
 }
 
 void picture_rules(const Content& c, int l, std::vector<std::string>& out) {
-    const std::string at = "level " + std::to_string(l) + ": ";
+    // A puzzle level's picture is drawn from its puzzle.
+    const std::string at = level_at(c, puzzle_kind_for(level_kind(l)) ? ContentFile::Puzzles : ContentFile::Pictures, l);
     const Picture& p = c.pictures[static_cast<size_t>(l)];
     int emoji = 0;
     for (const auto& frame : p.frames)
         for (const auto& it : frame) {
             const double half_w = it.kind == PictureItem::Kind::Emoji ? it.size / 2.0 : text_width(it) / 2.0;
             if (it.x - half_w < 0 || it.x + half_w > kPictureWidth || it.y - it.size / 2.0 < 0 || it.y + it.size / 2.0 > kPictureHeight)
-                out.push_back(at + "picture item '" + it.text + "' reaches out of the 360 x 240 box");
+                out.push_back(at + "picture item " + quoted(it.text) + " reaches out of the 360 x 240 box");
             if (it.kind == PictureItem::Kind::Emoji) {
                 ++emoji;
                 for (char32_t cp : decode(it.text))
                     if (cp < 0x2000 && cp != 0x00A9 && cp != 0x00AE)
-                        out.push_back(at + "emoji item '" + it.text + "' is not an emoji");
+                        out.push_back(at + "emoji item " + quoted(it.text) + " is not an emoji");
             } else {
-                if (codepoints(it.text) > 24) out.push_back(at + "picture text '" + it.text + "' is longer than 24 characters");
-                if (contrast_on_white(it.colour) < 4.5) out.push_back(at + "picture text '" + it.text + "' is too pale to read on a light background");
+                if (codepoints(it.text) > 24) out.push_back(at + "picture text " + quoted(it.text) + " is longer than 24 characters");
+                if (contrast_on_white(it.colour) < 4.5) out.push_back(at + "picture text " + quoted(it.text) + " is too pale to read on a light background");
             }
         }
     if (level_kind(l) == LevelKind::Riddle) riddle_picture_rules(c, l, emoji, out);
@@ -178,7 +180,7 @@ struct RiddleTally {
 // The first hint hides a share of the characters, never a whole word; from
 // level 47 the second hides a few of them.
 void riddle_hint_rules(const Content& c, int l, RiddleTally& t, std::vector<std::string>& out) {
-    const std::string at = "level " + std::to_string(l) + ": ";
+    const std::string at = level_at(c, ContentFile::Hints, l);
     HintView v = view_of(c.answers[static_cast<size_t>(l)], c.hints[static_cast<size_t>(l)]);
     ++t.by_words[v.words.size()];
     t.words_total += static_cast<int>(v.words.size());
@@ -209,13 +211,13 @@ void riddle_totals(RiddleTally& t, std::vector<std::string>& out) {
     const std::pair<size_t, int> want_words[] = {{1, 1}, {2, 60}, {3, 29}, {4, 5}, {5, 1}};
     for (auto [words, n] : want_words)
         if (t.by_words[words] != n)
-            out.push_back("levels 1-96: " + std::to_string(t.by_words[words]) + " answers of " + std::to_string(words) + " word(s), not " + std::to_string(n));
-    if (t.words_total != 233) out.push_back("levels 1-96: " + std::to_string(t.words_total) + " words in all, not 233");
-    if (t.breaks != 20) out.push_back("levels 1-96: " + std::to_string(t.breaks) + " hints break the line, not 20");
+            out.push_back(fault_at(file_name(ContentFile::Answers), 0, "levels 1-96: ") + std::to_string(t.by_words[words]) + " answers of " + std::to_string(words) + " word(s), not " + std::to_string(n));
+    if (t.words_total != 233) out.push_back(fault_at(file_name(ContentFile::Answers), 0, "levels 1-96: ") + std::to_string(t.words_total) + " words in all, not 233");
+    if (t.breaks != 20) out.push_back(fault_at(file_name(ContentFile::Hints), 0, "levels 1-96: ") + std::to_string(t.breaks) + " hints break the line, not 20");
     if (t.three_word_breaks != 14)
-        out.push_back("levels 1-96: " + std::to_string(t.three_word_breaks) + " answers of three words break the line, not 14");
+        out.push_back(fault_at(file_name(ContentFile::Hints), 0, "levels 1-96: ") + std::to_string(t.three_word_breaks) + " answers of three words break the line, not 14");
     if (t.first_hidden != 10)
-        out.push_back("levels 1-96: the first hint hides the first character of " + std::to_string(t.first_hidden) + " words, not 10");
+        out.push_back(fault_at(file_name(ContentFile::Hints), 0, "levels 1-96: the first hint hides the first character of ") + std::to_string(t.first_hidden) + " words, not 10");
 }
 
 // "picture sums and padlocks": the kinds, each in the plural.
@@ -236,7 +238,7 @@ void puzzle_hint_rules(const Content& c, const std::vector<bool>& form_ok, std::
     for (int l = 97; l <= kLevels; ++l) {
         const PuzzleKindDef* kind = puzzle_kind_for(level_kind(l));
         if (!kind || !form_ok[static_cast<size_t>(l)]) continue;
-        const std::string at = "level " + std::to_string(l) + ": ";
+        const std::string at = level_at(c, ContentFile::Hints, l);
         std::string first = c.hints[static_cast<size_t>(l)][0];
         first.erase(std::remove(first.begin(), first.end(), ' '), first.end());
         const int hidden = static_cast<int>(std::count(first.begin(), first.end(), '_'));
@@ -254,7 +256,7 @@ void puzzle_hint_rules(const Content& c, const std::vector<bool>& form_ok, std::
     for (const PuzzleKindDef* k : kPuzzleKinds)
         if (!k->first_hint_shows_last) mixed.push_back(k);
     if (others_show_last == 0 || others_show_last == others)
-        out.push_back("levels 97-128: the first hints of some, not all or none, of the " + kinds_named(mixed) + " show the last character (" +
+        out.push_back(fault_at(file_name(ContentFile::Hints), 0, "levels 97-128: ") + "the first hints of some, not all or none, of the " + kinds_named(mixed) + " show the last character (" +
                       std::to_string(others_show_last) + " of " + std::to_string(others) + " do)");
 }
 }  // namespace
@@ -273,9 +275,9 @@ std::vector<std::string> content_rule_breaks(const Content& c) {
     std::vector<std::string> out;
     std::vector<bool> form_ok(kLevels + 1, false);
     for (int l = 1; l <= kLevels; ++l) {
-        std::string why;
-        form_ok[static_cast<size_t>(l)] = check_level(c, l, why);
-        if (!form_ok[static_cast<size_t>(l)]) out.push_back("level " + std::to_string(l) + ": " + why);
+        auto fault = level_form_fault(c, l);
+        form_ok[static_cast<size_t>(l)] = !fault;
+        if (fault) out.push_back(level_fault(c, fault->file, l, fault->why));
     }
     RiddleTally tally;
     for (int l = 1; l <= 96; ++l)

@@ -42,10 +42,10 @@ void ScoreKeeper::on_frame() {
     // Raised before the write: a write that fails is not retried, the next rise writes again.
     g.*info_.high = g.*info_.live;
     // The file is never lowered: another run of the game may have stored more
-    // since this one read it.
+    // since this one read it, or may store more while this one writes.
     Store& store = game_.platform.store;
     if (store.read(info_.file, kSection, info_.key, -1) >= g.*info_.high) return;
-    if (!store.write(info_.file, kSection, info_.key, g.*info_.high)) teller_->tell(game_.platform.messages);
+    if (!store.raise(info_.file, kSection, info_.key, g.*info_.high)) teller_->tell(game_.platform.messages);
 }
 
 ProgressKeeper::ProgressKeeper(Game& game, std::shared_ptr<SaveTeller> teller)

@@ -148,27 +148,7 @@ const char* ad_kind_name(AdKind kind) {
     return "other";
 }
 
-std::string shown(std::string_view input) {
-    constexpr size_t kShown = 80;  // characters, an escape counting as one
-    std::string out;
-    size_t chars = 0, at = 0;
-    for (; at < input.size() && chars < kShown; ++chars) {
-        Utf8Char c = utf8_at(input, at);
-        // C0 and C1 controls and DEL steer a terminal; a byte that is not
-        // UTF-8 is shown as the byte it is.
-        if (c.length == 0 || c.cp < 0x20 || (c.cp >= 0x7F && c.cp <= 0x9F)) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned char>(input[at]));
-            out += buf;
-            ++at;
-        } else {
-            out.append(input.substr(at, c.length));
-            at += c.length;
-        }
-    }
-    if (at < input.size()) out += "...";
-    return out;
-}
+std::string shown(std::string_view input) { return shown_text(input); }
 
 bool parse_script(const std::string& text, std::vector<Command>& out, ScriptError& error) {
     // Refused whole, before any line runs: the line named is the one where

@@ -344,35 +344,124 @@ TEST(ContentFiles, BrokenFilesAreRefusedWithTheLineOrLevel) {
     }
 }
 
+namespace {
+// The line of the last occurrence of `anchor` in text, from 1.
+int line_of(const std::string& text, const std::string& anchor) {
+    const size_t at = text.rfind(anchor);
+    EXPECT_NE(at, std::string::npos) << anchor;
+    return at == std::string::npos ? 0 : 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+}  // namespace
+
 TEST(ContentFiles, TheGameRefusesBrokenContentAtStart) {
     const struct {
+        const char* name;
         const char* file;
-        const char* from;
-        const char* to;
-        const char* error;
+        std::string from, to;
+        const char* anchor;  // on the line named
+        std::string message;
     } rows[] = {
-        {"puzzles.txt", "eq 🍎 + 🍌 + 🍌 = 19", "eq 🍎 + 🍌 + 🍌 = 21", "level 98: the puzzle has no solution"},
-        {"puzzles.txt", "cross 128\neq A × B = 12\n", "cross 128\neq A × B = 12\neq C × D = 45\n",
-         "level 128: the clue 'eq A × B = 12' is not needed: the last crossing needs every one of its clues"},
-        {"hints.tsv", "119\tK _ _\t", "119\tK _ E\t",
+        {"a puzzle with no solution", "puzzles.txt", "eq 🍎 + 🍌 + 🍌 = 19", "eq 🍎 + 🍌 + 🍌 = 21", "sum 98\n",
+         "level 98: the puzzle has no solution"},
+        // Printed whole: the NUL neither ends the message nor reaches the terminal.
+        {"a NUL in an answer", "answers.tsv", "3\tBUKU_TULIS", std::string("3\tBUKU\0TULIS", 12), "3\tBUKU",
+         "level 3: answer 'BUKU\\x00TULIS' has a character the keyboard cannot type"},
+        {"a clue not needed", "puzzles.txt", "cross 128\neq A × B = 12\n", "cross 128\neq A × B = 12\neq C × D = 45\n",
+         "cross 128\n", "level 128: the clue 'eq A × B = 12' is not needed: the last crossing needs every one of its clues"},
+        {"a first hint that gives its word away", "hints.tsv", "119\tK _ _\t", "119\tK _ E\t", "119\tK",
          "level 119: the first hint shows 2 letters of the word KUE and so gives it away; it shows only the first"},
     };
     for (const auto& r : rows) {
-        SCOPED_TRACE(r.error);
+        SCOPED_TRACE(r.name);
         ContentDir d;
         d.edit(r.file, r.from, r.to);
         TempDir run;
         run.write("script.txt", "frames 1\nstate\n");
-        std::string cmd = std::string("'") + TERKA_BINARY + "' --headless --data-dir '" + (run.path() / "data").string() + "' --content '" +
-                          d.dir.path().string() + "' --script '" + (run.path() / "script.txt").string() + "' >'" +
-                          (run.path() / "out.txt").string() + "' 2>'" + (run.path() / "err.txt").string() + "'";
+        std::string cmd = std::string("'") + TERKA_BINARY + "' --headless --data-dir '" + (run.path() / "data").string() +
+                          "' --content '" + d.dir.path().string() + "' --script '" + (run.path() / "script.txt").string() +
+                          "' >'" + (run.path() / "out.txt").string() + "' 2>'" + (run.path() / "err.txt").string() + "'";
         int rc = std::system(cmd.c_str());
         ASSERT_TRUE(WIFEXITED(rc));
         EXPECT_EQ(WEXITSTATUS(rc), 1);
         EXPECT_EQ(run.read("out.txt"), "");
-        const std::string err = run.read("err.txt");
-        EXPECT_EQ(err.rfind("terka: the level content is broken: ", 0), 0u) << err;
-        EXPECT_NE(err.find(r.error), std::string::npos) << err;
+        EXPECT_EQ(run.read("err.txt"), "terka: the level content is broken: " + std::string(r.file) + " line " +
+                                           std::to_string(line_of(d.dir.read(r.file), r.anchor)) + ": " + r.message + "\n");
+        EXPECT_FALSE(fs::exists(run.path() / "data")) << "a refused start made the data folder";
+    }
+}
+
+// Every refusal names the file and the line that holds the fault, whichever
+// rule it breaks: those of each file's form and those of a level's entries.
+TEST(ContentFiles, EveryRuleNamesItsFileAndLine) {
+    const struct {
+        const char* name;
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* at_file;  // the file named
+        const char* anchor;   // on the line named (its last occurrence); null: no line holds it
+        const char* message;
+    } rows[] = {
+        {"an answer's form", "answers.tsv", "3\tBUKU_TULIS", "3\tBUKU__TULIS", "answers.tsv", "3\tBUKU__TULIS",
+         "level 3: answer 'BUKU__TULIS' has \"_\" at an end or two in a row"},
+        {"a hint of another answer", "hints.tsv", "2\tK A _ _ L  S _ L A M", "2\tK A _ _ L  S _ L A X", "hints.tsv", "2\tK A _ _ L  S _ L A X",
+         "level 2: first hint does not write out the answer 'KAPAL_SELAM'"},
+        {"a picture's form", "pictures.txt", "picture 7\n", "picture 7\nframe\nframe\n", "pictures.txt", "picture 7\n",
+         "level 7: a picture frame with nothing in it"},
+        {"a puzzle's solution", "puzzles.txt", "eq 🍎 + 🍌 + 🍌 = 19", "eq 🍎 + 🍌 + 🍌 = 21", "puzzles.txt", "sum 98\n",
+         "level 98: the puzzle has no solution"},
+        {"a puzzle left unfinished", "puzzles.txt", "ask 🚗 + 🚲 + 🛴\n", "", "puzzles.txt", "sum 102\n",
+         "the picture sum of level 102 needs"},
+        {"a puzzle past the last level", "puzzles.txt", "sum 98\n", "sum 999\n", "puzzles.txt", "sum 999\n",
+         "not a level number: 999"},
+        {"a puzzle given twice", "puzzles.txt", "cross 128\n", "cross 124\n", "puzzles.txt", "cross 124\n",
+         "level 124 given twice (first on line "},
+        {"a puzzle level's picture", "pictures.txt", "picture 1\n", "picture 98\ntext 10 10 10 #000000 a\npicture 1\n",
+         "pictures.txt", "picture 98\n", "the picture of level 98 is drawn from its puzzle (puzzles.txt line "},
+        {"an unknown puzzle line", "puzzles.txt", "eq A × B = 28", "bogus A", "puzzles.txt", "bogus A", "unknown line 'bogus' here"},
+        {"a level number not one", "hints.tsv", "2\tK A _ _ L  S _ L A M", "2x\tK A _ _ L  S _ L A M", "hints.tsv", "2x\t",
+         "not a level number: '2x'"},
+        {"a level left out", "answers.tsv", "7\tKAMAR_MANDI\n", "", "answers.tsv", nullptr, "level 7 has no answer"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ContentDir d;
+        d.edit(r.file, r.from, r.to);
+        std::string error;
+        EXPECT_FALSE(load_content(d.dir.path(), error).has_value());
+        const std::string at = std::string(r.at_file) +
+                               (r.anchor ? " line " + std::to_string(line_of(d.dir.read(r.at_file), r.anchor)) : "") + ": ";
+        EXPECT_EQ(error.rfind(at, 0), 0u) << error;
+        EXPECT_NE(error.find(r.message), std::string::npos) << error;
+    }
+}
+
+// What a fault quotes of the content is short and printable, however long
+// the text or whatever bytes it holds.
+TEST(ContentFiles, AFaultQuotesTheBadTextShortAndPrintable) {
+    const std::string megabyte(1u << 20, 'A');
+    const struct {
+        const char* name;
+        const char* file;
+        std::string from, to;
+        std::string shown;  // what the message quotes
+    } rows[] = {
+        {"a 1 MiB answer", "answers.tsv", "3\tBUKU_TULIS", "3\t" + megabyte, "'" + std::string(80, 'A') + "...'"},
+        {"a NUL in an answer", "answers.tsv", "3\tBUKU_TULIS", std::string("3\tBUKU\0TULIS", 12), "'BUKU\\x00TULIS'"},
+        {"controls in a level number", "pictures.txt", "picture 7\n", "picture 7\x1B[2J\n", "'7\\x1B[2J'"},
+        {"a long item name", "pictures.txt", "emoji 104 120 72 🚪", std::string(500, 'z') + " 104 120 72 🚪",
+         "'" + std::string(80, 'z') + "...'"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ContentDir d;
+        d.edit(r.file, r.from, r.to);
+        std::string error;
+        EXPECT_FALSE(load_content(d.dir.path(), error).has_value());
+        EXPECT_NE(error.find(r.shown), std::string::npos) << error.substr(0, 300);
+        EXPECT_LT(error.size(), 300u) << error.substr(0, 300);
+        EXPECT_TRUE(std::none_of(error.begin(), error.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+            << error.substr(0, 300);
     }
 }
 

@@ -22,6 +22,7 @@
 #include <random>
 
 #include "core/keepers.h"
+#include "platform/files/folder_lock.h"
 #include "support.h"
 
 using namespace testing_support;
@@ -141,6 +142,8 @@ TEST(DamagedStore, EveryDamageReadsWhatItCanAndLosesNothingAtTheNextRise) {
         {"spaces and CRLF", [&](const StoreFile& f) { return "[score]\r\n " + std::string(f.key) + " = 7 \r\n"; }, 7, false},
         {"10 MB of text then the key", [&](const StoreFile& f) { return ten_megabytes_then(body(f, "50")); }, 50, true},
         {"20 MB: too large to read", [&](const StoreFile& f) { return ten_megabytes_then(ten_megabytes_then(body(f, "50"))); }, 0, true},
+        // Past the size read, the beginning still counts: the key before it reads.
+        {"20 MB after the key", [&](const StoreFile& f) { return body(f, "50") + ten_megabytes_then(ten_megabytes_then("")); }, 50, true},
         {"truncated mid-key", [](const StoreFile& f) { return std::string("[score]\n") + std::string(f.key).substr(0, 4); }, 0, false},
         // A key written twice reads as the larger, whatever the order; the
         // file is no longer one the game wrote.
@@ -346,7 +349,12 @@ TEST(DamagedStore, DataFolderThatCannotBeWrittenLeavesTheGamePlayable) {
         play.g().skor = 9;
         play.g().score_point = 5;
         play.g().salah = 1;
+        testing::internal::CaptureStderr();
         auto lines = play.run("frames 40\nlog\nstate\n");
+        const std::string err = testing::internal::GetCapturedStderr();
+        for (const auto& f : kFiles)
+            if (err.find(std::string(f.file) + ": ") == std::string::npos) return "stderr did not name " + std::string(f.file) + ": " + err;
+        if (err.find("Permission denied") == std::string::npos) return "stderr did not say why: " + err;
         if (play.g().high != 9 || play.g().high_point != 5 || play.g().high_salah != 1) return "high values did not follow";
         if (lines.empty() || num(lines.back(), "frame") != 3 + 40) return "the game stopped running";
         auto stores = of_kind(lines, "store");
@@ -432,6 +440,7 @@ TEST(DamagedStore, ADamagedFileThatCannotBeKeptAsideIsNotReplacedAndThatIsTold) 
     auto after = snapshot(dir.path());
     after.erase("point.ini");
     after.erase("abc.ini");
+    after.erase(FolderLock::kFile);
     EXPECT_EQ(after, before);
 }
 
@@ -499,5 +508,46 @@ TEST(DamagedStore, KeptAsideAndSavedWhereTheFileSystemHasNoHardLinks) {
         }
         EXPECT_FALSE(fs::exists(dir.path() / "xyz.ini.tmp"));
         EXPECT_FALSE(fs::exists(dir.path() / "xyz.ini.damaged.tmp"));
+    }
+}
+
+// Something at a store's own name that no save can replace (a folder, a FIFO,
+// a device, a link that loops): the save fails and is told to the player, and
+// standard error says once which file and why, however often it rises.
+TEST(DamagedStore, WhatBlocksASaveIsNamedOnceOnStandardError) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& file)> make;
+        const char* why;
+    } rows[] = {
+        {"a folder", [](const fs::path& f) { fs::create_directories(f / "isi"); }, "a folder stands in its place"},
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, "a FIFO stands in its place"},
+        {"a device", [](const fs::path& f) { fs::create_symlink("/dev/null", f); }, "a device stands in its place"},
+        {"a link loop", [](const fs::path& f) { fs::create_symlink(f.filename(), f); }, "a link that leads round in a loop"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        row.make(dir.path() / "xyz.ini");
+        Play play(dir.path());
+        play.run("frames 1\n");
+        testing::internal::CaptureStderr();
+        std::vector<std::string> lines;
+        for (long long v : {3LL, 4LL}) {
+            play.g().skor = v;
+            for (auto& l : play.run("frames 1\nlog\n")) lines.push_back(l);
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        auto stores = of_kind(lines, "store");
+        ASSERT_EQ(stores.size(), 2u);
+        for (const auto& s : stores) EXPECT_EQ(field(s, "ok"), "false");
+        auto told = of_kind(lines, "message");
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(field(told[0], "text"), "Progres tidak bisa disimpan");
+        const std::string named = (dir.path() / "xyz.ini").string() + ": ";
+        ASSERT_NE(err.find(named), std::string::npos) << err;
+        EXPECT_EQ(err.find(named, err.find(named) + 1), std::string::npos) << "told more than once: " << err;
+        EXPECT_NE(err.find(row.why), std::string::npos) << err;
+        EXPECT_EQ(err.rfind("terka: ", 0), 0u) << err;
     }
 }

@@ -175,3 +175,75 @@ TEST(Keyboard, PressOnOneKeyReleaseOnAnotherTypesTheSecond) {
     EXPECT_EQ(play.g().isi, "SA");
     EXPECT_DOUBLE_EQ(a.speed, 0.3);
 }
+
+namespace {
+// Keeps the labels the last frame drew, as the window letters them.
+class LabelRecorder : public Renderer {
+public:
+    struct Label {
+        std::string text;
+        double x, y;
+    };
+    void begin_frame(double) override { building_.clear(); }
+    void sprite(const Sprite&, int, double, double, double, double) override {}
+    void text(std::string_view, double, double, const DrawState&) override {}
+    void label(std::string_view t, double x, double y, int, std::uint32_t) override {
+        building_.push_back({std::string(t), x, y});
+    }
+    void end_frame() override { last_.swap(building_); }
+    const std::vector<Label>& last() const { return last_; }
+
+private:
+    std::vector<Label> building_, last_;
+};
+}  // namespace
+
+// On every keyboard, each key's face shows the very character a tap on it
+// types ("_" the space bar, "<" the delete key), drawn within its own area:
+// two keys showing each other's letters would send a player's answer wrong.
+TEST(Keyboard, EveryKeyShowsOnItsOwnFaceTheCharacterItTypes) {
+    std::set<std::string> screens_seen;
+    for (int l = 1; l <= kLevels; ++l) {
+        const std::string screen(level_screen(l));
+        if (!is_answer_screen(screen) || !screens_seen.insert(screen).second) continue;
+        SCOPED_TRACE(screen);
+        FreshFolder folder;
+        LabelRecorder labels;
+        RealServices real;
+        real.renderer = &labels;
+        RecordingPlatform rec(folder.files, Os::Desktop, real);
+        Game game(rec.platform, game_content());
+        game.start();
+        game.g.skor = l;
+        game.world.goto_screen(screen);
+        game.world.step(Input{});
+        int keys = 0;
+        for (Entity* key : [&] {
+                 std::vector<Entity*> out;
+                 for (const auto& e : game.world.entities())
+                     if (find_key(e->type_name())) out.push_back(e.get());
+                 return out;
+             }()) {
+            SCOPED_TRACE(key->type_name());
+            ++keys;
+            game.world.step(Input{});
+            const Rect a = key->area();
+            std::vector<std::string> on_face;
+            for (const auto& label : labels.last())
+                if (label.x >= a.left && label.x < a.right && label.y >= a.top && label.y < a.bottom) on_face.push_back(label.text);
+            ASSERT_EQ(on_face.size(), 1u) << "labels on the key's area";
+            // What a tap at its centre types, told by the typed text itself.
+            game.g.isi = "QZ";
+            const double x = a.centre_x(), y = a.centre_y() - game.world.view_top();
+            game.world.step(Input{true, x, y});
+            game.world.step(Input{false, x, y});
+            std::string typed;
+            if (game.g.isi == "Q") typed = "<";
+            else if (game.g.isi.size() == 3 && game.g.isi.rfind("QZ", 0) == 0) typed = game.g.isi.substr(2);
+            ASSERT_FALSE(typed.empty()) << "a tap made '" << game.g.isi << "' of 'QZ'";
+            EXPECT_EQ(on_face[0], typed);
+        }
+        EXPECT_GE(keys, 11) << "too few keys found";
+    }
+    EXPECT_GE(screens_seen.size(), 11u);
+}

@@ -86,3 +86,30 @@ fi
 # The very first frame, before the title's entities draw, shows the title's sand.
 python3 "$here/png_colours.py" --commonest FFD98A "$work"/0_first.png || fail "the first frame is not the title's"
 python3 "$here/png_colours.py" "$work"/1_title.png "$work"/2_map.png "$work"/3_riddle.png "$work"/4_hint.png "$work"/5_motion.png
+
+# Refused content is told on stderr and leaves no data folder; played by hand
+# on a real display, a message box tells it too, where the game would open.
+mkdir -p "$work/broken"
+cp "$here/../../content/"*.tsv "$here/../../content/"*.txt "$work/broken/"
+sed -i 's/^3\tBUKU_TULIS$/3\tBUKU__TULIS/' "$work/broken/answers.tsv"
+refused="answers.tsv line 4: level 3: answer 'BUKU__TULIS' has"
+if [ "$mode" = xvfb ]; then
+    command -v xwininfo >/dev/null || { echo "skipped: no xwininfo (x11-utils) to find the message box"; exit 77; }
+    xvfb-run -a -s "-screen 0 800x1000x24" bash -c '
+        SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$1" --data-dir "$2/data_b" --content "$2/broken" 2>"$2/err_b.txt" &
+        pid=$!
+        boxed=1
+        for _ in $(seq 100); do
+            if xwininfo -root -tree | grep -q "\"Terka: isi level rusak\""; then boxed=0; break; fi
+            kill -0 $pid 2>/dev/null || break
+            sleep 0.1
+        done
+        kill $pid 2>/dev/null; wait $pid 2>/dev/null
+        exit $boxed' _ "$terka" "$work" || { cat "$work/err_b.txt" >&2; fail "refused content showed no message box"; }
+else
+    status=0
+    timeout 60 "${run[@]}" "$terka" --data-dir "$work/data_b" --content "$work/broken" 2>"$work/err_b.txt" || status=$?
+    [ "$status" = 1 ] || { cat "$work/err_b.txt" >&2; fail "refused content ended with status $status, not 1"; }
+fi
+expect "$work/err_b.txt" "$refused" "refused content was not told on stderr"
+[ ! -e "$work/data_b" ] || fail "refused content made the data folder"

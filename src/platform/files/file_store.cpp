@@ -6,7 +6,12 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <string>
+
+#include "platform/files/file_calls.h"
+#include "platform/files/folder_lock.h"
 
 // Debian builds the library with ICU conversion; the header must agree. The
 // wasm build has no ICU, and the store uses only the narrow-character form.
@@ -20,39 +25,71 @@
 namespace {
 enum class ReadResult { Missing, Ok, NotRegular, Unreadable, TooBig };
 
-// Reads a whole regular file. Opened non-blocking so that a FIFO or a device
-// in the file's place cannot hang the game; only regular files are read.
-ReadResult read_file(const std::filesystem::path& p, std::string& out) {
+// What stands at a name that is not a regular file, in words.
+std::string what_stands(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder stands in its place";
+    if (S_ISFIFO(mode)) return "a FIFO stands in its place";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device stands in its place";
+    if (S_ISSOCK(mode)) return "a socket stands in its place";
+    return "it is not a regular file";
+}
+
+// Why an open failed, in words.
+std::string open_failure(int error) {
+    if (error == ELOOP) return "it is a link that leads round in a loop";
+    return std::string("cannot open it: ") + std::strerror(error);
+}
+
+// Reads a regular file, the whole of it or its first kMaxReadBytes (TooBig).
+// Opened non-blocking so that a FIFO or a device in the file's place cannot
+// hang the game; only regular files are read. On anything but Ok, Missing
+// and TooBig, why says what stands there.
+ReadResult read_file(const std::filesystem::path& p, std::string& out, std::string& why) {
+    out.clear();
     int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        if (errno == ENOENT) return ReadResult::Missing;
+        const int error = errno;
+        if (error == ENOENT) return ReadResult::Missing;
         // EISDIR on some systems when a folder stands there.
         struct stat st{};
-        if (::stat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return ReadResult::NotRegular;
+        if (::stat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            why = what_stands(st.st_mode);
+            return ReadResult::NotRegular;
+        }
+        why = open_failure(error);
         return ReadResult::Unreadable;
     }
     struct stat st{};
     ReadResult r = ReadResult::Ok;
-    if (::fstat(fd, &st) != 0) r = ReadResult::Unreadable;
-    else if (!S_ISREG(st.st_mode)) r = ReadResult::NotRegular;
-    else if (static_cast<std::uintmax_t>(st.st_size) > FileStore::kMaxReadBytes) r = ReadResult::TooBig;
+    if (::fstat(fd, &st) != 0) {
+        r = ReadResult::Unreadable;
+        why = std::string("cannot read it: ") + std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        r = ReadResult::NotRegular;
+        why = what_stands(st.st_mode);
+    }
     if (r == ReadResult::Ok) {
-        out.clear();
-        out.reserve(static_cast<size_t>(st.st_size));
+        out.reserve(static_cast<size_t>(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(st.st_size), FileStore::kMaxReadBytes)));
         char buf[1 << 14];
         for (;;) {
-            ssize_t n = ::read(fd, buf, sizeof buf);
+            const size_t room = FileStore::kMaxReadBytes - out.size();
+            if (room == 0) {
+                // What lies past the cap is not read; one byte says there is some.
+                char more;
+                ssize_t n;
+                while ((n = ::read(fd, &more, 1)) < 0 && errno == EINTR) {}
+                if (n > 0) r = ReadResult::TooBig;
+                break;
+            }
+            ssize_t n = ::read(fd, buf, std::min(sizeof buf, room));
             if (n < 0) {
                 if (errno == EINTR) continue;
                 r = ReadResult::Unreadable;
+                why = std::string("cannot read it: ") + std::strerror(errno);
                 break;
             }
             if (n == 0) break;
             out.append(buf, static_cast<size_t>(n));
-            if (out.size() > FileStore::kMaxReadBytes) {
-                r = ReadResult::TooBig;  // it grew while we read it
-                break;
-            }
         }
     }
     ::close(fd);
@@ -69,7 +106,7 @@ bool plain_text(const std::string& bytes) {
 bool write_all(int fd, const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        ssize_t n = file_calls().write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -79,21 +116,24 @@ bool write_all(int fd, const std::string& bytes) {
     return true;
 }
 
+// Makes a rename in the folder of path last. Some file systems cannot sync a
+// folder at all; the rename itself has landed, so that is no failure.
 void sync_folder(const std::filesystem::path& path) {
     std::filesystem::path dir = path.parent_path();
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dfd = file_calls().open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
+        file_calls().fsync(dfd);
+        file_calls().close(dfd);
     }
 }
 
-// Clears whatever stands at a temporary name. Only a save writes there, so
-// anything found is stale (a save killed midway, a person, another program)
-// and would block every save to come. A file, FIFO or link is unlinked, which
-// removes a link itself, never what it points to. A folder is removed when it
-// is empty; one with something in it is moved aside whole rather than emptied:
-// it is not ours to throw away, whoever put it there.
+// Clears whatever stands at a temporary name. Only a save writes there, and
+// only while it holds the folder's lock, so anything found is stale (a save
+// killed midway, a person, another program) and would block every save to
+// come. A file, FIFO or link is unlinked, which removes a link itself, never
+// what it points to. A folder is removed when it is empty; one with something
+// in it is moved aside whole rather than emptied: it is not ours to throw
+// away, whoever put it there.
 bool clear_temporary(const std::filesystem::path& tmp) {
     struct stat st{};
     if (::lstat(tmp.c_str(), &st) != 0) return errno == ENOENT;
@@ -110,18 +150,25 @@ bool clear_temporary(const std::filesystem::path& tmp) {
     return false;
 }
 
-// Writes a fresh temporary file with fill, syncs it and renames it over path.
+// Writes a fresh temporary file with fill, syncs it and renames it over path;
+// under the folder's lock. On failure why says which step failed and how.
 template <class Fill>
-bool replace_file(const std::filesystem::path& path, Fill fill) {
+bool replace_file(const std::filesystem::path& path, Fill fill, std::string& why) {
     std::filesystem::path tmp = path;
     tmp += ".tmp";
-    if (!clear_temporary(tmp)) return false;
+    auto failed = [&](const char* step) {
+        why = std::string(step) + " " + tmp.filename().string() + ": " + std::strerror(errno);
+        return false;
+    };
+    if (!clear_temporary(tmp)) return failed("cannot clear the old");
     // O_EXCL: a file of this save's own, never one found there nor a link's target.
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return false;
-    bool ok = fill(fd) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+    int fd = file_calls().open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return failed("cannot create");
+    bool ok = fill(fd) || failed("cannot write");
+    ok = ok && (file_calls().fsync(fd) == 0 || failed("cannot sync"));
+    ok = (file_calls().close(fd) == 0 || failed("cannot close")) && ok;
+    ok = ok && (file_calls().rename(tmp.c_str(), path.c_str()) == 0 || failed("cannot rename"));
+    if (!ok) {
         ::unlink(tmp.c_str());
         return false;
     }
@@ -175,12 +222,21 @@ bool same_bytes(int src, const std::filesystem::path& other) {
 // the browser's file system has no hard links. An older kept copy is never
 // replaced; the next free name is taken, and a copy that already holds these
 // very bytes (kept by an earlier write that then failed) serves as it is.
-bool keep_aside(const std::filesystem::path& path) {
+bool keep_aside(const std::filesystem::path& path, std::string& why) {
     int src = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-    if (src < 0) return false;
+    if (src < 0) {
+        struct stat st{};
+        why = errno == ELOOP && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)
+                  ? "it is a link, to nothing the game can read; move it away"
+                  : "it cannot be read to keep it aside: " + std::string(std::strerror(errno));
+        return false;
+    }
     struct stat self{};
     bool kept = false;
-    if (::fstat(src, &self) == 0 && S_ISREG(self.st_mode)) {
+    why = "every name to keep it aside under (.damaged to .damaged-9) is taken";
+    if (::fstat(src, &self) != 0 || !S_ISREG(self.st_mode)) {
+        why = what_stands(self.st_mode) + "; move it away";
+    } else {
         for (int i = 1; i <= 9; ++i) {
             std::filesystem::path aside = path;
             aside += i == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(i);
@@ -192,7 +248,8 @@ bool keep_aside(const std::filesystem::path& path) {
                 }
                 continue;
             }
-            if (errno == ENOENT) kept = replace_file(aside, [src](int fd) { return copy_bytes(src, fd); });
+            if (errno == ENOENT) kept = replace_file(aside, [src](int fd) { return copy_bytes(src, fd); }, why);
+            else why = "cannot look at " + aside.filename().string() + ": " + std::strerror(errno);
             break;
         }
     }
@@ -247,18 +304,24 @@ std::optional<long long> whole_number_at_or_below(std::string_view s) {
 struct Parsed {
     FileStore::Contents contents;
     CSimpleIniA ini{false, true};  // multi-key: a key written twice keeps every value
+    std::string why;  // what stands there, when it is no file that can be read
 };
 
 void parse(const std::filesystem::path& file, std::string_view section, std::string_view key, Parsed& p) {
     using Kind = FileStore::Contents::Kind;
     std::string bytes;
     FileStore::Contents& c = p.contents;
-    switch (read_file(file, bytes)) {
+    const ReadResult read = read_file(file, bytes, p.why);
+    switch (read) {
         case ReadResult::Missing: c.kind = Kind::Missing; return;
         case ReadResult::Ok: break;
+        case ReadResult::TooBig:
+            // Its beginning is read as any file; a line cut short at the end is not.
+            bytes.erase(bytes.find_last_of('\n') == std::string::npos ? 0 : bytes.find_last_of('\n') + 1);
+            break;
         default: c.kind = Kind::Damaged; return;
     }
-    if (bytes.empty()) {
+    if (bytes.empty() && read == ReadResult::Ok) {
         c.kind = Kind::Empty;
         return;
     }
@@ -277,17 +340,18 @@ void parse(const std::filesystem::path& file, std::string_view section, std::str
     }
     c.has_value = best.has_value();
     c.value = best.value_or(0);
-    bool clean = loaded && bytes.size() <= FileStore::kMaxCleanBytes && plain_text(bytes) && all_numbers &&
-                 values.size() <= 1;
+    bool clean = read == ReadResult::Ok && loaded && bytes.size() <= FileStore::kMaxCleanBytes &&
+                 plain_text(bytes) && all_numbers && values.size() <= 1;
     c.kind = clean ? Kind::Clean : Kind::Damaged;
 }
 }  // namespace
 
-bool write_file_atomically(const std::filesystem::path& path, const std::string& bytes) {
-    return replace_file(path, [&bytes](int fd) { return write_all(fd, bytes); });
+bool write_file_atomically(const std::filesystem::path& path, const std::string& bytes, std::string& why) {
+    return replace_file(path, [&bytes](int fd) { return write_all(fd, bytes); }, why);
 }
 
-FileStore::FileStore(std::filesystem::path dir) : dir_(std::move(dir)) {}
+FileStore::FileStore(std::filesystem::path dir, std::chrono::milliseconds lock_wait)
+    : dir_(std::move(dir)), lock_wait_(lock_wait) {}
 
 std::filesystem::path FileStore::path(std::string_view file) const { return dir_ / std::string(file); }
 
@@ -332,17 +396,45 @@ long long FileStore::read(std::string_view file, std::string_view section, std::
 
 bool FileStore::write(std::string_view file, std::string_view section, std::string_view key,
                       long long value) {
+    return save(file, section, key, value, false);
+}
+
+bool FileStore::raise(std::string_view file, std::string_view section, std::string_view key,
+                      long long value) {
+    return save(file, section, key, value, true);
+}
+
+// Reads the file again under the lock: what another game stored since this
+// one last read it is merged, never written over.
+bool FileStore::save(std::string_view file, std::string_view section, std::string_view key, long long value,
+                     bool keep_larger) {
+    // Once a wait has run out, the other game is stuck: the saves after it
+    // wait only briefly, so that the frames of this game do not stall on each.
+    FolderLock lock(dir_, lock_stuck_ ? std::min(lock_wait_, kStuckLockWait) : lock_wait_);
+    lock_stuck_ = !lock.held();
+    if (!lock.held()) return fail(file, lock.why());
     const std::filesystem::path p = path(file);
     Parsed old;
     parse(p, section, key, old);
+    if (keep_larger && old.contents.has_value && old.contents.value >= value) return true;
     CSimpleIniA fresh;
     // A clean file keeps whatever else it holds; a damaged one is kept aside
     // and replaced by a file holding just the value. When it cannot be kept
     // aside, it stays as it is and nothing is written.
     CSimpleIniA& ini = old.contents.kind == Contents::Kind::Clean ? old.ini : fresh;
-    if (old.contents.kind == Contents::Kind::Damaged && !keep_aside(p)) return false;
+    std::string why;
+    if (old.contents.kind == Contents::Kind::Damaged && !keep_aside(p, why))
+        return fail(file, old.why.empty() ? why : old.why + "; move it away");
     ini.SetValue(std::string(section).c_str(), std::string(key).c_str(), std::to_string(value).c_str(), nullptr, true);
     std::string out;
-    if (ini.Save(out) < 0) return false;
-    return write_file_atomically(p, out);
+    if (ini.Save(out) < 0) return fail(file, "cannot put the value in INI form");
+    return write_file_atomically(p, out, why) || fail(file, why);
+}
+
+bool FileStore::fail(std::string_view file, const std::string& why) {
+    last_failure_ = path(file).string() + ": " + why;
+    // Once a file: the game goes on, and every later rise would say the same.
+    if (told_.insert(std::string(file)).second)
+        std::fprintf(stderr, "terka: progress not saved in %s\n", last_failure_.c_str());
+    return false;
 }

@@ -31,7 +31,16 @@ void RecordingSharing::share(std::string_view text, std::string_view name, const
 
 bool RecordingStore::write(std::string_view file, std::string_view section, std::string_view key,
                            long long value) {
-    bool ok = inner_.write(file, section, key, value);
+    return record(file, section, key, value, inner_.write(file, section, key, value));
+}
+
+bool RecordingStore::raise(std::string_view file, std::string_view section, std::string_view key,
+                           long long value) {
+    return record(file, section, key, value, inner_.raise(file, section, key, value));
+}
+
+bool RecordingStore::record(std::string_view file, std::string_view section, std::string_view key, long long value,
+                            bool ok) {
     r_.add(JsonLine("store").num("frame", r_.frame()).str("file", file).str("section", section)
                .str("key", key).num("value", value).boolean("ok", ok).done());
     return ok;

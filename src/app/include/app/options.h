@@ -54,6 +54,13 @@ inline constexpr const char* kOptionHelp =
 
 bool parse_options(int argc, char** argv, Options& opt, std::string& error);
 
+// Checked before anything runs: a folder named by --data-dir must be one, or
+// one that can be made there (no file on its way). Empty when it is fine.
+std::string data_folder_problem(const Options& opt, const std::filesystem::path& data);
+// Makes the data folder once the content is taken, so that a refused start
+// leaves nothing behind; an error for a named folder that cannot be made.
+std::string make_data_folder(const Options& opt, const std::filesystem::path& data);
+
 // The per-user folder of the store files: XDG's data home on Linux (where
 // SDL's pref path puts it too), SDL's pref path elsewhere.
 std::filesystem::path default_data_dir();

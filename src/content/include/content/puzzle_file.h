@@ -7,9 +7,11 @@
 #include "content/content.h"
 
 // Reads puzzles.txt; puzzles[level] for the levels it names, each block
-// read and found whole by its kind. Whether a level has the puzzle its kind
-// needs is checked by read_puzzles and check_level.
-bool parse_puzzles(const std::string& text, std::vector<std::pair<int, Puzzle>>& out, std::string& error);
+// read and found whole by its kind, and block_lines (if given) the line on
+// which each begins. Whether a level has the puzzle its kind needs is
+// checked by read_puzzles and check_level.
+bool parse_puzzles(const std::string& text, std::vector<std::pair<int, Puzzle>>& out, std::string& error,
+                   std::vector<int>* block_lines = nullptr);
 
 // Reads puzzles.txt into c.puzzles and draws those levels' pictures from it;
 // after parse_pictures, which must not have given them.

@@ -1,6 +1,8 @@
 #pragma once
 // Strict UTF-8: what the content files and the driver's messages take as text.
 #include <cstddef>
+#include <cstdio>
+#include <string>
 #include <string_view>
 
 // The character starting at s[at]: its code point and its length in bytes.
@@ -38,4 +40,26 @@ inline size_t utf8_fault(std::string_view s) {
         at += c.length;
     }
     return std::string_view::npos;
+}
+
+// A piece of input as an error message shows it: at most `chars` characters,
+// "..." after a cut, and every control byte (NUL, C0, DEL, C1) and every byte
+// that is no UTF-8 written \xNN, so that a terminal neither stops nor steers.
+inline std::string shown_text(std::string_view input, size_t chars = 80) {
+    std::string out;
+    size_t n = 0, at = 0;
+    for (; at < input.size() && n < chars; ++n) {
+        Utf8Char c = utf8_at(input, at);
+        if (c.length == 0 || c.cp < 0x20 || (c.cp >= 0x7F && c.cp <= 0x9F)) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned char>(input[at]));
+            out += buf;
+            ++at;
+        } else {
+            out.append(input.substr(at, c.length));
+            at += c.length;
+        }
+    }
+    if (at < input.size()) out += "...";
+    return out;
 }

@@ -2,6 +2,7 @@
 // The services the game needs of its platform. The headless platform records
 // every call; the SDL platform does the real thing. Nothing here knows the game.
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -80,6 +81,13 @@ public:
     // False when the value did not reach the file.
     virtual bool write(std::string_view file, std::string_view section, std::string_view key,
                        long long value) = 0;
+    // A write of a high-water value: the file ends with the larger of value and
+    // what it holds, however many games share the folder. True when the file
+    // holds at least value. A store of one game alone may read, then write.
+    virtual bool raise(std::string_view file, std::string_view section, std::string_view key, long long value) {
+        if (value > std::numeric_limits<long long>::min() && read(file, section, key, value - 1) >= value) return true;
+        return write(file, section, key, value);
+    }
     // True once a write that returned true is known to have been lost after
     // all: a store that copies its files elsewhere later (the browser's) learns
     // of a failure only then.

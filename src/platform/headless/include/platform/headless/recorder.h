@@ -89,9 +89,11 @@ public:
         return inner_.read(f, s, k, d);
     }
     bool write(std::string_view file, std::string_view section, std::string_view key, long long value) override;
+    bool raise(std::string_view file, std::string_view section, std::string_view key, long long value) override;
     bool lost_writes() override { return inner_.lost_writes(); }
 
 private:
+    bool record(std::string_view file, std::string_view section, std::string_view key, long long value, bool ok);
     Store& inner_;
     Recorder& r_;
 };
