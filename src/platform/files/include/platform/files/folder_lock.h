@@ -22,7 +22,7 @@ public:
     const std::string& why() const { return why_; }
 
 private:
-    int fd_ = -1;
+    [[maybe_unused]] int fd_ = -1;  // unused in the page, which has no lock file
     bool held_ = false;
     std::string why_;
 };
