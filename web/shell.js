@@ -266,6 +266,42 @@ function watchUpdates(registration) {
   // A worker that finished installing before these were listening.
   setInterval(() => offered(registration.waiting), 2000);
 }
+// A newer build, looked for by the page itself. The browser starts the new
+// worker in this page's own process, and while the game draws its frames at
+// a phone's density without a GPU that start waits about a minute (held
+// still, some 2 s). So the page fetches the worker's script, and when it is
+// another build's and the browser has not started it within a second, the
+// game holds still a moment on the title or the map while it does.
+const UPDATE_HOLD_MS = 10000;
+const UPDATE_FREE_MS = 1000;  // what a browser with room to start it takes
+function buildOf(worker) {
+  return new Promise((resolve) => {
+    if (!worker) { resolve(""); return; }
+    const channel = new MessageChannel();
+    channel.port1.onmessage = (e) => resolve((e.data && e.data.build) || "");
+    worker.postMessage({ type: "build" }, [channel.port2]);
+    setTimeout(() => resolve(""), 3000);  // a build that does not answer is older
+  });
+}
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+async function lookForUpdate(registration) {
+  const script = await (await fetch("sw.js", { cache: "no-store" })).text();
+  const next = /const BUILD = "([^"]*)"/.exec(script);
+  if (!next || next[1] === (await buildOf(navigator.serviceWorker.controller))) return;
+  // Resolved once the new worker runs and installs (the rest is the worker's own thread).
+  const started = registration.update().then(() => true, () => true);
+  if (await Promise.race([started, pause(UPDATE_FREE_MS).then(() => false)])) return;
+  while (screen !== "r_home" && screen !== "r_level") {
+    if (await Promise.race([started, pause(500).then(() => false)])) return;
+  }
+  game.pause(true);
+  try {
+    await Promise.race([started, pause(UPDATE_HOLD_MS)]);
+  } finally {
+    game.pause(document.hidden);
+  }
+}
+
 // The store's last copy is done (or failed) before the page goes.
 async function flushed() {
   for (let i = 0; i < 50 && module && module.terkaBusy(); i++) await new Promise((r) => setTimeout(r, 100));
@@ -282,13 +318,6 @@ async function switchBuild() {
 }
 update.addEventListener("click", switchBuild);
 
-function failed(message) {
-  const box = document.getElementById("failed");
-  box.textContent = message;
-  box.style.display = "grid";
-  canvas.style.display = "none";
-}
-
 // The game loads from the network at once on a first visit (loading.js has
 // asked for its files already); the service worker is registered once the
 // game has all its files, and keeps the same files offline, taken from the
@@ -299,7 +328,31 @@ function failed(message) {
 const servedByWorker = "serviceWorker" in navigator && navigator.serviceWorker.controller !== null;
 function register() {
   if (!("serviceWorker" in navigator)) return Promise.resolve(null);
-  return navigator.serviceWorker.register("sw.js").catch((e) => { console.warn("no offline cache:", e); return null; });
+  return navigator.serviceWorker.register("sw.js").then((r) => { installAgainIfCut(r); return r; })
+    .catch((e) => { console.warn("no offline cache:", e); installAgain(); return null; });
+}
+// A first install cut short (the network gone while it fetched) leaves no
+// offline copy: it is tried again when the network comes back, or a while later.
+let againTimer = 0;
+let againWait = 30000;
+function installAgain() {
+  if (againTimer) return;
+  const go = () => {
+    window.removeEventListener("online", go);
+    clearTimeout(againTimer);
+    againTimer = 0;
+    register();
+  };
+  window.addEventListener("online", go);
+  againTimer = setTimeout(go, againWait);
+  againWait = Math.min(2 * againWait, 600000);
+}
+function installAgainIfCut(registration) {
+  const watch = (worker) => worker && worker.addEventListener("statechange", () => {
+    if (worker.state === "redundant" && !registration.active) installAgain();
+  });
+  watch(registration.installing);
+  registration.addEventListener("updatefound", () => watch(registration.installing));
 }
 // Served by the worker already: the game loads at once, whatever the
 // browser's jobs for the worker (an update check) are still doing.
@@ -327,7 +380,12 @@ async function fetchLater() {
       return;
     } catch (e) {
       console.warn("terka: the files after the title could not be loaded, trying again:", e);
-      await new Promise((resolve) => setTimeout(resolve, wait));
+      // A while, or until the network comes back.
+      await new Promise((resolve) => {
+        const go = () => { window.removeEventListener("online", go); clearTimeout(timer); resolve(); };
+        const timer = setTimeout(go, wait);
+        window.addEventListener("online", go);
+      });
     }
   }
 }
@@ -371,10 +429,10 @@ function speak(text) {
 }
 window.terka.spoken = () => [...said];
 
-const [{ default: createTerka }, dataBytes] = await Promise.all([import("./terka.js"), loading.ready(), namesLoaded])
-  .catch((e) => { failed(String(e)); throw e; });
-module = await createTerka({
-  ...loading.hooks(dataBytes),
+// The names are in before the game speaks its first picture.
+const [files] = await Promise.all([loading.game(), namesLoaded]);
+module = await files.createTerka({
+  ...loading.hooks(files),
   canvas,
   print: (line) => console.log(line),
   printErr: (line) => console.error(line),
@@ -407,7 +465,7 @@ module = await createTerka({
       navigator.serviceWorker.getRegistration().then((r) => {
         if (!r) return;
         watchUpdates(r);
-        if (servedByWorker) setTimeout(() => r.update().catch(() => {}), 2000);
+        if (servedByWorker) setTimeout(() => lookForUpdate(r).catch((e) => console.warn("no update check:", e)), 2000);
       }).catch(() => {});
     }
   },
@@ -415,4 +473,4 @@ module = await createTerka({
   terkaLeave: () => leave(),
   // The game's loop has stopped: the back gesture has no game to go to.
   terkaEnded: () => { game.back = () => false; },
-}).catch((e) => { failed(String(e)); throw e; });
+}).catch((e) => { loading.failed(e); return null; });

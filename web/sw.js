@@ -2,11 +2,21 @@
 // one visit the game starts with the network off. A new build is fetched
 // whole beside the old one and takes over once the old build's pages are
 // closed (a page never mixes the files of two builds); the old cache goes then.
+// Builds served from one origin under other folders keep caches of their own.
 const BUILD = "@BUILD@";
 const FILES = ["@FILES@"];
 // Each file's SHA-256, in the order of FILES.
 const DIGESTS = ["@DIGESTS@"];
-const CACHE = "terka-" + BUILD;
+const SCOPE = self.registration.scope;
+const CACHE = `terka-${BUILD} ${SCOPE}`;
+
+// A cache of an older build of this scope: named so, or (named before caches
+// carried their scope) holding this scope's page.
+async function older(key) {
+  if (!key.startsWith("terka-") || key === CACHE) return false;
+  if (key.includes(" ")) return key.endsWith(` ${SCOPE}`);
+  return Boolean(await (await caches.open(key)).match(SCOPE));
+}
 
 async function digest(response) {
   const bytes = await response.clone().arrayBuffer();
@@ -35,8 +45,7 @@ self.addEventListener("install", (event) => {
 
 self.addEventListener("activate", (event) => {
   event.waitUntil(caches.keys()
-    .then((keys) => Promise.all(keys.filter((k) => k.startsWith("terka-") && k !== CACHE)
-      .map((k) => caches.delete(k))))
+    .then((keys) => Promise.all(keys.map(async (k) => { if (await older(k)) await caches.delete(k); })))
     .then(() => self.clients.claim()));
 });
 
@@ -49,7 +58,9 @@ self.addEventListener("fetch", (event) => {
     fetch(request)));
 });
 
-// The page's tap on its "new version" line: this build takes over now.
+// The page's tap on its "new version" line: this build takes over now; and
+// the page asking which build this is.
 self.addEventListener("message", (event) => {
   if (event.data && event.data.type === "skipWaiting") self.skipWaiting();
+  if (event.data && event.data.type === "build" && event.ports[0]) event.ports[0].postMessage({ build: BUILD });
 });

@@ -20,7 +20,9 @@ const lock = path.join(here, "package-lock.json");
 if (!fs.existsSync(installed) || fs.statSync(lock).mtimeMs > fs.statSync(installed).mtimeMs) {
   execFileSync("npm", ["ci", "--no-audit", "--no-fund", "--loglevel=error"], { cwd: here, stdio: "inherit" });
 }
-const { PHONES, serve, launch, open, script, until } = await import("./lib/browser.js");
+const browser = await import("./lib/browser.js");
+const { PHONES, serve, launch, open, script, until } = browser;
+const { updateWait } = await import("./lib/update.js");
 
 const dist = process.argv[2] || path.join(root, "build-web/dist");
 const rows = [];
@@ -78,6 +80,11 @@ try {
     if (js) row("JS heap used", (js.value / 1e6).toFixed(1), "MB");
   } finally {
     await s.context.close();
+  }
+  for (const p of [phone, { ...phone, name: "390x844@1", deviceScaleFactor: 1 }]) {
+    const ms = await updateWait(browser, dist, p);
+    row(`new build waiting, ${p.deviceScaleFactor}x`, (ms / 1000).toFixed(1), "s",
+      "from the first frame of a page playing the old build; the page looks 2 s in");
   }
 } finally {
   server.close();

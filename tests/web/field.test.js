@@ -8,7 +8,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { serve, launch, open, script, state, until, tapEntity, tap, reloadOffline } from "./lib/browser.js";
+import { PHONES, serve, launch, open, script, state, until, tapEntity, tap, reloadOffline } from "./lib/browser.js";
 import { LEVEL_1, answered, toMap, solveLevel1, solveByScript, solveCurrent, stored, putStoreFile } from "./lib/pages.js";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
@@ -282,16 +282,15 @@ test("a screenshot aimed at the store is refused and leaves the progress whole",
   }
 });
 
-// At a pixel ratio of 1: at 2 or 3 this machine's Chromium does not start the
-// worker's update check while the game's page is open (it starts once the
-// page is gone, and a windowed Chromium starts it some 20 s late), so there
-// the new build is offered on the next visit instead.
+// At a phone's pixel ratio of 3, drawn without a GPU, and at 1: the page
+// itself finds the newer build while it plays.
 const FLAT_PHONE = { name: "390x844@1", viewport: { width: 390, height: 844 }, deviceScaleFactor: 1 };
-test("a new build waiting is offered on the title and the map, never in a level; a tap on it switches", opts, async () => {
+for (const phone of [PHONES[0], FLAT_PHONE]) test(`a new build waiting is offered on the title and the map, never in a level; a tap on it switches (${phone.name})`,
+  opts, async () => {
   const copy = fs.mkdtempSync(path.join(os.tmpdir(), "terka-dist-"));
   fs.cpSync(dist, copy, { recursive: true });
   const own = await serve(copy);
-  const session = await launch(FLAT_PHONE);
+  const session = await launch(phone);
   const { page, context } = session;
   try {
     await open(page, own.url);

@@ -172,7 +172,7 @@ test("after one visit the game starts offline; a new build replaces the old cach
     assert.equal((await state(page)).screen, "r_home");
     const first = await page.evaluate(() => caches.keys());
     assert.equal(first.length, 1);
-    assert.match(first[0], /^terka-[0-9a-f]{16}$/);
+    assert.match(first[0], /^terka-[0-9a-f]{16} http:\/\/127\.0\.0\.1:\d+\/$/);
 
     // The next build: a changed page, a new worker with a new file list.
     const index = path.join(copy, "index.html");

@@ -123,7 +123,7 @@ test("after one visit the page starts offline, from one cache named by the build
     assert.equal(s.taps, 0);
     const keys = await session.page.evaluate(() => caches.keys());
     assert.equal(keys.length, 1);
-    assert.match(keys[0], /^terka-[0-9a-f]{16}$/);
+    assert.match(keys[0], /^terka-[0-9a-f]{16} http:\/\/127\.0\.0\.1:\d+\/$/);
     assert.deepEqual(session.errors, []);
   } finally {
     await session.context.close();

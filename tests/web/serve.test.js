@@ -1,7 +1,9 @@
 // The local server as a host that serves precompressed files: brotli or gzip
 // as the request accepts, the file as it is otherwise or when its copy is
 // older than it; and the same bodies through the slowed link. No timing is
-// asserted: tests/web/bench.mjs prints the link's rate as measured.
+// asserted: tests/web/bench.mjs prints the link's rate as measured. It sends
+// the headers a host of the game should (no other site frames the game), and
+// its --help helps.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
@@ -9,9 +11,13 @@ import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
-import { serve } from "./lib/browser.js";
+import { spawnSync } from "node:child_process";
+import { fileURLToPath } from "node:url";
+import { serve, launch, open } from "./lib/browser.js";
 import { serveNetwork } from "./lib/network.js";
 
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const dist = process.env.TERKA_WEB_DIST || path.join(root, "build-web/dist");
 const dir = fs.mkdtempSync(path.join(os.tmpdir(), "terka-serve-"));
 const text = Buffer.from("Terka tebak gambar. ".repeat(5000));
 let server;
@@ -78,4 +84,69 @@ test("through the slowed link the bodies are whole, on one kept-alive connection
     agent.destroy();
     slow.close();
   }
+});
+
+test("every answer carries the headers a host of the game should send", async () => {
+  for (const [file, encoding] of [["index.html", "gzip"], ["a.js", "br"], ["old.js", undefined], ["missing.js", undefined]]) {
+    const { res } = await get(new URL(file, server.url), encoding);
+    assert.equal(res.headers["content-security-policy"], "frame-ancestors 'self'", file);
+    assert.equal(res.headers["x-frame-options"], "SAMEORIGIN", file);
+    assert.equal(res.headers["x-content-type-options"], "nosniff", file);
+    assert.equal(res.headers["referrer-policy"], "strict-origin-when-cross-origin", file);
+    assert.equal(res.headers["cross-origin-resource-policy"], "same-origin", file);
+  }
+});
+
+// The game in a frame of a page of another site (another port of this
+// machine: its own server) and of its own (a page its server is given).
+const framer = (src) => `<!doctype html><iframe src="${src}" width="400" height="700"></iframe>`;
+const FRAMERS = [
+  { name: "another site", plays: false, async at(game) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "terka-framer-"));
+    fs.writeFileSync(path.join(folder, "framer.html"), framer(game.url));
+    const other = await serve(folder);
+    return { url: new URL("framer.html", other.url).href, close: other.close };
+  } },
+  { name: "its own site", plays: true, async at(game, page) {
+    const url = new URL("framer.html", game.url).href;
+    await page.route(url, (r) => r.fulfill({ contentType: "text/html", body: framer(game.url) }));
+    return { url, close: () => {} };
+  } },
+];
+for (const c of FRAMERS) {
+  test(`the game framed by ${c.name} ${c.plays ? "plays" : "is refused"}`, { timeout: 60000 }, async () => {
+    const game = await serve(dist);
+    const session = await launch();
+    const { page } = session;
+    const at = await c.at(game, page);
+    try {
+      await page.goto(at.url);
+      const frame = await (await page.waitForSelector("iframe")).contentFrame();
+      if (c.plays) {
+        await frame.waitForFunction(() => window.terka && window.terka.ready, null, { timeout: 30000 });
+      } else {
+        await frame.waitForLoadState();
+        assert.notEqual(new URL(frame.url()).origin, new URL(game.url).origin, `the frame is at ${frame.url()}`);
+        await page.waitForTimeout(1000);
+        assert.equal(await frame.evaluate(() => Boolean(window.terka)), false);
+      }
+    } finally {
+      await session.context.close();
+      at.close();
+      game.close();
+    }
+  });
+}
+
+test("serve.py --help says how to use it and serves nothing; a folder that is not there is refused", () => {
+  const servePy = path.join(root, "web/tools/serve.py");
+  const help = spawnSync("python3", [servePy, "--help"], { timeout: 10000, encoding: "utf8" });
+  assert.equal(help.status, 0);
+  assert.match(help.stdout, /^usage: serve\.py .*DIR \[PORT\]/s);
+  for (const option of ["--rate KBIT", "--rtt MS", "--trace", "--while-stdin", "frame-ancestors 'self'"]) {
+    assert.ok(help.stdout.includes(option), option);
+  }
+  const missing = spawnSync("python3", [servePy, path.join(dir, "no-such-folder")], { timeout: 10000, encoding: "utf8" });
+  assert.equal(missing.status, 2);
+  assert.match(missing.stderr, /no-such-folder: no such folder/);
 });

@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
-"""Serves a folder of web files on 127.0.0.1 (PORT 0: a free port; HOST to
-listen elsewhere), with the types a browser needs for wasm and the manifest,
-and prints the address.
+"""Serves a folder of web files on 127.0.0.1 (HOST to listen elsewhere), with
+the types a browser needs for wasm and the manifest, and prints the address.
 
 A file with a precompressed copy beside it (NAME.br, NAME.gz, written by the
 build, no older than NAME) is answered in the encoding the request accepts,
@@ -15,6 +14,7 @@ in turns. TCP's slow start and losses are not modelled.
 the bytes and the times (seconds since the server started) of its request,
 first byte and last byte.
 """
+import argparse
 import email.utils
 import functools
 import http.server
@@ -24,6 +24,18 @@ import sys
 import threading
 import time
 import urllib.parse
+
+# What every answer carries, as a host of the game should send it: no other
+# site may frame the game (a page's own policy cannot forbid that), no type
+# is guessed, no address leaks with the store links, and no other site may
+# embed the game's files.
+HOST_HEADERS = (
+    ("Content-Security-Policy", "frame-ancestors 'self'"),
+    ("X-Frame-Options", "SAMEORIGIN"),
+    ("X-Content-Type-Options", "nosniff"),
+    ("Referrer-Policy", "strict-origin-when-cross-origin"),
+    ("Cross-Origin-Resource-Policy", "same-origin"),
+)
 
 START = time.monotonic()
 TRACE_LOCK = threading.Lock()
@@ -69,6 +81,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     link = None  # a Link when the network is slowed
     rtt = 0.0  # seconds
     trace = False
+    quiet = False
 
     # Keep-alive, as a browser's connections to a host are.
     protocol_version = "HTTP/1.1"
@@ -142,6 +155,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
         self.send_header("Vary", "Accept-Encoding")
+        for name, value in HOST_HEADERS:
+            self.send_header(name, value)
         super().end_headers()
 
     # Everything written goes through here: held back one round trip, and
@@ -185,34 +200,44 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         super().send_response(code, message)
 
     def log_message(self, fmt, *args):
-        if "-q" not in sys.argv:
+        if not self.quiet:
             super().log_message(fmt, *args)
 
 
+def options(argv):
+    parser = argparse.ArgumentParser(
+        prog="serve.py", description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter,
+        epilog="Every answer carries the headers a host of the game should send:\n"
+               + "".join(f"  {k}: {v}\n" for k, v in HOST_HEADERS))
+    parser.add_argument("dir", metavar="DIR", help="the folder to serve (build-web/dist)")
+    parser.add_argument("port", metavar="PORT", nargs="?", type=int, default=0,
+                        help="the port to listen on (default 0: a free one, printed)")
+    parser.add_argument("-q", action="store_true", help="no line for each request on standard error")
+    parser.add_argument("--while-stdin", action="store_true",
+                        help="stop when standard input closes (for tests that start it)")
+    parser.add_argument("--rate", metavar="KBIT", type=float,
+                        help="one link of KBIT kilobits a second shared by every response")
+    parser.add_argument("--rtt", metavar="MS", type=float, default=0,
+                        help="a round trip of MS milliseconds before each response's first byte")
+    parser.add_argument("--trace", action="store_true",
+                        help="a JSON line on standard output for each response sent")
+    args = parser.parse_args(argv)
+    if not os.path.isdir(args.dir):
+        parser.error(f"{args.dir}: no such folder")
+    return args
+
+
 def main() -> None:
-    args, options = [], {}
-    argv = sys.argv[1:]
-    while argv:
-        a = argv.pop(0)
-        if a in ("--rate", "--rtt"):
-            if not argv:
-                sys.exit(f"serve.py: {a} needs a number")
-            options[a] = float(argv.pop(0))
-        elif a in ("-q", "--while-stdin", "--trace"):
-            options[a] = True
-        else:
-            args.append(a)
-    if len(args) not in (1, 2):
-        sys.exit("usage: serve.py DIR [PORT] [-q] [--while-stdin] [--rate KBIT] [--rtt MS] [--trace]")
-    port = int(args[1]) if len(args) == 2 else 0
-    Handler.link = Link(options["--rate"]) if options.get("--rate") else None
-    Handler.rtt = options.get("--rtt", 0) / 1000
-    Handler.trace = bool(options.get("--trace"))
-    handler = functools.partial(Handler, directory=args[0])
+    args = options(sys.argv[1:])
+    Handler.link = Link(args.rate) if args.rate else None
+    Handler.rtt = args.rtt / 1000
+    Handler.trace = args.trace
+    Handler.quiet = args.q
+    handler = functools.partial(Handler, directory=args.dir)
     host = os.environ.get("HOST", "127.0.0.1")
-    with http.server.ThreadingHTTPServer((host, port), handler) as server:
-        print(f"serving {args[0]} at http://{host}:{server.server_address[1]}/", flush=True)
-        if "--while-stdin" in options:
+    with http.server.ThreadingHTTPServer((host, args.port), handler) as server:
+        print(f"serving {args.dir} at http://{host}:{server.server_address[1]}/", flush=True)
+        if args.while_stdin:
             threading.Thread(target=lambda: (sys.stdin.read(), server.shutdown()), daemon=True).start()
         try:
             server.serve_forever()
