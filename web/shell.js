@@ -226,6 +226,8 @@ window.terka = {
   // the cost of a display frame's tick (0 mean, 1 worst, 2 start again), the wasm heap.
   readyAt: 0,
   tickCost: (which) => (module ? module._terka_tick_cost(which) : 0),
+  // When the last frame that answered a tap was presented (performance.now()'s ms), or -1.
+  tapAnswered: () => (module ? module._terka_tap_answered() : -1),
   heapBytes: () => (module && module.HEAP8 ? module.HEAP8.buffer.byteLength : 0),
   // Where a display point (as `down` takes it) lies on the page, in CSS pixels.
   point: (x, y) => {

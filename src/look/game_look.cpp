@@ -4,12 +4,19 @@
 
 #include "core/catalogue.h"
 #include "core/fonts.h"
+#include "core/level_bar.h"
+#include "hints/hint_board.h"
 #include "levelmap/layout.h"
+#include "levelmap/level_buttons.h"
 #include "look/backdrops.h"
 #include "look/painters.h"
 #include "look/palette.h"
 #include "riddle/answer_screen.h"
+#include "riddle/check.h"
+#include "riddle/keyboard.h"
+#include "riddle/share.h"
 #include "special/motion.h"
+#include "title/title_screen.h"
 
 namespace {
 constexpr int kTextSize = 24;     // the game's text font, in units
@@ -24,6 +31,27 @@ void GameLook::paint_backdrop(Canvas& c, std::string_view screen) const { ::pain
 
 int GameLook::backdrop_height(std::string_view screen) const {
     return screen == screen::kLevel ? levelmap_layout::kMapHeight : kDisplayHeight;
+}
+
+// A new player's path first: the map from the title, level 1's screen,
+// keys and picture from the map, the hint board from a level. The large pieces only: the
+// small ones cost little when they come.
+AheadArt GameLook::ahead(std::string_view screen) const {
+    // The title's own art first, its switch before all (a tap on it answered
+    // at once), then the frames its name and button move through.
+    if (screen == screen::kHome)
+        return {{screen::kLevel},
+                {{spr_suara_nyala, 0}, {spr_suara_mati, 0}, {spr_mulai, 0}, {spr_judul_game, 0}, {spr_nilai, 0},
+                 {spr_latar_home, 0}, {spr_judul_game, 1}, {spr_mulai, 1}, {spr_judul_game, 2}, {spr_mulai, 2},
+                 {spr_judul_game, 3}},
+                {}};
+    if (screen == screen::kLevel)
+        return {{screen::kSoal[0]},
+                {{spr_level_first, 1}, {spr_key_spasi, 0}, {spr_cek, 0}, {spr_key_lebar, 0}, {spr_key, 0},
+                 {spr_ketik_disini, 0}, {spr_ketik_disini, 1}, {spr_kembali, 0}, {spr_bagikan, 0}, {spr_petunjuk, 0}},
+                {1}};
+    if (is_answer_screen(screen)) return {{}, {{spr_tirai_hitam, 0}, {spr_papan_besar, 0}, {spr_tutup, 0}}, {}};
+    return {};
 }
 
 const GlyphPicture& GameLook::glyph_picture(int picture) const {

@@ -15,9 +15,9 @@ const Sprite spr_soal_menjumlah{"spr_soal_menjumlah", kPictureWidth, kPictureHei
 const Sprite spr_soal_gembok{"spr_soal_gembok", kPictureWidth, kPictureHeight, 0, 0, 8};
 const Sprite spr_soal_silang{"spr_soal_silang", kPictureWidth, kPictureHeight, 0, 0, 8};
 
-namespace {
-constexpr Sprite spr_ketik_disini{"spr_ketik_disini", 200, 20, 100, 0, 3};
+const Sprite spr_ketik_disini{"spr_ketik_disini", 200, 20, 100, 0, 3};
 
+namespace {
 // The words of a text joined by "_"; "A_" is "A" and an empty word.
 std::vector<std::string_view> words_of(std::string_view s) {
     std::vector<std::string_view> out;

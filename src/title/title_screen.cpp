@@ -5,13 +5,14 @@
 #include "core/settings.h"
 #include "core/sound_choice.h"
 
+const Sprite spr_judul_game{"spr_judul_game", 360, 160, 180, 80, 4};
+const Sprite spr_mulai{"spr_mulai", 200, 72, 100, 36, 4};
+const Sprite spr_nilai{"spr_nilai", 160, 64, 80, 32, 1};
+const Sprite spr_latar_home{"spr_latar_home", 432, 768, 0, 0, 1};
+
 namespace {
-constexpr Sprite spr_judul_game{"spr_judul_game", 360, 160, 180, 80, 4};
-constexpr Sprite spr_mulai{"spr_mulai", 200, 72, 100, 36, 4};
-constexpr Sprite spr_nilai{"spr_nilai", 160, 64, 80, 32, 1};
 constexpr Sprite spr_promosi{"spr_promosi", 160, 64, 80, 32, 1};
 constexpr Sprite spr_bingkai_kayu{"spr_bingkai_kayu", 432, 40, 0, 0, 1};
-constexpr Sprite spr_latar_home{"spr_latar_home", 432, 768, 0, 0, 1};
 }  // namespace
 
 // Frame 1 pressed, 2 and 3 the glow of a release, as the other standard buttons.

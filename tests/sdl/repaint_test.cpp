@@ -140,7 +140,9 @@ void play_and_compare(Fixture& f, double k) {
 }
 
 TEST(WindowRepaint, AFramePaintedWhereItChangedIsTheFramePaintedWhole) {
-    for (double k : {1.0, 1.5, 2.0}) {
+    // 360 / 432: a phone's page without WebGL, a canvas of one pixel a CSS
+    // pixel, where a unit is less than a pixel.
+    for (double k : {360.0 / 432, 1.0, 1.5, 2.0}) {
         Fixture f(k);
         ASSERT_TRUE(f.by_change.renderer && f.whole.renderer) << SDL_GetError();
         play_and_compare(f, k);
@@ -200,4 +202,45 @@ TEST(WindowRepaint, AScreenPaintedWithTheLastScreensTexturesIsTheScreenPaintedFr
         play_and_compare(f, 1);
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// Art painted ahead while a screen stands (the level's backdrop and keys on
+// the map, the hint board on a level) is the art the next screen draws: its
+// frames are the frames painted whole, band edges and all.
+TEST(WindowRepaint, ArtPaintedAheadIsTheArtTheNextScreenDraws) {
+    for (double k : {360.0 / 432, 2.5}) {
+        Fixture f(k);
+        ASSERT_TRUE(f.by_change.renderer && f.whole.renderer) << SDL_GetError();
+        auto steps = [&](const char* what, int n, std::string_view tap = {}) {
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(f.frame(!tap.empty() && i < 2 ? f.tap_on(tap, i == 0) : Input{}), 0)
+                    << what << ", frame " << i << ", density " << k;
+        };
+        auto ahead = [&](const char* where) {
+            long long before = f.changed->texture_count();
+            f.changed->work_ahead(1e9);
+            EXPECT_GT(f.changed->texture_count(), before) << "nothing was painted ahead on " << where << ", density " << k;
+        };
+        steps("the title", 2);
+        ahead("the title");
+        steps("to the map", 32, "o_mulai");
+        ahead("the map");
+        steps("to the riddle", 32, level_button_type(1));
+        ahead("the riddle");
+        steps("the hint board opened", 20, "o_petunjuk_A");
+    }
+}
+
+// In pieces (a page's way), the title's own art listed to paint ahead is
+// left out of its first frame, and once made, the same frame shows it all:
+// the frame painted whole.
+TEST(WindowRepaint, ArtLeftOutOfAFrameInPiecesComesInALaterOne) {
+    Fixture f(360.0 / 432);
+    ASSERT_TRUE(f.by_change.renderer && f.whole.renderer) << SDL_GetError();
+    f.changed->paint_in_pieces(true);
+    EXPECT_GT(f.frame({}), 0) << "the first frame left nothing out";
+    EXPECT_GT(f.frame({}), 0) << "the second frame left nothing out";
+    f.changed->work_ahead(1e9);
+    EXPECT_EQ(f.paint(f.drawn.last(f.game.world.screen())), 0) << "the art made ahead did not come";
+    for (int i = 0; i < 12; ++i) ASSERT_EQ(f.frame({}), 0) << "the title drifting, frame " << i;
 }

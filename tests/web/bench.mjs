@@ -7,6 +7,7 @@
 //   node bench.mjs [DIST]
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { NETWORKS, serveNetwork, measureLink, firstVisit, floors, breakdown } from "./lib/network.js";
@@ -23,6 +24,7 @@ if (!fs.existsSync(installed) || fs.statSync(lock).mtimeMs > fs.statSync(install
 const browser = await import("./lib/browser.js");
 const { PHONES, serve, launch, open, script, until } = browser;
 const { updateWait } = await import("./lib/update.js");
+const slow = await import("./lib/slow.js");
 
 const dist = process.argv[2] || path.join(root, "build-web/dist");
 const rows = [];
@@ -89,6 +91,7 @@ try {
 } finally {
   server.close();
 }
+if (process.env.TERKA_BENCH_SLOW !== "0") await lowEndRows();
 const details = await networkRows();
 for (const [what, value, unit, note] of rows) console.log(`${what.padEnd(34)} ${String(value).padStart(8)} ${unit.padEnd(3)} ${note}`);
 for (const line of details) console.log(line);
@@ -129,4 +132,125 @@ async function networkRows() {
     }
   }
   return details;
+}
+
+// A low-end phone: the CPU slowed 4 and 6 times, without WebGL (the
+// software renderer a blocklisted GPU gets) and with it. Each screen's
+// display frames, a typed letter from the finger's lift to its frame, the
+// first openings of level 1 and of the hint board after the player idled a
+// moment before them, and a warm start tapped at its first frame; each
+// beside the bare page in the same run.
+async function lowEndRows() {
+  const { LOW_END, NO_WEBGL, WATCH, slowDown, frames, gameTap, entityPoint, floorAt, longestAround } = slow;
+  const rates = [4, 6];
+  const server = await serve(dist);
+  const put = (what, v, unit, note) => row(what, v.toFixed(unit === "%" ? 0 : 1), unit, note);
+  const framesRow = (where, rate, f) => {
+    put(`x${rate} no WebGL: ${where}, mean frame`, f.mean, "ms", `worst ${f.worst.toFixed(0)} ms`);
+    put(`x${rate} no WebGL: ${where}, over 20 ms`, f.over * 100, "%", "of display frames");
+  };
+  const start = async (webgl) => {
+    const s = await launch(LOW_END, undefined, { args: webgl ? [] : NO_WEBGL });
+    await s.context.addInitScript(WATCH);
+    await open(s.page, server.url);
+    return { ...s, cdp: await s.context.newCDPSession(s.page) };
+  };
+  const frameAt = async (s, where, rate) => {
+    await slowDown(s.cdp, rate);
+    await s.page.waitForTimeout(1000);
+    framesRow(where, rate, await frames(s.page));
+  };
+  try {
+    // The floors.
+    {
+      const s = await launch(LOW_END, undefined, { args: NO_WEBGL });
+      try {
+        for (const rate of rates) {
+          const f = await floorAt(s.context, rate);
+          put(`x${rate} floor: mean frame`, f.mean, "ms", "bare page, a canvas cleared each frame");
+          put(`x${rate} floor: over 20 ms`, f.over * 100, "%");
+          put(`x${rate} floor: tap to pixels`, f.tap, "ms", "median of 5");
+        }
+      } finally {
+        await s.context.close();
+      }
+    }
+    for (const webgl of [false, true]) {
+      const tag = webgl ? "WebGL" : "no WebGL";
+      const s = await start(webgl);
+      try {
+        await until(s.page, (st) => st.frame > 30, "the title");
+        if (!webgl) for (const rate of rates) await frameAt(s, "title", rate);
+        await slowDown(s.cdp, 1);
+        await script(s.page, "tap_entity o_mulai\nframes 30");
+        if (!webgl) for (const rate of rates) await frameAt(s, "map", rate);
+        // Level 1 from the map, after the player looked at it a moment.
+        await slowDown(s.cdp, 4);
+        const level = await entityPoint(s.page, "o_nlv_111111111111");
+        await s.page.waitForTimeout(3000);
+        let m = await longestAround(s.page, () => gameTap(s.page, s.cdp, level));
+        put(`x4 ${tag}: first opening of level 1`, m.out, "ms", `lift to its frame; longest frame ${m.longest.toFixed(0)} ms`);
+        await s.page.waitForTimeout(3000);
+        if (!webgl) {
+          for (const rate of rates) await frameAt(s, "level 1", rate);
+          await slowDown(s.cdp, 4);
+          const key = await entityPoint(s.page, "o_key_R");
+          const lifts = [];
+          for (let i = 0; i < 5; i++) {
+            lifts.push(await gameTap(s.page, s.cdp, key));
+            await s.page.waitForTimeout(400);
+          }
+          put("x4 no WebGL: typed letter, tap to pixels", slow.median(lifts), "ms", "lift to the frame that shows it, median of 5");
+          await script(s.page, "type <<<<<");
+          await s.page.waitForTimeout(2000);
+        }
+        const hint = await entityPoint(s.page, "o_petunjuk_A");
+        m = await longestAround(s.page, () => gameTap(s.page, s.cdp, hint));
+        put(`x4 ${tag}: first opening of the hint board`, m.out, "ms", `lift to its frame; longest frame ${m.longest.toFixed(0)} ms`);
+        if (!webgl) for (const rate of rates) await frameAt(s, "hint board", rate);
+      } finally {
+        await s.context.close();
+      }
+    }
+    // A moving picture (level 97), reached by the playthrough's first 96 levels.
+    const bench = path.join(root, "build/terka_bench");
+    if (fs.existsSync(bench)) {
+      const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "terka-play-")), "play.txt");
+      execFileSync(bench, ["--write-playthrough", file]);
+      const to97 = fs.readFileSync(file, "utf8").split("\n").slice(0, 291).join("\n") + "\nframes 30\n";
+      const s = await start(false);
+      try {
+        await script(s.page, to97);
+        const st = await slow.state(s.page);
+        if (st.skor !== 97) throw new Error(`the playthrough reached level ${st.skor}, not 97`);
+        for (const rate of rates) await frameAt(s, "motion 97", rate);
+      } finally {
+        await s.context.close();
+      }
+    }
+    // A warm start: a reload from the offline cache at x4, the sound switch
+    // tapped at the first display frame after the game's first frame.
+    for (const webgl of [false, true]) {
+      const tag = webgl ? "WebGL" : "no WebGL";
+      const s = await start(webgl);
+      try {
+        const sound = await entityPoint(s.page, "o_suara");
+        await s.page.waitForFunction(() => window.terka.laterFiles && navigator.serviceWorker.controller, null, { timeout: 60000 });
+        await s.page.waitForTimeout(1000);
+        await slowDown(s.cdp, 4);
+        await s.page.reload();
+        await s.page.waitForFunction(() => window.__firstFrame > 0, null, { timeout: 60000, polling: "raf" });
+        const drawn = await gameTap(s.page, s.cdp, sound);
+        await s.page.waitForTimeout(6000);
+        const [first, long] = await s.page.evaluate(() => [window.__firstFrame, window.__long]);
+        const after = long.filter(([t]) => t >= first).map(([, d]) => d);
+        put(`x4 ${tag}: warm start, a tap at the first frame`, drawn, "ms", "lift to the frame that answers it");
+        put(`x4 ${tag}: warm start, longest task after`, Math.max(0, ...after), "ms", `${after.length} tasks over 50 ms in 6 s`);
+      } finally {
+        await s.context.close();
+      }
+    }
+  } finally {
+    server.close();
+  }
 }

@@ -4,7 +4,8 @@ the types a browser needs for wasm and the manifest, and prints the address.
 
 A file with a precompressed copy beside it (NAME.br, NAME.gz, written by the
 build, no older than NAME) is answered in the encoding the request accepts,
-brotli before gzip, as a good static host does.
+brotli before gzip, as a good static host does; --encodings gzip serves
+as a host without brotli.
 
 --rate KBIT --rtt MS make it a phone's network: every response's first byte
 waits one round trip (a new connection's first one more, its handshake) and
@@ -121,7 +122,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             accepted = self.accepted()
             for name, suffix in (("br", ".br"), ("gzip", ".gz")):
                 packed = path + suffix
-                if (name in accepted or "*" in accepted) and os.path.isfile(packed) \
+                if name in self.encodings and (name in accepted or "*" in accepted) and os.path.isfile(packed) \
                         and os.stat(packed).st_mtime_ns >= os.stat(path).st_mtime_ns:
                     return self.send_packed(path, packed, name)
         return super().send_head()
@@ -221,6 +222,8 @@ def options(argv):
                         help="a round trip of MS milliseconds before each response's first byte")
     parser.add_argument("--trace", action="store_true",
                         help="a JSON line on standard output for each response sent")
+    parser.add_argument("--encodings", metavar="LIST", default="br,gzip",
+                        help="the precompressed copies served, brotli before gzip (gzip: a host without brotli)")
     args = parser.parse_args(argv)
     if not os.path.isdir(args.dir):
         parser.error(f"{args.dir}: no such folder")
@@ -233,6 +236,7 @@ def main() -> None:
     Handler.rtt = args.rtt / 1000
     Handler.trace = args.trace
     Handler.quiet = args.q
+    Handler.encodings = set(args.encodings.split(","))
     handler = functools.partial(Handler, directory=args.dir)
     host = os.environ.get("HOST", "127.0.0.1")
     with http.server.ThreadingHTTPServer((host, args.port), handler) as server:

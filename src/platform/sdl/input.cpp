@@ -142,6 +142,10 @@ Input PointerInput::next() {
     return in;
 }
 
+bool PointerInput::release_waiting() const {
+    return std::any_of(edges_.begin(), edges_.end(), [](const Input& e) { return !e.pointer_down; });
+}
+
 PointerInput::Dropped PointerInput::drop_pending() {
     Dropped d;
     for (const Input& e : edges_) d.release = d.release || !e.pointer_down;

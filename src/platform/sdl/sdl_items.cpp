@@ -174,7 +174,7 @@ void SdlRenderer::draw_text(const Drawable& d, SDL_FRect* area, bool* narrowed) 
             float x = static_cast<float>(d.x) - (d.state.align == Align::Centre ? w / 2 : 0);
             SDL_FRect r{x, y + (t.h - h) / 2, w, h};
             if (area) unite(*area, r);
-            else SDL_RenderCopyF(r_, t.tex.get(), nullptr, &r);
+            else copy(t, r);
         }
         y += skip;
         start = end + 1;
@@ -231,7 +231,7 @@ void SdlRenderer::draw(const Shown& s) {
             break;
         case Drawable::Kind::Text: draw_text(s.d, nullptr); break;
         case Drawable::Kind::Label:
-            if (s.tex) SDL_RenderCopyF(r_, s.tex->tex.get(), nullptr, &s.rect);
+            if (s.tex) copy(*s.tex, s.rect);
             break;
     }
 }

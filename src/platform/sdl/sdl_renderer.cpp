@@ -21,6 +21,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, Fonts& fonts, const Look& look) : r_(r
 void SdlRenderer::clear_scaled() {
     sprites_.clear();
     backdrops_.clear();
+    ahead_.clear();
+    ahead_for_.clear();
+    ahead_backdrops_.clear();
     spare_backdrop_.reset();
     toasts_.clear();
     texts_.clear();
@@ -29,26 +32,31 @@ void SdlRenderer::clear_scaled() {
 }
 
 long long SdlRenderer::texture_count() const {
-    long long n = static_cast<long long>(texts_.size() + backdrops_.size() + toasts_.size()) + (card_.tex ? 1 : 0);
+    long long n = static_cast<long long>(texts_.size() + backdrops_.size() + ahead_backdrops_.size() + toasts_.size()) +
+                  (card_.tex ? 1 : 0);
     for (const auto& [k, v] : sprites_)
         for (const Tex& t : v) n += t.tex ? 1 : 0;
     for (const auto& [id, p] : pictures_) n += static_cast<long long>(p.texs.size());
     return n;
 }
 
-// Art is drawn at the pixels the window really has, so that it stays crisp
-// on a high-density screen; it is redrawn when that changes. True when the
-// target's size changed: whatever it held is gone.
+// Art is drawn at the pixels the window really has (the scale the logical
+// size gives it), so that it stays crisp on a high-density screen and is
+// copied as it is, never stretched; it is redrawn when that changes. True
+// when the target's size changed: whatever it held is gone.
 bool SdlRenderer::update_scale() {
     int ow = 0, oh = 0;
     if (SDL_GetRendererOutputSize(r_, &ow, &oh) != 0 || ow <= 0) return false;
     bool resized = ow != out_w_ || oh != out_h_;
     out_w_ = ow, out_h_ = oh;
     float s = std::min(static_cast<float>(ow) / kDisplayWidth, static_cast<float>(oh) / kDisplayHeight);
-    float q = std::clamp(std::ceil(s * 2) / 2, 1.f, 4.f);
+    float q = std::clamp(s, 0.25f, 4.f);
     if (q != scale_) {
         clear_scaled();
         scale_ = q;
+        // The renderer cuts a clip to whole pixels, each side down: a place
+        // repainted reaches this many units past what it holds.
+        edge_ = std::max(1, static_cast<int>(std::ceil(2 / scale_)));
     }
     return resized;
 }
@@ -126,12 +134,22 @@ Tex SdlRenderer::upload(Inspected in, float scale) {
     return t;
 }
 
-// A copy the size of the texture's own pixels: not scaled.
+// A copy within a pixel of the texture's own size: not scaled.
 bool SdlRenderer::at_own_pixels(const Tex& t, const SDL_FRect& dst) const {
-    return static_cast<int>(dst.w * scale_) == t.pw && static_cast<int>(dst.h * scale_) == t.ph;
+    return std::fabs(dst.w * scale_ - static_cast<float>(t.pw)) < 1 && std::fabs(dst.h * scale_ - static_cast<float>(t.ph)) < 1;
 }
 
-void SdlRenderer::copy(const Tex& t, const SDL_FRect& dst, SDL_RendererFlip flip) {
+// The software renderer cuts a copy's size to whole pixels: one at its
+// texture's own size is given a quarter pixel more, so that it lands on
+// exactly those pixels rather than a row or column short, stretched. (A GPU
+// samples the copy where it falls.)
+SDL_FRect SdlRenderer::on_own_pixels(const Tex& t, const SDL_FRect& dst) const {
+    if (!software_ || !at_own_pixels(t, dst)) return dst;
+    return {dst.x, dst.y, (static_cast<float>(t.pw) + 0.25f) / scale_, (static_cast<float>(t.ph) + 0.25f) / scale_};
+}
+
+void SdlRenderer::copy(const Tex& t, const SDL_FRect& at, SDL_RendererFlip flip) {
+    SDL_FRect dst = on_own_pixels(t, at);
     if (t.flat) {
         SDL_SetRenderDrawBlendMode(r_, t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r_, t.colour.r, t.colour.g, t.colour.b, t.colour.a);
@@ -182,7 +200,8 @@ Inspected SdlRenderer::paint_frame(const Sprite& s, int frame) const {
 
 Tex& SdlRenderer::sprite_tex(const Sprite& s, int frame) {
     Tex& t = sprite_slot(s, frame);
-    if (!t.tex && !t.flat) t = upload(paint_frame(s, frame), scale_);
+    if (!t.tex && !t.flat && pieces_ && still_ahead(s.name, frame)) left_out_ = true;
+    else if (!t.tex && !t.flat && !finish_ahead({}, s.name, frame)) t = upload(paint_frame(s, frame), scale_);
     t.used = draws_;
     return t;
 }
@@ -203,7 +222,8 @@ void SdlRenderer::paint_ahead(const std::vector<Shown>& items, float bottom) {
         const Tex& slot = sprite_slot(d.sprite, f);
         bool listed = std::any_of(missing.begin(), missing.end(),
                                   [&](const auto& m) { return m.first.name == d.sprite.name && m.second == f; });
-        if (!slot.tex && !slot.flat && !listed) missing.emplace_back(d.sprite, f);
+        bool later = pieces_ && still_ahead(d.sprite.name, f);  // comes in pieces
+        if (!slot.tex && !slot.flat && !listed && !later) missing.emplace_back(d.sprite, f);
     }
     if (missing.size() < 2) return;
     std::vector<std::future<Inspected>> others;
@@ -233,8 +253,15 @@ Tex& SdlRenderer::backdrop(std::string_view screen) {
     auto it = backdrops_.find(screen);
     if (it == backdrops_.end()) {
         // A whole window of pixels each (the map's, several): only the
-        // screen's own is kept.
+        // screen's own is kept, and the one painted ahead for the next.
         backdrops_.clear();
+        finish_ahead(screen, {}, 0);
+        if (auto a = ahead_backdrops_.find(screen); a != ahead_backdrops_.end()) {
+            it = backdrops_.emplace(std::string(screen), std::move(a->second)).first;
+            ahead_backdrops_.erase(a);
+            it->second.used = draws_;
+            return it->second;
+        }
         int height = look_.backdrop_height(screen);
         auto paint = [&](SdlCanvas& c) { look_.paint_backdrop(c, screen); };
         Tex t = software_ ? make(SdlCanvas::painted(kDisplayWidth, height, scale_, &fonts_, paint), scale_, true)
@@ -243,6 +270,19 @@ Tex& SdlRenderer::backdrop(std::string_view screen) {
     }
     it->second.used = draws_;
     return it->second;
+}
+
+void scan_band(SDL_Surface* band, BandScan& scan) {
+    SDL_LockSurface(band);
+    if (!scan.seen) scan.first = *static_cast<const std::uint32_t*>(band->pixels), scan.seen = true;
+    for (int y = 0; y < band->h && (scan.opaque || scan.flat); ++y) {
+        auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(band->pixels) + y * band->pitch);
+        for (int x = 0; x < band->w; ++x) {
+            scan.opaque = scan.opaque && (row[x] >> 24) == 0xFF;
+            scan.flat = scan.flat && row[x] == scan.first;
+        }
+    }
+    SDL_UnlockSurface(band);
 }
 
 // On a GPU, a backdrop goes to its texture band by band as it is painted: no
@@ -269,25 +309,16 @@ Tex SdlRenderer::upload_in_bands(int width, int height, const Paint& paint) {
     t.w = static_cast<float>(pw) / scale_, t.h = static_cast<float>(ph) / scale_;
     t.pw = pw, t.ph = ph;
     t.bytes = static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph) * 4;
-    bool opaque = true, flat = true, first_seen = false;
-    std::uint32_t first = 0;
+    BandScan scan;
     SdlCanvas::in_bands(width, height, scale_, &fonts_, paint, [&](sdl::SurfacePtr band, int top) {
         if (!band) return;
-        SDL_LockSurface(band.get());
-        if (!first_seen) first = *static_cast<const std::uint32_t*>(band->pixels), first_seen = true;
-        for (int y = 0; y < band->h && (opaque || flat); ++y) {
-            auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(band->pixels) + y * band->pitch);
-            for (int x = 0; x < band->w; ++x) {
-                opaque = opaque && (row[x] >> 24) == 0xFF;
-                flat = flat && row[x] == first;
-            }
-        }
+        scan_band(band.get(), scan);
         SDL_Rect rows{0, top, band->w, band->h};
         SDL_UpdateTexture(t.tex.get(), &rows, band->pixels, band->pitch);
-        SDL_UnlockSurface(band.get());
     });
-    t.opaque = opaque;
-    if (flat) {
+    t.opaque = scan.opaque;
+    std::uint32_t first = scan.first;
+    if (scan.flat) {
         spare_backdrop_ = std::move(t.tex), spare_h_ = t.tex_h;
         t.flat = true;
         t.colour = SDL_Color{static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8), static_cast<Uint8>(first),

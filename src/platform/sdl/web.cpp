@@ -37,8 +37,15 @@ void run_tick() {
     }
 }
 
+// When the last frame that answered a tap was presented (emscripten_get_now's ms).
+double g_tap_answered = -1;
+
 void push(SDL_Event e) { SDL_PushEvent(&e); }
 }  // namespace
+
+void web_tap_answered() { g_tap_answered = emscripten_get_now(); }
+
+extern "C" EMSCRIPTEN_KEEPALIVE double terka_tap_answered() { return g_tap_answered; }
 
 void web_run(std::function<bool()> tick) {
     g_tick = std::move(tick);
@@ -155,6 +162,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void terka_pause(int hidden) {
 #else
 void web_first_frame_shown() {}
 void web_store_changed(bool) {}
+void web_tap_answered() {}
 bool web_store_lost() { return false; }
 bool web_later_files_arrived() { return false; }
 bool web_calm_changed(bool&) { return false; }

@@ -24,6 +24,8 @@
 namespace {
 constexpr double kStep = 1.0 / kFramesPerSecond;
 constexpr double kMaxCatchUp = 0.25;  // a stall longer than this is not made up
+// Of a display frame, for art painted ahead: more when nothing changed on it.
+constexpr double kAheadMs = 6, kAheadIdleMs = 12;
 }  // namespace
 
 // Declared in the order they are made; they go in the reverse order, every
@@ -50,7 +52,10 @@ struct SdlWindow::Parts {
     bool scripting = false;  // a script plays the frames
     bool shown = false;      // the first frame has been shown
     bool presented = false;  // the last tick presented a frame
+    bool was_down = false;   // the pointer, in the last step
+    bool tap_owed = false;   // a step has answered a release, not yet presented
     std::string shown_screen;
+    std::size_t sounds_due = 0;  // the later files' sounds not loaded yet
 };
 
 namespace {
@@ -153,6 +158,7 @@ void SdlWindow::use_look(const Look& look) {
     p_->look = &look;
     p_->painter = std::make_unique<SdlRenderer>(p_->renderer.get(), p_->fonts, look);
     p_->painter->set_box_button(p_->config.box_button);
+    p_->painter->paint_in_pieces(kInBrowser);
     p_->sharing = std::make_unique<SdlSharing>(p_->fonts, look, p_->toast, p_->config.share_fallback);
 }
 SdlWindow::~SdlWindow() = default;
@@ -163,6 +169,8 @@ Links& SdlWindow::links() { return *p_->links; }
 Sharing& SdlWindow::sharing() { return *p_->sharing; }
 
 void SdlWindow::step(WindowGame& game, const Input& in) {
+    p_->tap_owed = p_->tap_owed || (p_->was_down && !in.pointer_down);
+    p_->was_down = in.pointer_down;
     game.step(in);
     if (p_->toast.frames_left > 0 && !p_->toast.holds) --p_->toast.frames_left;
 }
@@ -301,22 +309,26 @@ void SdlWindow::hold_for_box() {
 }
 
 // In a page, the files that follow the title have arrived: the emoji font
-// opens, the sounds load, and a new painter makes every picture again (one
-// painted before drew no emoji).
+// opens, and the painter makes its pictures again (one painted before drew
+// no emoji); the rest of its art stays. The sounds load one a display frame.
 void SdlWindow::later_files() {
     if (!p_->fonts.open_emoji()) std::fprintf(stderr, "terka: the emoji font could not be opened\n");
+    if (p_->painter) p_->painter->forget_pictures();
+    p_->sounds_due = p_->config.sounds.size();
+}
+
+void SdlWindow::load_a_sound() {
+    if (p_->sounds_due == 0) return;
+    std::size_t i = p_->config.sounds.size() - p_->sounds_due--;
     std::string note;
-    p_->sound->load(beside_program(p_->config.sound_folder), p_->config.sounds, note);
+    p_->sound->load(beside_program(p_->config.sound_folder), p_->config.sounds.subspan(i, 1), note);
     if (!note.empty()) std::fprintf(stderr, "terka: %s\n", note.c_str());
-    if (p_->look) {
-        p_->painter = std::make_unique<SdlRenderer>(p_->renderer.get(), p_->fonts, *p_->look);
-        p_->painter->set_box_button(p_->config.box_button);
-    }
 }
 
 bool SdlWindow::tick(WindowGame& game) {
     if (game.quitting()) return false;
     if (web_later_files_arrived()) later_files();
+    load_a_sound();
     p_->scripting = game.drive();
     bool open = take_events(game);
     Uint64 now = SDL_GetPerformanceCounter();
@@ -326,7 +338,11 @@ bool SdlWindow::tick(WindowGame& game) {
         p_->acc = 0;  // none of this time is owed to the game
     } else {
         p_->acc += std::min(elapsed, kMaxCatchUp);
-        while (p_->acc >= kStep && !game.quitting() && !p_->toast.holds) {
+        // A finger lifted (a tap's end, a key typed) is answered in this
+        // display frame: its step may come up to most of a step early, and
+        // the steps after it that much later, so the game keeps its pace.
+        auto due = [&] { return p_->acc >= kStep || (p_->acc >= kStep / 4 && p_->input.release_waiting()); };
+        while (due() && !game.quitting() && !p_->toast.holds) {
             step(game, p_->input.next());
             p_->acc -= kStep;
             if (p_->messages->held) {  // the box held the game: none of that time is owed
@@ -340,6 +356,14 @@ bool SdlWindow::tick(WindowGame& game) {
     p_->presented = false;
     if (!p_->paused) {
         p_->presented = show(game.frame());
+        // A page has one thread: the art of what may come next is painted
+        // a little each display frame. (The desktop paints a new screen's
+        // art on several threads at once when it comes.)
+        if constexpr (kInBrowser) p_->painter->work_ahead(p_->presented ? kAheadMs : kAheadIdleMs);
+        if (p_->presented && p_->tap_owed) {
+            p_->tap_owed = false;
+            if constexpr (kInBrowser) web_tap_answered();
+        }
         if (!p_->shown) {
             p_->shown = true;
             if constexpr (kInBrowser) web_first_frame_shown();

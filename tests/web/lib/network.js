@@ -15,6 +15,8 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../.
 export const NETWORKS = [
   { name: "slow 4G", kbit: 1600, rtt: 150 },
   { name: "9 Mbit/s", kbit: 9000, rtt: 60 },
+  // A host that serves gzip alone.
+  { name: "slow 4G, gzip", kbit: 1600, rtt: 150, encodings: "gzip" },
 ];
 
 // The files the title cannot start without; the rest of a first visit (the
@@ -23,9 +25,10 @@ export const TITLE_FILES = ["index.html", "shell.js", "loading.js", "terka.js", 
 
 // The server on a slowed link; `sent` collects a line for each response
 // (path, encoding, bytes, and the server's seconds of request, first byte, last byte).
-export async function serveNetwork(dir, { kbit, rtt }) {
+export async function serveNetwork(dir, { kbit, rtt, encodings }) {
   const server = spawn("python3", [path.join(root, "web/tools/serve.py"), dir, "0", "-q", "--while-stdin",
-    "--rate", String(kbit), "--rtt", String(rtt), "--trace"], { stdio: ["pipe", "pipe", "inherit"] });
+    "--rate", String(kbit), "--rtt", String(rtt), "--trace", ...(encodings ? ["--encodings", encodings] : [])],
+  { stdio: ["pipe", "pipe", "inherit"] });
   const sent = [];
   const lines = readline.createInterface({ input: server.stdout });
   const url = await new Promise((resolve, reject) => {

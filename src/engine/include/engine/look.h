@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/canvas.h"
@@ -44,6 +45,15 @@ struct PictureSheet {
     std::vector<Cell> cells;
 };
 
+// Art a screen's next screens want, worth painting while it stands idle so
+// that the tap that opens one finds it made: their backdrops, and sprite
+// frames they show.
+struct AheadArt {
+    std::vector<std::string_view> backdrops;
+    std::vector<std::pair<Sprite, int>> sprites;
+    std::vector<int> pictures;  // glyph pictures, at the size of their box
+};
+
 class Look {
 public:
     virtual ~Look() = default;
@@ -55,6 +65,8 @@ public:
     // display and scrolls with the view, as the screen's entities do.
     virtual void paint_backdrop(Canvas& c, std::string_view screen) const = 0;
     virtual int backdrop_height(std::string_view) const { return kDisplayHeight; }
+    // What to paint ahead while `screen` is shown; nothing by default.
+    virtual AheadArt ahead(std::string_view) const { return {}; }
 
     // Glyph pictures are numbered 0 to glyph_pictures() - 1 and share one box.
     virtual int glyph_pictures() const = 0;

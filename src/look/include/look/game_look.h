@@ -15,6 +15,8 @@ public:
     // The level map's ground runs the map's whole height, so that the map
     // scrolls as one picture.
     int backdrop_height(std::string_view screen) const override;
+    // The title leads to the map, the map to a level, a level to its hint board.
+    AheadArt ahead(std::string_view screen) const override;
 
     // Picture n is the picture of level n (0: none).
     int glyph_pictures() const override { return static_cast<int>(content_.pictures.size()); }

@@ -22,6 +22,9 @@ inline constexpr std::string_view kKetikDisini = "o_ketik_disini";
 // button lay themselves out below the typed-answer line). Under the level bar:
 // the picture card; then one row of the tick or cross, the answer field and
 // the hint button; the keys; the check button.
+// "Type here" under the empty answer field.
+extern const Sprite spr_ketik_disini;
+
 namespace answer_layout {
 inline constexpr double kPictureX = 36, kPictureY = 84;  // the card, 360 x 240: 84 to 324
 inline constexpr double kLineY = 336;                     // the answer set-up; its text is drawn 3 below

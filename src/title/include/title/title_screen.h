@@ -89,6 +89,8 @@ private:
     void show_choice();
 };
 extern const Sprite spr_suara_nyala, spr_suara_mati;
+extern const Sprite spr_judul_game, spr_mulai;  // the name and the start button, each animated
+extern const Sprite spr_nilai, spr_latar_home;
 
 class WoodenFrame : public GameEntity {
 public:

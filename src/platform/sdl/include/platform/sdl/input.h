@@ -16,6 +16,8 @@ public:
     // The input of the next logic frame. A press and a release that both came
     // between two frames are seen in two frames, so that no tap is lost.
     Input next();
+    // A lift of the pointer is waiting for a frame to see it.
+    bool release_waiting() const;
     // Forgets the input not yet taken (a box over the game took it); says
     // whether it held a release (or a key pressed) or the back key.
     struct Dropped {

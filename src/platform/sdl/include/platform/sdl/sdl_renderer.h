@@ -42,6 +42,13 @@ struct Tex {
 
 struct Inspected;
 
+// What the bands of a picture painted so far hold: all opaque, all one colour.
+struct BandScan {
+    bool opaque = true, flat = true, seen = false;
+    std::uint32_t first = 0;
+};
+void scan_band(SDL_Surface* band, BandScan& scan);
+
 // The frame of a sprite that is shown: one past its last shows its last.
 inline int shown_frame(const Sprite& s, int frame) { return std::clamp(frame, 0, std::max(s.frames, 1) - 1); }
 
@@ -73,6 +80,21 @@ public:
     // Renders every glyph picture once (the glyphs are then only copied);
     // without it, each picture's glyphs are rendered when it is first drawn.
     void prepare_pictures();
+    // The glyph pictures are made again when next drawn (their font changed),
+    // and the next paint is painted whole.
+    void forget_pictures() {
+        pictures_.clear();
+        stale_ = true;
+    }
+    // Paints a little of what the look says the screens after this one
+    // want, for about `budget_ms` at most, a band of rows at a time: called
+    // once a display frame, it has it made before a tap asks for it.
+    void work_ahead(double budget_ms);
+    // A screen's own art that the look lists to paint ahead is left out of
+    // a frame until it is made, and comes in a later one: in a page, a
+    // screen comes at once and its art in pieces, no display frame waiting
+    // long. Otherwise (the default) a frame waits for all its art.
+    void paint_in_pieces(bool on) { pieces_ = on; }
     // The look's picture sheet, as a PNG.
     static bool write_sheet(Fonts& fonts, const Look& look, const std::string& file, std::string& error);
     // One sprite frame alone, as the window draws it, `scale` pixels a unit,
@@ -112,14 +134,22 @@ private:
     std::ptrdiff_t hidden_below(const std::vector<Shown>& items) const;
     struct PaintPlan;
     bool plan_paint(const FrameView& frame, const Toast* toast, PaintPlan& p);
-    void collect_damage(PaintPlan& p, const SDL_FRect& toast_at);
+    bool take_items(const FrameView& frame, double top);
+    void plan_toast(const Toast* toast, PaintPlan& p);
+    void prepare_items(const FrameView& frame, PaintPlan& p);
+    void collect_damage(PaintPlan& p);
+    std::vector<SDL_FRect> compare_items(const PaintPlan& p);
     void repaint_what_was_above(const PaintPlan& p);
     bool take_scaled_whole(int bottom);
     void target_world(PaintPlan& p);
-    void show_world(const PaintPlan& p, const FrameView& frame, const Toast* toast);
+    void pass(const PaintPlan& p, const SDL_Rect* clip, bool on_top);
+    void paint_passes(const PaintPlan& p);
+    void show_world(const PaintPlan& p, const FrameView& frame);
+    void keep_shown(const FrameView& frame, const PaintPlan& p);
     void draw(const Shown& s);
     void copy(const Tex& t, const SDL_FRect& dst, SDL_RendererFlip flip = SDL_FLIP_NONE);
     bool at_own_pixels(const Tex& t, const SDL_FRect& dst) const;
+    SDL_FRect on_own_pixels(const Tex& t, const SDL_FRect& dst) const;
     void draw_text(const Drawable& d, SDL_FRect* area, bool* narrowed = nullptr);
     void draw_picture(int picture, int pframe, const SDL_FRect& dst, SDL_FRect* area = nullptr);
     struct PictureTex;
@@ -128,6 +158,25 @@ private:
     void draw_toast(const Toast& t);
     void draw_box(const std::string& text);
     void let_go_of_last_screen(const std::vector<Shown>& items);
+    // A backdrop or a sprite frame painted ahead, the rows done so far.
+    struct Ahead {
+        std::string backdrop;  // a screen's; empty for a sprite frame
+        int picture = -1;      // or a glyph picture
+        Sprite sprite{};
+        int frame = 0;
+        int width = 0, height = 0;  // units
+        bool started = false;
+        int rows = 0, done = 0;     // pixel rows, and those painted
+        sdl::SurfacePtr whole;      // the picture so far; or, on a GPU, a backdrop's texture:
+        Tex tex;
+        BandScan scan;
+    };
+    void plan_ahead(std::string_view screen);
+    bool made(const Ahead& a) const;
+    void paint_band(Ahead& a);
+    void finish(Ahead& a);
+    bool finish_ahead(std::string_view backdrop, std::string_view sprite, int frame);
+    bool still_ahead(std::string_view sprite, int frame) const;
     void evict();
 
     SDL_Renderer* r_;
@@ -136,6 +185,7 @@ private:
     std::string box_button_ = "OK";
     bool software_ = false;  // the target keeps its pixels between frames
     float scale_ = 1;
+    int edge_ = 1;  // units a repainted place reaches past what changed
     int out_w_ = 0, out_h_ = 0;
     long long draws_ = 0;
     bool stale_ = true;
@@ -190,6 +240,11 @@ private:
     std::unordered_map<Key, Tex, KeyHash, KeyEq> texts_;
     static constexpr std::size_t kTextBudget = 3 << 20;  // bytes of lines held
     std::map<std::string, Tex, std::less<>> backdrops_, toasts_;
+    std::vector<Ahead> ahead_;
+    std::string ahead_for_;  // the screen ahead_ was planned on
+    bool pieces_ = false;
+    bool left_out_ = false;  // the last paint left out art still to come
+    std::map<std::string, Tex, std::less<>> ahead_backdrops_;  // painted ahead, not shown yet
     sdl::TexturePtr spare_backdrop_;  // the last screen's, to paint the next one into
     int spare_h_ = 0;
     // A glyph picture's glyphs, made at the pixels it is shown at when it is

@@ -40,6 +40,9 @@ bool web_later_files_arrived();
 // True once after the page tells of a change in the player's wish for less
 // motion, with the wish; always false outside one.
 bool web_calm_changed(bool& calm);
+// A frame that answers a release of the pointer (the end of a tap) has been
+// presented: the page's benchmark times a tap from the finger to the pixels.
+void web_tap_answered();
 // A line for the page's live region, which a screen reader speaks.
 void web_speak(std::string_view text);
 // The game's screen, for what the page shows over it, and the colour its

@@ -101,6 +101,7 @@ private:
     bool take_events(WindowGame& game);
     void hold_for_box();
     void later_files();
+    void load_a_sound();
     std::unique_ptr<Parts> p_;
 };
 
