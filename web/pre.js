@@ -5,7 +5,9 @@
 // the game play on: the player is told that progress cannot be saved.
 // (No destructuring and no async functions here: the build's JavaScript
 // optimiser does not read them.)
-Module["arguments"] = ["--data-dir", "/store"];
+// The page has found the phone's system (android, ios or desktop): the game
+// plays as on it, ads and all.
+Module["arguments"] = ["--data-dir", "/store"].concat(Module["terkaOs"] ? ["--os", Module["terkaOs"]] : []);
 // A player who asked the system for less motion gets the game's calm look.
 if (globalThis.matchMedia && matchMedia("(prefers-reduced-motion: reduce)").matches) {
   Module["arguments"].push("--reduced-motion");

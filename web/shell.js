@@ -1,7 +1,8 @@
 // The page around the game: starts the wasm module on the canvas and joins the
 // game to the browser: the back gesture, a hidden page, sound, links, the
-// offline cache and the scripted driver (window.terka).
+// offline cache, ads on a phone and the scripted driver (window.terka).
 import * as loading from "./loading.js";
+import { systemOf, createAds } from "./ads.js";
 
 const canvas = document.getElementById("canvas");
 
@@ -14,7 +15,10 @@ if (RealAudioContext) {
     constructor(...args) { super(...args); contexts.add(this); }
   };
 }
+// While an ad covers the page the game is silent: nothing resumes it then.
+let adCovers = false;
 function unlockAudio() {
+  if (adCovers) return;
   for (const c of contexts) if (c.state === "suspended") c.resume();
 }
 for (const type of ["touchend", "pointerup", "keydown"]) {
@@ -80,7 +84,8 @@ window.addEventListener("popstate", (event) => {
   // Forward onto the trap again: no back key.
   if (event.state && event.state.terka === "trap") { trapped = true; return; }
   trapped = false;
-  if (game.back()) trap();
+  if (ads && ads.back()) trap();
+  else if (game.back()) trap();
   else history.back();
 });
 // The game has ended (the back key on its title): the page goes where it came
@@ -104,7 +109,7 @@ document.addEventListener("visibilitychange", () => {
   game.pause(document.hidden);
   for (const c of contexts) {
     if (document.hidden) c.suspend();
-    else if (c.state === "suspended") c.resume();
+    else if (c.state === "suspended" && !adCovers) c.resume();
   }
 });
 
@@ -213,8 +218,49 @@ function script(text) {
   return run;
 }
 
+// Where the game stands: the whole viewport, less the ad strip at its bottom
+// while a banner is up (the canvas's rule in index.html reads the page's
+// "banner" class). The game's window hears of its new size as of a resize.
+const DISPLAY = { width: 432, height: 768 };
+function layout(strip) {
+  document.documentElement.classList.toggle("banner", Boolean(strip));
+  window.dispatchEvent(new Event("resize"));
+}
+// Where a point of the game's display lies on the page, in CSS pixels.
+function point(x, y) {
+  const r = canvas.getBoundingClientRect();
+  return { x: r.left + (x * r.width) / DISPLAY.width, y: r.top + (y * r.height) / DISPLAY.height };
+}
+
+// The phone's system, handed to the game at its start; on a phone the game
+// shows ads. Their notices wait until the game runs.
+const system = systemOf(navigator);
+const adNotices = [];
+function flushAds() {
+  if (!module) return;
+  for (const [k, c] of adNotices.splice(0)) module.ccall("terka_ad", null, ["string", "number"], [k, c]);
+}
+function postAd(kind, code) {
+  adNotices.push([kind, code]);
+  flushAds();
+}
+// An ad over the page: the game is muted and takes no input, its frames go on.
+function adCover(on) {
+  adCovers = on;
+  if (module) module._terka_hold(on ? 1 : 0);
+  for (const c of contexts) {
+    if (on) c.suspend();
+    else if (!document.hidden) c.resume();
+  }
+}
+const networkTag = document.getElementById("ad-network");
+const ads = system === "desktop" ? null : createAds({
+  post: postAd, cover: adCover, layout, openLink,
+  network: networkTag ? JSON.parse(networkTag.textContent) : null,
+});
+
 window.terka = {
-  script, openLink, leave, game, ready: false,
+  script, openLink, leave, game, ready: false, point, system,
   // True once the files that follow the title are in the game's file system.
   laterFiles: false,
   audio: () => [...contexts].map((c) => c.state),
@@ -229,11 +275,6 @@ window.terka = {
   // When the last frame that answered a tap was presented (performance.now()'s ms), or -1.
   tapAnswered: () => (module ? module._terka_tap_answered() : -1),
   heapBytes: () => (module && module.HEAP8 ? module.HEAP8.buffer.byteLength : 0),
-  // Where a display point (as `down` takes it) lies on the page, in CSS pixels.
-  point: (x, y) => {
-    const r = canvas.getBoundingClientRect();
-    return { x: r.left + (x * r.width) / 432, y: r.top + (y * r.height) / 768 };
-  },
 };
 
 // A newer build waiting: a line over the title or the map says so, and a tap
@@ -394,7 +435,7 @@ async function fetchLater() {
 
 // A level opened before its pictures' font is in says so over the game.
 const later = overlay("div", "later", "Memuat gambar\u2026",
-  "left:50%;bottom:calc(env(safe-area-inset-bottom, 0px) + 10px);" +
+  "left:50%;bottom:calc(max(var(--ad-strip), env(safe-area-inset-bottom, 0px)) + 10px);" +
   "transform:translateX(-50%);z-index:2;padding:6px 14px;border-radius:14px;" +
   "background:#1b2433cc;color:#eef2f7;font:15px sans-serif;pointer-events:none");
 function showLater() {
@@ -436,6 +477,9 @@ const [files] = await Promise.all([loading.game(), namesLoaded]);
 module = await files.createTerka({
   ...loading.hooks(files),
   canvas,
+  terkaOs: system,
+  terkaAds: (op, value) => (ads ? ads.call(op, value) : 0),
+  terkaAdSound: (on) => ads && ads.sound(on),
   print: (line) => console.log(line),
   printErr: (line) => console.error(line),
   // Called by the game when a script has run its last line.
@@ -476,3 +520,4 @@ module = await files.createTerka({
   // The game's loop has stopped: the back gesture has no game to go to.
   terkaEnded: () => { game.back = () => false; },
 }).catch((e) => { loading.failed(e); return null; });
+flushAds();

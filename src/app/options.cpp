@@ -6,6 +6,12 @@
 #include <cstring>
 
 namespace {
+#ifdef __EMSCRIPTEN__
+constexpr bool kPageBuild = true;
+#else
+constexpr bool kPageBuild = false;
+#endif
+
 // Reads the value of an option that takes one; false with error set when
 // there is none or it is not one the option takes.
 using ValueReader = bool (*)(const std::string& value, Options& opt, std::string& error);
@@ -96,7 +102,8 @@ bool check_together(const Options& opt, std::string& error) {
         error = "--window-scale is for the window, not --headless";
         return false;
     }
-    if (!opt.headless && opt.os != Os::Desktop) {
+    // The page hands in the phone's system; a desktop window stays a desktop.
+    if (!opt.headless && opt.os != Os::Desktop && !kPageBuild) {
         error = "--os is for --headless runs";
         return false;
     }

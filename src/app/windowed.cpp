@@ -11,7 +11,9 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/settings.h"
 #include "driver/driver.h"
+#include "driver/json.h"
 #include "engine/draw_list.h"
 #include "engine/timing.h"
 #include "platform/files/file_store.h"
@@ -20,6 +22,7 @@
 #include "look/sounds.h"
 #include "platform/headless/recording_platform.h"
 #include "platform/sdl/web.h"
+#include "platform/sdl/web_ads.h"
 #include "platform/sdl/window.h"
 #include "title/title_screen.h"
 
@@ -124,10 +127,11 @@ private:
 // The game on the window's services, each also recorded for the driver.
 class WindowSession : public DriverHost, public WindowGame {
 public:
-    WindowSession(SdlWindow& window, const Content& content, const std::filesystem::path& data, bool by_hand,
+    WindowSession(SdlWindow& window, const Content& content, const std::filesystem::path& data, bool by_hand, Os os,
                   bool calm)
-        : window_(window), content_(content), by_hand_(by_hand), calm_(calm), files(data),
-          rec(kept, Os::Desktop, {&drawn, &window.sound(), &window.messages(), &window.links(), &window.sharing()}), data_(data) {
+        : window_(window), content_(content), by_hand_(by_hand), calm_(calm), files(data), page_ads(page_ads_for(os)),
+          rec(kept, os, {&drawn, &window.sound(), &window.messages(), &window.links(), &window.sharing(), page_ads.get()}),
+          data_(data) {
         recorder.on_told = [this](std::string_view text) {
             if (spoken_) spoken_->told(text);
         };
@@ -170,6 +174,7 @@ public:
     void step(const Input& in) override {
         if (restart_) return;  // ended; the title comes back at the next display frame
         if (bool calm = false; web_calm_changed(calm)) calm_ = game_->calm = calm;
+        if (page_ads) take_ad_notices();
         game_->world.step(in);
         speak();
         // In a page the page decides: it leaves, or, first in its history, it
@@ -206,6 +211,26 @@ private:
         if (spoken_kept_.size() > kKeptLogLines) spoken_kept_.erase(spoken_kept_.begin());
     }
 
+    // A page on a phone's system shows ads; a desktop (a window, or a page on one) has none.
+    static std::unique_ptr<WebAds> page_ads_for(Os os) {
+        if (!kInBrowser || os == Os::Desktop) return nullptr;
+        return std::make_unique<WebAds>(settings::kPromoLink);
+    }
+
+    // The page's ad notices reach the game between frames, each logged as it
+    // arrives; the ads follow the game's sound switch.
+    void take_ad_notices() {
+        for (const WebAdNotice& n : web_take_ad_notices()) {
+            AdNotice notice;
+            if (!ad_kind_of(n.kind, notice.kind)) continue;
+            notice.code = n.code;
+            recorder.add(JsonLine("ad_notice").num("frame", static_cast<double>(game_->world.frame()))
+                             .str("notice", n.kind).num("code", static_cast<double>(n.code)).done());
+            game_->world.post_ad(std::move(notice));
+        }
+        if (game_->sound.on != sound_on_) web_ad_sound(sound_on_ = game_->sound.on);
+    }
+
     // The game from its title, at frame 0; again after an end the page could not leave.
     void begin() {
         page_driver_.reset();
@@ -231,6 +256,7 @@ private:
     bool scripting_ = false;
     bool leaving_ = false;
     bool restart_ = false;
+    bool sound_on_ = true;  // as the page's ads last heard
     static constexpr size_t kKeptLogLines = 1000;
     std::deque<std::string> kept_log_;
     std::optional<Spoken> spoken_;
@@ -241,6 +267,7 @@ private:
     DrawList drawn;
     FileStore files;
     KeptStore kept{files};
+    std::unique_ptr<WebAds> page_ads;
     RecordingPlatform rec;
     Recorder& recorder = rec.recorder;
     std::filesystem::path data_;
@@ -372,7 +399,7 @@ int run_windowed(const Options& opt, std::future<LoadedContent>& loading, const 
         return true;
     });
 
-    auto session = std::make_unique<WindowSession>(*window, content, data, script.empty(), opt.reduced_motion);
+    auto session = std::make_unique<WindowSession>(*window, content, data, script.empty(), opt.os, opt.reduced_motion);
     web_take_scripts([s = session.get()](std::string text) { s->add_script(std::move(text)); });
     if (script.empty()) return window->play(*session);
     Driver driver(session->game(), *session, std::cout, data);

@@ -155,6 +155,17 @@ bool Driver::screenshot(const std::string& file, std::string& error) {
     return false;
 }
 
+namespace {
+const char* os_name(Os os) {
+    switch (os) {
+        case Os::Android: return "android";
+        case Os::Ios: return "ios";
+        case Os::Desktop: break;
+    }
+    return "desktop";
+}
+}  // namespace
+
 std::string Driver::state_line() const {
     const GameState& g = game_.g;
     const World& w = game_.world;
@@ -174,6 +185,7 @@ std::string Driver::state_line() const {
         .num("view_top", w.view_top())
         .num("view_height", w.view_height())
         .num("screen_height", w.screen_height())
+        .str("os", os_name(game_.platform.os))
         .done();
 }
 

@@ -142,6 +142,15 @@ int key_named(std::string_view name) {
     return 0;
 }
 
+bool ad_kind_of(std::string_view name, AdKind& kind) {
+    for (const auto& k : kAdKinds)
+        if (name == k.name) {
+            kind = k.kind;
+            return true;
+        }
+    return false;
+}
+
 const char* ad_kind_name(AdKind kind) {
     for (const auto& k : kAdKinds)
         if (k.kind == kind) return k.name;

@@ -254,6 +254,18 @@ TEST(Terka, PlaysAScriptFromStandardInput) {
     for (const char* f : {"xyz.ini", "point.ini", "abc.ini"}) EXPECT_TRUE(std::filesystem::exists(dir.path() / "data" / f)) << f;
 }
 
+// The state line names the system the game believes it runs on, as --os gave it.
+TEST(Terka, StateLineNamesTheSystem) {
+    for (const char* os : {"desktop", "android", "ios"}) {
+        TempDir dir;
+        Outcome o = terka(dir, "state\n", std::string("--os ") + os + " --script -");
+        EXPECT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(field(o.out, "os"), os);
+    }
+    TempDir dir;
+    EXPECT_EQ(field(terka(dir, "state\n").out, "os"), "desktop") << "without --os";
+}
+
 TEST(Terka, WithoutAScriptRunsNothing) {
     TempDir dir;
     Outcome o = terka(dir, "", "");

@@ -138,6 +138,25 @@ TEST(WindowInput, BackKeysOnReleaseForOneFrameAndLettersTypeNothing) {
     }
 }
 
+// An ad coming over the game lets go of the pointer: a finger down on a key
+// when the ad came lifts over nothing, and its later release is not heard.
+TEST(WindowInput, LetGoLiftsThePointerOffTheDisplayUnheard) {
+    PointerInput in;
+    in.feed(finger(SDL_FINGERDOWN, 0.5f, 0.8f));
+    in.feed(key(SDL_SCANCODE_AC_BACK));
+    in.let_go();
+    Input a = in.next();
+    EXPECT_FALSE(a.pointer_down);
+    EXPECT_FALSE(a.back) << "the pending back key is dropped too";
+    EXPECT_TRUE(a.x < 0 || a.x > kDisplayWidth || a.y < 0 || a.y > kDisplayHeight) << a.x << "," << a.y;
+    in.feed(finger(SDL_FINGERUP, 0.5f, 0.8f));
+    Input b = in.next();
+    EXPECT_FALSE(b.pointer_down);
+    EXPECT_EQ(b.x, a.x) << "the old finger's release lands nowhere";
+    in.feed(finger(SDL_FINGERDOWN, 0.25f, 0.5f, 2));
+    EXPECT_TRUE(in.next().pointer_down) << "a new touch is the pointer again";
+}
+
 namespace {
 SDL_Event keyboard(SDL_Keycode sym, Uint32 type, Uint16 mod = 0, bool repeat = false) {
     SDL_Event e{};

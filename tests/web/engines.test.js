@@ -56,7 +56,7 @@ for (const engine of engines.map((e) => ({ ...e, todo: TODO[e.name] }))) {
     const started = Date.now();
     const server = await serve(page);
     let serving = true;
-    const session = await engine.start({ phone: PHONES[0], display: x && x.display });
+    const session = await engine.start({ phone: PHONES[0], display: x && x.display, userAgent: engine.userAgent });
     const g = game(session);
     let failed = false;
     let readyAt = "-";
@@ -96,6 +96,18 @@ for (const engine of engines.map((e) => ({ ...e, todo: TODO[e.name] }))) {
       await step("title to map by a tap on MULAI", async () => {
         await g.tapEntity("o_mulai");
         await g.until((s) => s.screen === "r_level", "the map");
+      });
+
+      await step("on a phone the map has its banner, under the game, which keeps its shape", async () => {
+        assert.equal((await g.state()).os, engine.system, "the page told the game its phone's system");
+        await g.waitFor(() => { const e = document.getElementById("ad-strip"); return e && !e.hidden; }, "the banner");
+        const strip = await g.strip();
+        const rect = await g.canvas();
+        assert.ok(Math.abs(strip.bottom - rect.viewport.height) < 1 && strip.height >= 50, `the strip: ${JSON.stringify(strip)}`);
+        assert.ok(rect.top + rect.height <= strip.top + 0.5, `the game above the strip: ${JSON.stringify({ rect, strip })}`);
+        assert.ok(Math.abs(rect.width / rect.height - 432 / 768) < 0.01, "the game keeps its shape");
+        const ops = (await g.script("log")).filter((l) => l.kind === "ad").map((l) => l.op);
+        assert.ok(ops.includes("show_banner"), `the map asks for the banner: ${ops}`);
       });
 
       let answer = "";

@@ -2,12 +2,11 @@
 
 #include "driver/json.h"
 
-namespace {
-std::unique_ptr<AdService> make_ads(Os os, Recorder& r) {
+std::unique_ptr<AdService> RecordingPlatform::make_ads(Os os, AdService* real) {
     if (os == Os::Desktop) return std::make_unique<NoAds>();
-    return std::make_unique<RecordingAds>(r);
+    if (real) return std::make_unique<BothAds>(recorder, *real);
+    return std::make_unique<RecordingAds>(recorder);
 }
-}  // namespace
 
 RecordingPlatform::RecordingPlatform(Store& store, Os os, RealServices real)
     : renderer_(texts, real.renderer),
@@ -16,7 +15,7 @@ RecordingPlatform::RecordingPlatform(Store& store, Os os, RealServices real)
       links_(rec_links_, real.links),
       sharing_(rec_sharing_, real.sharing),
       store_(store, recorder),
-      ads_(make_ads(os, recorder)),
+      ads_(make_ads(os, real.ads)),
       platform{renderer_, sound_, messages_, links_, store_, *ads_, os, &recorder, sharing_} {}
 
 void RecordingPlatform::record_screens(World& world, std::function<void(const std::string& to)> also) {
@@ -74,4 +73,37 @@ void RecordingPlatform::BothLinks::open(std::string_view url) {
 void RecordingPlatform::BothSharing::share(std::string_view t, std::string_view n, const Sprite& s, int f) {
     a_.share(t, n, s, f);
     if (b_) b_->share(t, n, s, f);
+}
+
+void RecordingPlatform::BothAds::set_test_devices(std::string_view ids) {
+    a_.set_test_devices(ids);
+    b_.set_test_devices(ids);
+}
+void RecordingPlatform::BothAds::setup_interstitial(std::string_view unit) {
+    a_.setup_interstitial(unit);
+    b_.setup_interstitial(unit);
+}
+void RecordingPlatform::BothAds::setup_banner(std::string_view unit, int size) {
+    a_.setup_banner(unit, size);
+    b_.setup_banner(unit, size);
+}
+void RecordingPlatform::BothAds::setup_rewarded(std::string_view unit) {
+    a_.setup_rewarded(unit);
+    b_.setup_rewarded(unit);
+}
+bool RecordingPlatform::BothAds::has_internet() {
+    a_.has_internet();
+    return b_.has_internet();
+}
+void RecordingPlatform::BothAds::show_banner() {
+    a_.show_banner();
+    b_.show_banner();
+}
+void RecordingPlatform::BothAds::remove_banner() {
+    a_.remove_banner();
+    b_.remove_banner();
+}
+void RecordingPlatform::BothAds::show_interstitial() {
+    a_.show_interstitial();
+    b_.show_interstitial();
 }

@@ -159,3 +159,10 @@ PointerInput::Dropped PointerInput::drop_pending() {
     scroll_ = 0;
     return d;
 }
+
+void PointerInput::let_go() {
+    drop_pending();
+    finger_ = false;
+    cur_.pointer_down = false;
+    cur_.x = cur_.y = -kDisplayWidth;
+}

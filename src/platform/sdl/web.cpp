@@ -18,6 +18,8 @@ std::function<bool()> g_tick;
 bool g_store_lost = false;
 bool g_later_files = false;  // the page has put them in place, and the window has not yet taken them
 std::function<void(std::string)> g_scripts;
+std::vector<WebAdNotice> g_ad_notices;
+bool g_input_held = false;
 
 // What the ticks cost, for the page's benchmark: the sum, count and worst
 // since the page last asked.
@@ -153,6 +155,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE void terka_back() {
     push(e);
 }
 
+int web_ad(std::string_view op, std::string_view value) {
+    std::string o(op), v(value);
+    return EM_ASM_INT({
+        return Module.terkaAds ? Module.terkaAds(UTF8ToString($0), UTF8ToString($1)) | 0 : 0;
+    }, o.c_str(), v.c_str());
+}
+
+std::vector<WebAdNotice> web_take_ad_notices() { return std::exchange(g_ad_notices, {}); }
+
+bool web_input_held() { return g_input_held; }
+
+void web_ad_sound(bool on) {
+    EM_ASM({ Module.terkaAdSound && Module.terkaAdSound(!!$0); }, on);
+}
+
+// An ad's notice, by the driver's name of its kind, with its error code.
+extern "C" EMSCRIPTEN_KEEPALIVE void terka_ad(const char* kind, double code) {
+    g_ad_notices.push_back({kind ? kind : "", static_cast<long long>(code)});
+}
+
+// An ad covers the page (1) or has gone (0).
+extern "C" EMSCRIPTEN_KEEPALIVE void terka_hold(int held) { g_input_held = held != 0; }
+
 // A hidden page is an app gone to the background.
 extern "C" EMSCRIPTEN_KEEPALIVE void terka_pause(int hidden) {
     SDL_Event e{};
@@ -173,4 +198,8 @@ void web_open_link(std::string_view) {}
 void web_take_scripts(std::function<void(std::string)>) {}
 void web_script_done(bool, const std::string&) {}
 WebShared web_share(std::string_view, const std::string&, const std::vector<unsigned char>&) { return WebShared::No; }
+int web_ad(std::string_view, std::string_view) { return 0; }
+std::vector<WebAdNotice> web_take_ad_notices() { return {}; }
+bool web_input_held() { return false; }
+void web_ad_sound(bool) {}
 #endif

@@ -50,6 +50,7 @@ struct SdlWindow::Parts {
     double acc = 0;          // logic time owed, seconds
     bool paused = false;     // the app is in the background
     bool scripting = false;  // a script plays the frames
+    bool held = false;       // an ad covers the page: its input is not the game's
     bool shown = false;      // the first frame has been shown
     bool presented = false;  // the last tick presented a frame
     bool was_down = false;   // the pointer, in the last step
@@ -268,6 +269,10 @@ void toggle_fullscreen(SDL_Window* w) {
 // The window's events since the last display frame. False when it closes.
 bool SdlWindow::take_events(WindowGame& game) {
     bool open = true;
+    // An ad came over the game: a finger down on it lifts unheard, where no
+    // button is, and nothing reaches the game until the ad has gone.
+    if (web_input_held() && !p_->held) p_->input.let_go();
+    p_->held = web_input_held();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -289,7 +294,7 @@ bool SdlWindow::take_events(WindowGame& game) {
                 [[fallthrough]];
             default:
                 // A script owns the frames: what a finger does meanwhile is not the game's.
-                if (p_->scripting) break;
+                if (p_->scripting || p_->held) break;
                 if (p_->input.feed(e) && p_->toast.holds) hold_for_box();
                 break;
         }

@@ -37,10 +37,19 @@ function chromiumPath() {
   return execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"]).toString().trim();
 }
 
+// Phones' browsers as the page sees them, by their user agents.
+export const USER_AGENTS = {
+  android: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) " +
+    "Chrome/120.0.0.0 Mobile Safari/537.36",
+  ios: "Mozilla/5.0 (iPhone; CPU iPhone OS 17_2 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) " +
+    "Version/17.2 Mobile/15E148 Safari/604.1",
+};
+
 // A persistent profile, so that a test can close or kill the browser and
-// start it again on the same storage. `args`: more of Chromium's flags.
+// start it again on the same storage. `args`: more of Chromium's flags;
+// `userAgent`: the browser says it is that one (a phone's, for its ads).
 export async function launch(phone = PHONES[0], profile = fs.mkdtempSync(path.join(os.tmpdir(), "terka-web-")),
-  { args = [], reducedMotion = "no-preference" } = {}) {
+  { args = [], userAgent, reducedMotion = "no-preference" } = {}) {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),
     headless: true,
@@ -50,6 +59,7 @@ export async function launch(phone = PHONES[0], profile = fs.mkdtempSync(path.jo
     isMobile: phone.isMobile ?? true,
     hasTouch: phone.hasTouch ?? true,
     reducedMotion,
+    ...(userAgent ? { userAgent } : {}),
   });
   const page = context.pages()[0] || (await context.newPage());
   const errors = [];
@@ -80,20 +90,21 @@ export function toPage(phone, x, y) {
   return { x: left + x * scale, y: top + y * scale };
 }
 
-// The same, asked of the page: window.terka.point knows its layout.
-export async function pagePoint(page, x, y) {
-  return page.evaluate(([px, py]) => window.terka.point(px, py), [x, y]);
+// Where a display point lies on the page as it is laid out now (a banner
+// under the game moves it), as the page itself says.
+export function pagePoint(session, x, y) {
+  return session.page.evaluate(([x, y]) => window.terka.point(x, y), [x, y]);
 }
 
 export async function tap(session, x, y) {
-  const p = await pagePoint(session.page, x, y);
+  const p = await pagePoint(session, x, y);
   await session.page.touchscreen.tap(p.x, p.y);
 }
 
 // A one-finger drag through real touch events, in display coordinates.
 export async function drag(session, from, to, steps = 10) {
   const cdp = await session.context.newCDPSession(session.page);
-  const a = await pagePoint(session.page, from.x, from.y), b = await pagePoint(session.page, to.x, to.y);
+  const [a, b] = [await pagePoint(session, from.x, from.y), await pagePoint(session, to.x, to.y)];
   const point = (t) => [{ x: a.x + (b.x - a.x) * t, y: a.y + (b.y - a.y) * t, id: 1 }];
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(0) });
   for (let i = 1; i <= steps; i++) {
@@ -107,7 +118,7 @@ export async function drag(session, from, to, steps = 10) {
 // A finger put down at a display point and kept there; the function returned lifts it.
 export async function press(session, x, y) {
   const cdp = await session.context.newCDPSession(session.page);
-  const p = await pagePoint(session.page, x, y);
+  const p = await pagePoint(session, x, y);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: p.x, y: p.y, id: 1 }] });
   return async () => {
     await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });

@@ -8,7 +8,7 @@ import fs from "node:fs";
 import net from "node:net";
 import os from "node:os";
 import path from "node:path";
-import { DISPLAY, launch } from "./browser.js";
+import { USER_AGENTS, launch } from "./browser.js";
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -48,8 +48,8 @@ async function freePort() {
 const expression = (fn, args) => `(${fn})(...${JSON.stringify(args)})`;
 
 // Chromium on a phone profile, with real touch.
-async function chromiumSession({ phone, args = [] }) {
-  const session = await launch(phone, undefined, { args });
+async function chromiumSession({ phone, args = [], userAgent }) {
+  const session = await launch(phone, undefined, { args, userAgent });
   const { page, context } = session;
   return {
     touch: "touch",
@@ -65,7 +65,7 @@ async function chromiumSession({ phone, args = [] }) {
 }
 
 // Firefox over WebDriver BiDi: headless (no WebGL there) or in a window.
-async function firefoxSession({ phone, display }) {
+async function firefoxSession({ phone, display, userAgent }) {
   const { default: puppeteer } = await import("puppeteer-core");
   const browser = await puppeteer.launch({
     browser: "firefox",
@@ -74,6 +74,7 @@ async function firefoxSession({ phone, display }) {
     headless: !display,
     env: { ...process.env, ...(display ? { DISPLAY: display } : {}) },
     userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), "terka-firefox-")),
+    ...(userAgent ? { extraPrefsFirefox: { "general.useragent.override": userAgent } } : {}),
   });
   const page = (await browser.pages())[0] || (await browser.newPage());
   await page.setViewport({ ...phone.viewport, deviceScaleFactor: phone.deviceScaleFactor, hasTouch: true });
@@ -93,7 +94,7 @@ async function firefoxSession({ phone, display }) {
 // WebKitGTK's MiniBrowser through WebKitWebDriver: W3C WebDriver over HTTP.
 // Its pixel ratio comes from an integer GDK_SCALE, its window is at least
 // about 447 CSS px wide, and it turns touch actions into a mouse's.
-async function webkitSession({ phone, display }) {
+async function webkitSession({ phone, display, userAgent }) {
   const port = await freePort();
   const scale = Math.max(1, Math.round(phone.deviceScaleFactor));
   const driver = spawn(onPath("WebKitWebDriver"), [`--port=${port}`], {
@@ -114,7 +115,8 @@ async function webkitSession({ phone, display }) {
   for (let tries = 0; !id; ++tries) {
     try {
       id = (await call("POST", "/session", { capabilities: { alwaysMatch: { "webkitgtk:browserOptions": {
-        binary: minibrowser(), args: ["--automation"] } } } })).sessionId;
+        binary: minibrowser(), args: ["--automation", ...(userAgent ? [`--user-agent=${userAgent}`] : [])] } } } }))
+        .sessionId;
     } catch (e) {
       if (tries > 50) { driver.kill(); throw e; }
       await sleep(100);  // the driver is still starting
@@ -160,12 +162,14 @@ function minibrowser() {
   return onPath("MiniBrowser");
 }
 
-// The engines the flow runs in. `display`: the engine needs an X server.
+// The engines the flow runs in. `display`: the engine needs an X server;
+// `system` and `userAgent`: the phone it says it is (each engine as a phone has it).
+const FIREFOX_ANDROID = "Mozilla/5.0 (Android 14; Mobile; rv:128.0) Gecko/128.0 Firefox/128.0";
 export const ENGINES = [
-  { name: "chromium", start: chromiumSession, display: false },
-  { name: "firefox-headless", start: firefoxSession, display: false },
-  { name: "firefox-window", start: firefoxSession, display: true },
-  { name: "webkitgtk", start: webkitSession, display: true,
+  { name: "chromium", start: chromiumSession, display: false, system: "android", userAgent: USER_AGENTS.android },
+  { name: "firefox-headless", start: firefoxSession, display: false, system: "android", userAgent: FIREFOX_ANDROID },
+  { name: "firefox-window", start: firefoxSession, display: true, system: "android", userAgent: FIREFOX_ANDROID },
+  { name: "webkitgtk", start: webkitSession, display: true, system: "ios", userAgent: USER_AGENTS.ios,
     limits: "touch arrives as a mouse; the window is at least 447 CSS px wide; the pixel ratio is GDK_SCALE's" },
 ];
 
@@ -202,12 +206,12 @@ export function game(session) {
       viewport: { width: innerWidth, height: innerHeight } };
   });
   const tapDisplay = async (x, y) => {
-    const c = await canvas();
+    const p = await session.run((x, y) => window.terka.point(x, y), x, y);
     // A mouse's next move would come before the game's next frame has taken
     // this click's release, and a release counts where the pointer is then:
     // a mouse taps at a hand's pace, each click seen by two frames.
     const before = session.touch === "mouse" ? (await state()).frame : 0;
-    await session.tap(c.left + (x * c.width) / DISPLAY.width, c.top + (y * c.height) / DISPLAY.height);
+    await session.tap(p.x, p.y);
     if (session.touch === "mouse") await until((s) => s.frame >= before + 2, "two frames after a click", 5000);
   };
   const tapEntity = async (type) => {
@@ -220,7 +224,14 @@ export function game(session) {
     return e;
   };
   const ready = () => waitFor(() => window.terka && window.terka.ready, "the first frame");
-  return { script, state, until, waitFor, canvas, tapDisplay, tapEntity, ready };
+  // The ad strip's place, null while no banner stands in it.
+  const strip = () => session.run(() => {
+    const e = document.getElementById("ad-strip");
+    if (!e || e.hidden) return null;
+    const r = e.getBoundingClientRect();
+    return { top: r.top, bottom: r.bottom, height: r.height };
+  });
+  return { script, state, until, waitFor, canvas, strip, tapDisplay, tapEntity, ready };
 }
 
 // Of the canvas's area in a screenshot, the share of pixels in the page's

@@ -21,7 +21,7 @@ export const NETWORKS = [
 
 // The files the title cannot start without; the rest of a first visit (the
 // icons, the manifest, the install prompt's picture) it can.
-export const TITLE_FILES = ["index.html", "shell.js", "loading.js", "terka.js", "terka.wasm", "terka.data"];
+export const TITLE_FILES = ["index.html", "shell.js", "loading.js", "ads.js", "terka.js", "terka.wasm", "terka.data"];
 
 // The server on a slowed link; `sent` collects a line for each response
 // (path, encoding, bytes, and the server's seconds of request, first byte, last byte).

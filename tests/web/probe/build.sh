@@ -21,6 +21,6 @@ em++ -std=c++20 -Os -I"$libs/include" -I"$libs/include/SDL2" "$here/probe.cpp" -
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE='[$autoResumeAudioContext,$dynCall]' \
   --preload-file "$out/fonts/DejaVuSans-Bold.ttf@$fonts/dejavu/DejaVuSans-Bold.ttf" \
   --preload-file "$out/fonts/NotoColorEmoji.ttf@$fonts/noto/NotoColorEmoji.ttf"
-cp "$root/web/index.html" "$root/web/shell.js" "$root/web/loading.js" "$root/web/manifest.webmanifest" "$out/page/"
+cp "$root/web/index.html" "$root/web/shell.js" "$root/web/loading.js" "$root/web/ads.js" "$root/web/manifest.webmanifest" "$out/page/"
 python3 "$here/icons.py" "$out/page"
 python3 "$root/web/tools/finish.py" "$out/page" "$root/web/sw.js"

@@ -1,14 +1,13 @@
 #pragma once
 // Setting up the ad service, each time the title screen opens.
 //
-// The game talks to ads only through AdService (engine/platform.h). On a phone
-// build the platform layer supplies one implementation per system, wrapping
-// that system's mobile ad SDK: on Android a JNI bridge to the SDK's Java API,
-// on iOS an Objective-C++ bridge to its framework, each handed to
-// Platform::ads in place of the desktop's do-nothing service. The SDK calls
-// back on its own threads; such a bridge queues each callback as an AdNotice
-// and passes it to World::post_ad from the game thread between frames, so
-// notifications arrive as Ad events and never in the middle of a handler.
+// The game talks to ads only through AdService (engine/platform.h). In a
+// phone's browser the platform layer hands each call to the page (WebAds),
+// whose ads answer with notifications that the window queues and passes to
+// World::post_ad between frames, so they arrive as Ad events and never in
+// the middle of a handler. A native phone build would do the same with its
+// system's ad SDK (a JNI or Objective-C++ bridge whose callbacks, on the
+// SDK's threads, are queued the same way).
 #include "engine/platform.h"
 
 // True on the systems that show ads.

@@ -43,5 +43,7 @@ std::string shown(std::string_view input);
 // backspace, enter, up, down, pageup, pagedown, home, end, hint), or 0.
 int key_named(std::string_view name);
 
-// Name of an ad notice kind as the driver spells it.
+// Name of an ad notice kind as the driver spells it, and the kind of a name
+// (false for a name that is none).
 const char* ad_kind_name(AdKind kind);
+bool ad_kind_of(std::string_view name, AdKind& kind);

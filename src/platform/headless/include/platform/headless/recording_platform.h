@@ -18,12 +18,13 @@ struct RealServices {
     Messages* messages = nullptr;
     Links* links = nullptr;
     Sharing* sharing = nullptr;
+    AdService* ads = nullptr;  // on a phone's system only: the desktop has none
 };
 
 class RecordingPlatform {
 public:
-    // On a phone's system (android, ios) every ad request is recorded; on the
-    // desktop there is no ad service.
+    // On a phone's system (android, ios) every ad request is recorded, then
+    // made of the real ad service if any; on the desktop there is no ad service.
     explicit RecordingPlatform(Store& store, Os os = Os::Desktop, RealServices real = {});
     RecordingPlatform(const RecordingPlatform&) = delete;
     RecordingPlatform& operator=(const RecordingPlatform&) = delete;
@@ -92,6 +93,25 @@ private:
         Sharing* b_;
     };
 
+    // The record's answer to whether there is internet is its own; the real
+    // service's is the one the game gets.
+    class BothAds : public AdService {
+    public:
+        BothAds(Recorder& r, AdService& b) : a_(r), b_(b) {}
+        void set_test_devices(std::string_view ids) override;
+        void setup_interstitial(std::string_view unit) override;
+        void setup_banner(std::string_view unit, int size) override;
+        void setup_rewarded(std::string_view unit) override;
+        bool has_internet() override;
+        void show_banner() override;
+        void remove_banner() override;
+        void show_interstitial() override;
+
+    private:
+        RecordingAds a_;
+        AdService& b_;
+    };
+
     RecordingSound rec_sound_{recorder};
     RecordingMessages rec_messages_{recorder};
     RecordingLinks rec_links_{recorder};
@@ -102,6 +122,7 @@ private:
     BothLinks links_;
     BothSharing sharing_;
     RecordingStore store_;
+    std::unique_ptr<AdService> make_ads(Os os, AdService* real);
     std::unique_ptr<AdService> ads_;
 
 public:

@@ -24,6 +24,9 @@ public:
         bool release = false, back = false;
     };
     Dropped drop_pending();
+    // Forgets the pending input and lifts the pointer off the display, so
+    // that its release is over nothing.
+    void let_go();
 
     // What a keyboard key is to the game (keycode:: or a character), or keycode::kNone.
     static int game_key(const SDL_Keysym& k);

@@ -60,3 +60,18 @@ void web_script_done(bool ok, const std::string& output);
 // downloads it where there is none.
 enum class WebShared { No, Sheet, Downloaded };
 WebShared web_share(std::string_view text, const std::string& file_name, const std::vector<unsigned char>& png);
+
+// The page's ads, on a phone's system. `op` is the ad service's operation as
+// the driver's log names it (show_banner, ...), with its value if any; the
+// answer is the page's (has_internet: 1 or 0). The page's notices come back
+// as the driver's names of their kinds, gathered until the game takes them
+// between frames; while an ad covers the page its input is held.
+int web_ad(std::string_view op, std::string_view value = {});
+struct WebAdNotice {
+    std::string kind;
+    long long code = -1;
+};
+std::vector<WebAdNotice> web_take_ad_notices();
+bool web_input_held();
+// The game's sound switch, which ads follow: a silent game gets silent ads.
+void web_ad_sound(bool on);
