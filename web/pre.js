@@ -8,6 +8,10 @@
 // The page has found the phone's system (android, ios or desktop): the game
 // plays as on it, ads and all.
 Module["arguments"] = ["--data-dir", "/store"].concat(Module["terkaOs"] ? ["--os", Module["terkaOs"]] : []);
+// A player who asked the system for less motion gets the game's calm look.
+if (globalThis.matchMedia && matchMedia("(prefers-reduced-motion: reduce)").matches) {
+  Module["arguments"].push("--reduced-motion");
+}
 const STORE = "/store";
 // The database as earlier builds' file system laid it out, so that what
 // they stored is read: one object store of records keyed by path.

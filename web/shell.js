@@ -25,6 +25,15 @@ for (const type of ["touchend", "pointerup", "keydown"]) {
   window.addEventListener(type, unlockAudio, { capture: true });
 }
 
+// The keys the game plays by are the game's alone: no quick find on "/",
+// no help page on F1, no scrolling on Space or the arrows. A shortcut (with
+// Ctrl, Alt or the system key) stays the browser's.
+const GAME_KEYS = /^(Key[A-Z]|Digit\d|Numpad\d|NumpadEnter|Space|Minus|Slash|Backspace|Enter|Arrow(Up|Down)|Page(Up|Down)|Home|End|F1)$/;
+window.addEventListener("keydown", (event) => {
+  if (event.ctrlKey || event.altKey || event.metaKey) return;
+  if (GAME_KEYS.test(event.code)) event.preventDefault();
+}, { capture: true });
+
 // The game's side of the joins, filled in by the module once it runs.
 const game = {
   back: () => false,     // the back key; false when there is no game to take it
@@ -433,7 +442,38 @@ function showLater() {
   later.style.display = !laterFiles && screen && screen !== "r_home" && screen !== "r_level" ? "block" : "none";
 }
 
-const files = await loading.game();
+// The live region a screen reader speaks from. The game's lines keep the
+// picture's emoji, which are said by their Indonesian names (the Unicode
+// CLDR's, taken by the build); the lines of one frame are said together.
+const spoken = document.getElementById("spoken");
+let emojiNames = [];
+const namesLoaded = fetch("emoji-names.json").then((r) => (r.ok ? r.json() : {})).catch(() => ({}))
+  .then((table) => {
+    // The longest first, so that a sequence is named before its parts.
+    emojiNames = Object.entries(table).sort((a, b) => b[0].length - a[0].length);
+  });
+const said = [];
+let saying = [];
+function named(text) {
+  for (const [emoji, name] of emojiNames) text = text.replaceAll(emoji, ` ${name} `);
+  return text.replace(/\s+/g, " ").replace(/ ([.,:!?])/g, "$1").trim();
+}
+function speak(text) {
+  if (!saying.length) {
+    queueMicrotask(() => {
+      const line = saying.map(named).join(" ");
+      saying = [];
+      spoken.textContent = line;
+      said.push(line);
+      if (said.length > 200) said.shift();
+    });
+  }
+  saying.push(text);
+}
+window.terka.spoken = () => [...said];
+
+// The names are in before the game speaks its first picture.
+const [files] = await Promise.all([loading.game(), namesLoaded]);
 module = await files.createTerka({
   ...loading.hooks(files),
   canvas,
@@ -444,14 +484,22 @@ module = await files.createTerka({
   printErr: (line) => console.error(line),
   // Called by the game when a script has run its last line.
   terkaScriptDone: (ok, out) => finish && finish(ok, out),
-  terkaScreen: (name) => { screen = name; showUpdate(); showLater(); hideSharePrompt(); },
+  terkaScreen: (name, ground) => {
+    screen = name;
+    document.body.style.background = "#" + (ground >>> 0).toString(16).padStart(6, "0");
+    showUpdate(); showLater(); hideSharePrompt();
+  },
   terkaShare: (text, fileName, bytes) => share(text, fileName, bytes),
+  terkaSpeak: (text) => speak(text),
   terkaOpenLink: (url) => openLink(url),
   // Called by the game once its first frame is drawn.
   terkaReady: () => {
     loading.done();
     game.back = () => { module._terka_back(); return true; };
     game.pause = (hidden) => module._terka_pause(hidden ? 1 : 0);
+    // A wish for less motion made while the game runs counts from then on.
+    const calm = matchMedia("(prefers-reduced-motion: reduce)");
+    calm.addEventListener("change", (e) => module._terka_calm(e.matches ? 1 : 0));
     window.terka.readyAt = performance.now();
     window.terka.ready = true;
     settle();

@@ -119,6 +119,7 @@ int play_headless(const Options& opt, const std::filesystem::path& content_dir, 
     if (!content) return content_error(error);
     if (std::string why = make_data_folder(opt, data); !why.empty()) return usage_error(why);
     HeadlessSession session(*content, data, opt.os);
+    session.game.calm = opt.reduced_motion;
     session.game.start();
     Driver driver(session.game, session, std::cout, data);
     RunResult r = driver.run(script);

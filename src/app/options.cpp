@@ -73,6 +73,7 @@ struct Flag {
     bool Options::*on;
 };
 const Flag kFlags[] = {{"--headless", &Options::headless}, {"--fast", &Options::fast},
+                       {"--reduced-motion", &Options::reduced_motion},
                        {"--help", &Options::help},         {"-h", &Options::help},
                        {"--version", &Options::version}};
 

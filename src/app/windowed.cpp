@@ -17,6 +17,7 @@
 #include "engine/draw_list.h"
 #include "engine/timing.h"
 #include "platform/files/file_store.h"
+#include "look/backdrops.h"
 #include "look/game_look.h"
 #include "look/sounds.h"
 #include "platform/headless/recording_platform.h"
@@ -123,9 +124,13 @@ private:
 // The game on the window's services, each also recorded for the driver.
 class WindowSession : public DriverHost, public WindowGame {
 public:
-    WindowSession(SdlWindow& window, const Content& content, const std::filesystem::path& data, bool by_hand, Os os)
-        : window_(window), content_(content), by_hand_(by_hand), files(data), page_ads(page_ads_for(os)),
+    WindowSession(SdlWindow& window, const Content& content, const std::filesystem::path& data, bool by_hand, Os os,
+                  bool calm)
+        : window_(window), content_(content), by_hand_(by_hand), calm_(calm), files(data), page_ads(page_ads_for(os)),
           rec(window.platform(drawn, kept, page_ads.get(), os)), data_(data) {
+        recorder.on_told = [this](std::string_view text) {
+            if (spoken_) spoken_->told(text);
+        };
         begin();
     }
 
@@ -156,6 +161,7 @@ public:
         return lines;
     }
     const std::vector<DrawnText>& last_texts() const override { return rec.texts.last_frame(); }
+    std::vector<Spoken::Line> take_spoken() override { return std::exchange(spoken_kept_, {}); }
     bool screenshot(const std::string& file, std::string& error) override {
         return window_.screenshot(frame(), file, error);
     }
@@ -163,8 +169,10 @@ public:
     // WindowGame.
     void step(const Input& in) override {
         if (restart_) return;  // ended; the title comes back at the next display frame
+        if (bool calm = false; web_calm_changed(calm)) calm_ = game_->calm = calm;
         if (page_ads) take_ad_notices();
         game_->world.step(in);
+        speak();
         // In a page the page decides: it leaves, or, first in its history, it
         // cannot, and the game starts again on its title rather than stop.
         if (kInBrowser && game_->world.quitting() && !leaving_) {
@@ -188,6 +196,17 @@ public:
     }
 
 private:
+    // What the frame told a screen reader: to the page's live region, and
+    // kept for the driver's `spoken`.
+    void speak() {
+        spoken_->after_frame();
+        for (Spoken::Line& l : spoken_->take()) {
+            web_speak(l.text);
+            spoken_kept_.push_back(std::move(l));
+        }
+        if (spoken_kept_.size() > kKeptLogLines) spoken_kept_.erase(spoken_kept_.begin());
+    }
+
     // A page on a phone's system shows ads; a desktop (a window, or a page on one) has none.
     static std::unique_ptr<WebAds> page_ads_for(Os os) {
         if (!kInBrowser || os == Os::Desktop) return nullptr;
@@ -211,27 +230,33 @@ private:
     // The game from its title, at frame 0; again after an end the page could not leave.
     void begin() {
         page_driver_.reset();
+        spoken_.reset();
         game_.reset();
         restart_ = false;
         game_.emplace(rec.platform, content_);
         // Recorded as the headless session records it, for the same `log`.
         rec.record_screens(game_->world, [](const std::string& to) {
-            if constexpr (kInBrowser) web_screen_shown(to);
+            if constexpr (kInBrowser) web_screen_shown(to, ground_below(to));
         });
+        game_->calm = calm_;
+        spoken_.emplace(*game_);
         game_->start();
-        if constexpr (kInBrowser) web_screen_shown(game_->world.screen());
+        if constexpr (kInBrowser) web_screen_shown(game_->world.screen(), ground_below(game_->world.screen()));
         page_driver_.emplace(*game_, *this, page_out_, data_);
     }
 
     SdlWindow& window_;
     const Content& content_;
     bool by_hand_;
+    bool calm_;
     bool scripting_ = false;
     bool leaving_ = false;
     bool restart_ = false;
     bool sound_on_ = true;  // as the page's ads last heard
     static constexpr size_t kKeptLogLines = 1000;
     std::deque<std::string> kept_log_;
+    std::optional<Spoken> spoken_;
+    std::vector<Spoken::Line> spoken_kept_;
     PageScripts scripts_;
     std::ostringstream page_out_;
 
@@ -345,7 +370,7 @@ int run_windowed(const Options& opt, std::future<LoadedContent>& loading, const 
         return true;
     });
 
-    auto session = std::make_unique<WindowSession>(*window, content, data, script.empty(), opt.os);
+    auto session = std::make_unique<WindowSession>(*window, content, data, script.empty(), opt.os, opt.reduced_motion);
     web_take_scripts([s = session.get()](std::string text) { s->add_script(std::move(text)); });
     if (script.empty()) return window->play(*session);
     Driver driver(session->game(), *session, std::cout, data);

@@ -121,6 +121,8 @@ std::string spaced(const std::string& code) {
     return s;
 }
 
+constexpr std::uint32_t kClueInk = 0x1F618D;
+
 // A padlock by the question; each tried code, and its score beside it.
 void lay_out(const Puzzle& p, std::vector<PictureItem>& items) {
     items.push_back(picture_text(160, kAskY + 2, kAskSize + 1, kLabel, "Tebak kode gemboknya"));
@@ -133,8 +135,12 @@ void lay_out(const Puzzle& p, std::vector<PictureItem>& items) {
         int y = top + row_h * r + row_h / 2;
         items.push_back(picture_text(62, y, 28, kInk, spaced(c.guess)));
         auto lines = clue_lines(c);
-        items.push_back(picture_text(220, y - 9, 15, kLabel, lines[0]));
-        items.push_back(picture_text(220, y + 9, 15, kLabel, lines[1]));
+        // As large as two lines of a row allow, to be read on a narrow phone
+        // too; the rows' inks take turns, so that each score's two lines
+        // read as one.
+        const std::uint32_t ink = r % 2 ? kClueInk : kLabel;
+        items.push_back(picture_text(222, y - 10, 18, ink, lines[0]));
+        items.push_back(picture_text(222, y + 10, 18, ink, lines[1]));
     }
 }
 

@@ -101,6 +101,18 @@ bool Driver::exec(const Command& c, std::string& error) {
                 if (!tap_entity(std::string(key_labelled(ch)->type), 2, 1, error)) return false;
             frame();
             break;
+        case CommandKind::Key:
+            // Held for H frames, then let go in one frame more, as a tap is.
+            in_.key = c.key;
+            for (long long i = 0; i < c.hold; ++i) frame();
+            in_.key = keycode::kNone;
+            frame();
+            break;
+        case CommandKind::Wheel:
+            in_.scroll = c.y;
+            frame();
+            in_.scroll = 0;
+            break;
         case CommandKind::Back:
             in_.back = true;
             frame();
@@ -115,6 +127,10 @@ bool Driver::exec(const Command& c, std::string& error) {
                 if (c.args.empty() || e->type_name() == c.args[0]) out_ << entity_line(*e) << '\n';
             break;
         case CommandKind::Texts: out_ << texts_line() << '\n'; break;
+        case CommandKind::Spoken:
+            for (const Spoken::Line& l : host_.take_spoken())
+                out_ << JsonLine("spoken").num("frame", l.frame).str("text", l.text).done() << '\n';
+            break;
         case CommandKind::Log:
             for (const std::string& line : host_.take_events()) out_ << line << '\n';
             break;

@@ -110,6 +110,16 @@ std::string ad_values(Command& c) {
     return {};
 }
 
+std::string key(Command& c) {
+    if (!(c.key = key_named(c.args[0]))) return "no key named '" + shown(c.args[0]) + "'";
+    return hold_at(c, 1);
+}
+
+std::string wheel(Command& c) {
+    if (!parse_double(c.args[0], c.y)) return "DY must be a number";
+    return {};
+}
+
 std::string ad(Command& c) {
     if (!ad_kind_of(c.args[0], c.notice.kind)) return "unknown ad kind '" + shown(c.args[0]) + "'";
     return ad_values(c);
@@ -134,11 +144,14 @@ const struct {
     {"tap", CommandKind::Tap, 2, 3, "tap X Y [H]", tap, false},
     {"tap_entity", CommandKind::TapEntity, 1, 3, "tap_entity TYPE [H] [N]", tap_entity, false},
     {"type", CommandKind::Type, 1, 1, "type TEXT", type, false},
+    {"key", CommandKind::Key, 1, 2, "key NAME [H]", key, false},
+    {"wheel", CommandKind::Wheel, 1, 1, "wheel DY", wheel, false},
     {"back", CommandKind::Back, 0, 0, "back", nullptr, false},
     {"ad", CommandKind::Ad, 1, kAny, "ad KIND [CODE]", ad, false},
     {"state", CommandKind::State, 0, 0, "state", nullptr, true},
     {"entities", CommandKind::Entities, 0, 1, "entities [TYPE]", nullptr, true},
     {"texts", CommandKind::Texts, 0, 0, "texts", nullptr, true},
+    {"spoken", CommandKind::Spoken, 0, 0, "spoken", nullptr, true},
     {"log", CommandKind::Log, 0, 0, "log", nullptr, true},
     {"screenshot", CommandKind::Screenshot, 1, 1, "screenshot FILE", nullptr, false},
     {"quit", CommandKind::Quit, 0, 0, "quit", nullptr, false},
@@ -159,6 +172,26 @@ bool reads_only(CommandKind kind) {
     for (const auto& d : kCommands)
         if (d.kind == kind) return d.reads_only;
     return false;
+}
+
+int key_named(std::string_view name) {
+    if (name.size() == 1) {
+        char c = name[0];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_') return c;
+        return 0;
+    }
+    static constexpr struct {
+        std::string_view name;
+        int key;
+    } kNamed[] = {
+        {"space", '_'},           {"backspace", keycode::kDelete}, {"enter", keycode::kEnter},   {"up", keycode::kUp},
+        {"down", keycode::kDown},    {"pageup", keycode::kPageUp},    {"pagedown", keycode::kPageDown},
+        {"home", keycode::kHome},    {"end", keycode::kEnd},          {"hint", keycode::kHint},
+    };
+    for (const auto& k : kNamed)
+        if (k.name == name) return k.key;
+    return 0;
 }
 
 bool ad_kind_of(std::string_view name, AdKind& kind) {

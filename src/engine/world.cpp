@@ -187,6 +187,7 @@ void World::step(const Input& in) {
     ++frame_;
     if (platform_.clock) platform_.clock->frame_began(frame_);
     in_ = in;
+    run_key(in);
     run_timers();
     run_input();
     // Ad notices arrive between handlers.
@@ -199,7 +200,7 @@ void World::step(const Input& in) {
         if (e->alive_ && e->on_) e->animate();
     run_draw();
     if (pending_ >= 0) apply_change();
-    was_down_ = in.pointer_down;
+    was_down_ = in_.pointer_down;
     gone_.clear();
 }
 
@@ -241,6 +242,59 @@ void World::run_input() {
         to_everyone(kOnReleaseAnywhere, [](Entity* e) { e->on_release_anywhere(); });
     }
     if (in_.back) to_everyone(kOnBack, [](Entity* e) { e->on_back(); });
+}
+
+// A keyboard key that an entity answers is a tap on that entity: the pointer
+// goes down on its centre, brought into view, and stays down there while the
+// key is held, so the press, the look, the click and the release are a tap's.
+// Only with the pointer up, and one key at a time: a new key waits for the
+// frame after the last one's release. Any other key goes to on_key, again
+// every few frames while it is held.
+void World::run_key(const Input& in) {
+    constexpr long long kRepeatAfter = 12, kRepeatEvery = 3;
+    if (key_held_ != keycode::kNone && in.key != key_held_) {
+        if (key_presses_) in_.pointer_down = false, in_.x = key_x_, in_.y = key_y_;
+        key_held_ = keycode::kNone;
+        key_presses_ = false;
+        return;
+    }
+    if (key_held_ != keycode::kNone) {
+        ++key_frames_;
+        if (key_presses_) {
+            in_.pointer_down = true, in_.x = key_x_, in_.y = key_y_;
+        } else if (key_frames_ >= kRepeatAfter && (key_frames_ - kRepeatAfter) % kRepeatEvery == 0) {
+            to_everyone(kOnKey, [k = key_held_](Entity* e) { e->on_key(k); });
+        }
+        return;
+    }
+    if (in.key == keycode::kNone || in.pointer_down || was_down_) return;
+    key_held_ = in.key;
+    key_frames_ = 0;
+    if (Entity* e = key_target(in.key)) {
+        Rect a = e->area();
+        double y = a.centre_y();
+        if (y < view_top_ || y >= view_top_ + view_height()) {
+            double most = std::max(0, screen_height_ - view_height());
+            view_top_ = std::clamp(y - view_height() / 2.0, 0.0, most);
+        }
+        key_presses_ = true;
+        key_x_ = a.centre_x(), key_y_ = y - view_top_;
+        in_.pointer_down = true, in_.x = key_x_, in_.y = key_y_;
+    } else {
+        to_everyone(kOnKey, [k = in.key](Entity* e) { e->on_key(k); });
+    }
+}
+
+// The first entity a key presses that stands on the display across (a parked
+// one is put away).
+Entity* World::key_target(int key) {
+    snapshot();
+    for (Entity* e : walk_) {
+        if (!e->alive_ || !e->on_ || !e->sprite_ || !e->presses_on(key)) continue;
+        double cx = e->area().centre_x();
+        if (cx >= 0 && cx < screen_width()) return e;
+    }
+    return nullptr;
 }
 
 // A change asked for while drawing takes effect once the frame is drawn.

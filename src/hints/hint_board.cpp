@@ -7,7 +7,7 @@
 const Sprite spr_petunjuk{"spr_petunjuk", 52, 52, 26, 26, 4};
 const Sprite spr_petunjuk_c{"spr_petunjuk_c", 52, 52, 26, 26, 3};
 const Sprite spr_tirai_hitam{"spr_tirai_hitam", 436, 326, 0, 0, 1};
-const Sprite spr_papan_besar{"spr_papan_besar", 382, 252, 0, 0, 1};
+const Sprite spr_papan_besar{"spr_papan_besar", 382, 252, 0, 0, 2};
 const Sprite spr_tutup{"spr_tutup", 64, 48, 0, 0, 2};
 
 void show_board(World& w) {
@@ -53,6 +53,9 @@ void HintButton::on_draw() {
     // Keeps the animation of the last release running: the look never
     // returns to frame 0 on its own.
     set_timer(kSettle, 20);
+    // The board's footer offers another hint only while there is one.
+    const long long step = a;
+    world().each(type::kPapanBesar, [step](Entity& e) { e.set_frame(step >= 2 ? 1 : 0); });
     const std::string* text = hint_text();
     if (text && !text->empty())
         game_.platform.renderer.text(hint_shown(*text), world().screen_width() / 2.0, y - hint_layout::kHintTextRise, ds);
@@ -84,6 +87,11 @@ void CloseButton::on_release() {
         e.speed = 0;
         if (auto* h = dynamic_cast<HintButton*>(&e)) h->a = 0;
     });
+}
+
+void CloseButton::on_frame() {
+    static const TypeId hint = type_id(type::kPetunjukA);
+    if (x != World::kParkedX && !world().enabled(hint)) park_board(world());
 }
 
 void CloseButton::on_timer(int i) {

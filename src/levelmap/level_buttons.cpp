@@ -13,6 +13,8 @@ using namespace levelmap_layout;
 // Centred origins, so that a pressed button shrinks about its middle and
 // stays under the finger.
 const Sprite spr_level_button{"spr_level_button", kButtonSize, kButtonSize, kButtonSize / 2, kButtonSize / 2, 3};
+const Sprite spr_level_baru{"spr_level_baru", kButtonSize + 14, kButtonSize + 14, (kButtonSize + 14) / 2,
+                            (kButtonSize + 14) / 2, 1};
 const Sprite spr_level_first{"spr_level_first", kButtonSize, kButtonSize, kButtonSize / 2, kButtonSize / 2, 2};
 
 namespace {
@@ -44,6 +46,12 @@ void draw_number(Entity& e, int level, bool open) {
     int size = e.yscale == 1 ? number_size(level) : static_cast<int>(std::lround(number_size(level) * e.yscale));
     e.world().platform().renderer.label(number_text(level), e.x, e.y + kNumberDrop * e.yscale, size,
                                         open ? kNumberOpen : kNumberLocked);
+}
+
+// The newest open level wears a ring under its tile, so that it stands out
+// from the solved ones of the same colour; it shrinks with the button.
+void draw_newest_mark(Entity& e) {
+    e.world().platform().renderer.sprite(spr_level_baru, 0, e.x, e.y, e.xscale, e.yscale);
 }
 
 // The button whose countdown to its level's screen is running, if any. Once
@@ -109,7 +117,12 @@ void LevelButton::on_timer(int i) {
     if (i == kOpen) world().goto_screen(level_screen(level_));
 }
 
-void LevelButton::on_draw() { draw_number(*this, level_, frame() != 2); }
+bool LevelButton::presses_on(int key) const { return key == keycode::kEnter && level_ == newest_open_level(g.high); }
+
+void LevelButton::on_draw() {
+    if (level_ == newest_open_level(g.high) && frame() != 2) draw_newest_mark(*this);
+    draw_number(*this, level_, frame() != 2);
+}
 
 FirstLevelButton::FirstLevelButton(Game& game) : StandardButton(game, level_button_type(1), &spr_level_first) {}
 
@@ -133,4 +146,9 @@ void FirstLevelButton::on_release() {
     }
 }
 
-void FirstLevelButton::on_draw() { draw_number(*this, 1, true); }
+bool FirstLevelButton::presses_on(int key) const { return key == keycode::kEnter && newest_open_level(g.high) == 1; }
+
+void FirstLevelButton::on_draw() {
+    if (newest_open_level(g.high) == 1) draw_newest_mark(*this);
+    draw_number(*this, 1, true);
+}

@@ -50,7 +50,7 @@ PulseBadge::PulseBadge(Game& game, std::string_view type) : GameEntity(game, typ
 void PulseBadge::on_create() {
     speed = 0;
     cb = 0;
-    set_timer(kPulse, 5);
+    if (!calm()) set_timer(kPulse, 5);  // calm, the badge stands still
 }
 
 void PulseBadge::set_scale(int steps) {
@@ -60,6 +60,11 @@ void PulseBadge::set_scale(int steps) {
 
 void PulseBadge::on_timer(int i) {
     if (i != kPulse) return;
+    if (calm()) {  // asked for less motion meanwhile: still, at its own size
+        base_ = 1;
+        set_scale(0);
+        return;
+    }
     // A scale set from outside starts a new count from where it stands.
     if (std::abs(xscale - (base_ + steps_ * kStep)) > kTolerance) {
         base_ = xscale;

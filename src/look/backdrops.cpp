@@ -66,6 +66,12 @@ Ground ground_of(std::string_view screen) {
     return {rgb(0xBFE6FF), rgb(0xE9F6FF)};
 }
 
+std::uint32_t ground_below(std::string_view screen) {
+    Rgba c = screen == screen::kHome ? kSand : ground_of(screen).bottom;
+    auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+}
+
 void paint_backdrop(Canvas& c, std::string_view screen) {
     // The title's own ground, so that the first frame, before its drifting
     // tile is drawn, already looks like the title.
@@ -83,5 +89,5 @@ void paint_backdrop(Canvas& c, std::string_view screen) {
     if (level_screen) paint_level_pill(c);
     if (is_answer_screen(screen)) paint_answer_field(c);
     if (screen == screen::kGerak)
-        c.caption(kHoldInstruction, w / 2, static_cast<float>(motion_layout::kInstructionY), 17, kInk, false);
+        c.caption(kHoldInstruction, w / 2, static_cast<float>(motion_layout::kInstructionY), 16, kInk, false);
 }

@@ -94,6 +94,13 @@ void paint_level(Canvas& c, int frame) {
     }
 }
 
+// The ring round the newest open level: warm, where the solved ones are blue.
+void paint_level_newest(Canvas& c, int) {
+    float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    c.rounded_rect(0, 0, w, h, 18, rgb(0xFFC53D, 0.7f));
+    c.rounded_rect_outline(1, 1, w - 2, h - 2, 17, 5, kOrange);
+}
+
 void paint_level_first(Canvas& c, int frame) {
     float cy = candy(c, kFirstTile, frame == 1 ? Pressed : frame >= 2 ? Glow : Idle, 12);
     c.star(c.width() / 2.f, cy, 21, 10, 5, rgb(0xFFE08A, 0.55f));
@@ -174,7 +181,8 @@ void paint_hint(Canvas& c, int frame) {
     c.caption("?", bx, by - 2, 15, kBulbInk, false);
 }
 
-void paint_board(Canvas& c, int) {
+// Frame 0 offers the next hint; frame 1, shown once the last one is out, does not.
+void paint_board(Canvas& c, int frame) {
     float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     c.rounded_rect(2, 6, w - 4, h - 6, 22, rgb(0x000000, 0.25f));
     c.rounded_rect(0, 0, w, h - 4, 22, Paint(shade(kWood, 1.1f), shade(kWood, 0.9f), 0, h));
@@ -183,7 +191,7 @@ void paint_board(Canvas& c, int) {
     c.rounded_rect(12, 38, w - 24, 14, 0, rgb(kBoardHeadingFace));
     c.caption("PETUNJUK", 100, 32, 20, kBoardHeadingInk, false);
     // What the bulb beside the answer does; the arrow points at it.
-    c.caption(kBoardFooter, w / 2, h - 42, 15, kInk, false);
+    if (frame == 0) c.caption(kBoardFooter, w / 2, h - 42, 15, kInk, false);
 }
 
 void paint_curtain(Canvas& c, int) {
@@ -277,6 +285,7 @@ const std::vector<Entry>& painters() {
         {"spr_bingkai_kayu", paint_wood},
         {"spr_level_button", paint_level},
         {"spr_level_first", paint_level_first},
+        {"spr_level_baru", paint_level_newest},
         {"spr_level_badge", paint_badge},
         {"spr_all_level", paint_page},
         {"spr_page_arrow_up", [](Canvas& c, int f) { paint_arrow_button(c, f, -1); }},

@@ -129,6 +129,11 @@ void Confetti::start() {
 }
 
 void Confetti::on_frame() {
+    // Calm, the burst is one still scatter, shown briefly.
+    if (calm()) {
+        if (step_ < 0) step_ = kCalmStep, set_timer(kGone, kCalmFrames);
+        return;
+    }
     if (x != World::kParkedX && step_ < confetti::kFrames - 1) ++step_;
 }
 

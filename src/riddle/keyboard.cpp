@@ -8,13 +8,14 @@
 #include "core/catalogue.h"
 #include "riddle/answer_screen.h"
 
-// Keys a thumb can hit: 40 x 52 with a 3-point gap, so ten fit across 432.
-const Sprite spr_key{"spr_key", 40, 52, 20, 26, 2};
-const Sprite spr_key_lebar{"spr_key_lebar", 83, 52, 41, 26, 2};
-const Sprite spr_key_spasi{"spr_key_spasi", 212, 52, 106, 26, 2};
+// Keys a thumb can hit: ten across the whole 432, each 41 wide with a gap of
+// 2.2, as wide as a row of ten allows.
+const Sprite spr_key{"spr_key", 41, 52, 20, 26, 2};
+const Sprite spr_key_lebar{"spr_key_lebar", 84, 52, 42, 26, 2};
+const Sprite spr_key_spasi{"spr_key_spasi", 214, 52, 107, 26, 2};
 
 namespace {
-constexpr double kPitchX = 43, kPitchY = 56;
+constexpr double kPitchX = kDisplayWidth / 10.0, kPitchY = 56;
 constexpr std::size_t kLetterLimit = 30, kSpaceLimit = 35;
 constexpr int kLabelSize = 24;
 
@@ -99,9 +100,34 @@ const KeyDef* key_labelled(char c) { return c == '<' ? &delete_key() : key_for(c
 Key::Key(Game& game, const KeyDef* def, const Sprite* sprite)
     : StandardButton(game, def->type, sprite, def->sound), def_(def) {}
 
+void Key::on_press() {
+    StandardButton::on_press();
+    held_ = 0;
+    repeated_ = false;
+}
+
+void Key::on_frame() {
+    if (held_ < 0 || def_->ch != 0) return;
+    const World& w = world();
+    if (!w.pointer_held() || !area().contains(w.pointer_x(), w.pointer_y())) {
+        held_ = -1;  // the finger left the key: no repeat, and its release is elsewhere
+        return;
+    }
+    ++held_;
+    if (held_ >= kRepeatAfter && (held_ - kRepeatAfter) % kRepeatEvery == 0 && !g.isi.empty()) {
+        g.isi.pop_back();
+        repeated_ = true;
+        sound().stop(click_);
+        sound().play(click_, false, 1);
+    }
+}
+
 void Key::on_release() {
+    const bool repeated = repeated_ && held_ >= 0;
+    held_ = -1;
+    repeated_ = false;
     if (def_->ch == 0) {
-        if (!g.isi.empty()) g.isi.pop_back();
+        if (!g.isi.empty() && !repeated) g.isi.pop_back();
     } else if (g.isi.size() < def_->limit) {
         g.isi.push_back(def_->ch);
     }
@@ -120,8 +146,11 @@ void Key::on_draw() {
 // numbers, typed on a digit pad of wide keys. A kind without its rows is
 // refused when the screens are built.
 static std::vector<Row> keyboard_rows(LevelKind kind) {
+    // As on a phone: the home row half a key in, the bottom row's letters a
+    // key in with the delete key wide at its right end.
     const Row top = letters("QWERTYUIOP"), home = letters("ASDFGHJKL");
     Row bottom = letters("ZXCVBNM");
+    bottom.insert(bottom.begin(), {' ', 1});
     bottom.push_back({'<', 2});
     const std::vector<Row> pad = {{{'1', 2}, {'2', 2}, {'3', 2}},
                                   {{'4', 2}, {'5', 2}, {'6', 2}},

@@ -21,8 +21,9 @@ void ResultsText::on_draw() {
     };
     Renderer& r = game_.platform.renderer;
     constexpr double kX = 215;
-    r.text(kResultsHeading, kX, y + 20, in(font::kSmall));
-    r.text(std::to_string(g.skor - 1), kX, y + 45, in(font::kNumber));
-    r.text(kResultsNote, kX, y + 100, in(font::kSmall));
-    r.text(g.high_salah > 0 ? kOnceWrong : kNeverWrong, kX, y + 130, ds);
+    // Each line clear of the next: a line is placed by its top, and the number is 60 tall.
+    r.text(kResultsHeading, kX, y + 12, in(font::kSmall));
+    r.text(std::to_string(g.skor - 1), kX, y + 36, in(font::kNumber));
+    r.text(kResultsNote, kX, y + 106, in(font::kSmall));
+    r.text(g.high_salah > 0 ? kOnceWrong : kNeverWrong, kX, y + 134, ds);
 }

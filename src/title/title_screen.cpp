@@ -25,7 +25,7 @@ void TitleCard::on_create() {
 }
 
 void TitleCard::on_timer(int i) {
-    if (i == kStartMoving) speed = 0.1;
+    if (i == kStartMoving && !calm()) speed = 0.1;
 }
 
 TitleGame::TitleGame(Game& game) : TitleCard(game, type::kJudulGame, &spr_judul_game) {}
@@ -63,8 +63,10 @@ void RateButton::on_create() { world().switch_off(type::kPromosi); }
 
 // Switched on again every frame while high is past 2: the promotion is
 // offered from the first frame once level 3 has been reached.
+// Alone, before the promotion is offered, the rate button stands in the middle.
 void RateButton::on_frame() {
     if (g.high > 2) world().switch_on(type::kPromosi);
+    x = g.high > 2 ? kPairedX : kAloneX;
 }
 
 void RateButton::act() {
@@ -103,6 +105,7 @@ DriftingBackground::DriftingBackground(Game& game) : GameEntity(game, type::kLat
 }
 
 void DriftingBackground::on_frame() {
+    if (calm()) return;
     y += kDrift;
     if (y >= spr_latar_home.height) y -= spr_latar_home.height;
 }

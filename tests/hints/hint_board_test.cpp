@@ -135,7 +135,7 @@ TEST(HintBoard, NothingIsDrawnForSkorOutsideTheLevels) {
     }
 }
 
-TEST(HintBoard, CorrectCheckTakesTheTextAwayButLeavesTheBoard) {
+TEST(HintBoard, CorrectCheckTakesTheBoardAwaySoTheConfettiShows) {
     struct Case {
         long long skor;
         const char* screen;
@@ -155,7 +155,7 @@ TEST(HintBoard, CorrectCheckTakesTheTextAwayButLeavesTheBoard) {
         EXPECT_EQ(num(lines[2], "score_point"), 5);  // judged correct
         EXPECT_TRUE(texts_at(lines[0], kTextY).empty()) << lines[0];
         EXPECT_EQ(field(lines[1], "enabled"), "false");
-        EXPECT_TRUE(s.board_up());
+        EXPECT_FALSE(s.board_up());
         // Switched off, it no longer counts interstitial clicks either.
         s.play.run("ad interstitial_clicked\n");
         EXPECT_EQ(s.hint().a, 1);
@@ -260,4 +260,20 @@ TEST(HintButtonC, HasTheStandardLookAndNothingElse) {
     EXPECT_EQ(field(lines[1], "speed"), "0");
     EXPECT_FALSE(s.board_up());
     EXPECT_EQ(s.hint().a, 0);
+}
+
+// The board's footer offers another hint (frame 0) only while one is left:
+// the second hint shown, the board shows none (frame 1); closed and opened
+// again, it offers one anew.
+TEST(HintBoard, FooterOffersAHintOnlyWhileOneIsLeft) {
+    Screen s(1, "r_soal");
+    auto board_frame = [&s] { return num(s.play.run("entities o_papan_besar\n")[0], "frame"); };
+    s.play.run(kRelease);
+    EXPECT_EQ(board_frame(), 0);
+    s.play.run(kRelease);
+    EXPECT_EQ(board_frame(), 1);
+    s.play.run(kRelease);
+    EXPECT_EQ(board_frame(), 1);
+    s.play.run(kClose + "frames 2\n" + kRelease);
+    EXPECT_EQ(board_frame(), 0);
 }

@@ -156,3 +156,82 @@ TEST(WindowInput, LetGoLiftsThePointerOffTheDisplayUnheard) {
     in.feed(finger(SDL_FINGERDOWN, 0.25f, 0.5f, 2));
     EXPECT_TRUE(in.next().pointer_down) << "a new touch is the pointer again";
 }
+
+namespace {
+SDL_Event keyboard(SDL_Keycode sym, Uint32 type, Uint16 mod = 0, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+// The key each of n frames holds.
+std::vector<int> keys_over(PointerInput& in, int n) {
+    std::vector<int> out;
+    for (int i = 0; i < n; ++i) out.push_back(in.next().key);
+    return out;
+}
+constexpr int kNo = keycode::kNone;
+}  // namespace
+
+// The keyboard's keys as the game knows them; a shortcut or a key the game
+// has no use for is none.
+TEST(WindowInput, KeysAreTheGamesKeys) {
+    struct Case {
+        SDL_Keycode sym;
+        Uint16 mod;
+        int key;
+    } cases[] = {
+        {SDLK_a, 0, 'A'},           {SDLK_z, KMOD_SHIFT, 'Z'},         {SDLK_7, 0, '7'},
+        {SDLK_KP_0, 0, '0'},        {SDLK_KP_5, 0, '5'},               {SDLK_SPACE, 0, '_'},
+        {SDLK_MINUS, KMOD_SHIFT, '_'}, {SDLK_MINUS, 0, kNo},           {SDLK_BACKSPACE, 0, keycode::kDelete},
+        {SDLK_RETURN, 0, keycode::kEnter}, {SDLK_KP_ENTER, 0, keycode::kEnter}, {SDLK_PAGEDOWN, 0, keycode::kPageDown},
+        {SDLK_HOME, 0, keycode::kHome}, {SDLK_F1, 0, keycode::kHint},  {SDLK_SLASH, KMOD_SHIFT, keycode::kHint},
+        {SDLK_r, KMOD_CTRL, kNo},   {SDLK_a, KMOD_ALT, kNo},           {SDLK_TAB, 0, kNo},
+        {SDLK_ESCAPE, 0, kNo},
+    };
+    for (const Case& c : cases) {
+        SDL_Keysym k{};
+        k.sym = c.sym;
+        k.mod = c.mod;
+        EXPECT_EQ(PointerInput::game_key(k), c.key) << SDL_GetKeyName(c.sym) << " mod " << c.mod;
+    }
+}
+
+// A key is held while it is down, two frames at least, and a frame without
+// a key stands between two: fast typing types every key, in order.
+TEST(WindowInput, KeysComeOneAtATimeHeldWhileDown) {
+    PointerInput in;
+    in.feed(keyboard(SDLK_a, SDL_KEYDOWN));
+    in.feed(keyboard(SDLK_a, SDL_KEYUP));  // quicker than a frame
+    in.feed(keyboard(SDLK_b, SDL_KEYDOWN));
+    EXPECT_EQ(keys_over(in, 5), (std::vector<int>{'A', 'A', kNo, 'B', 'B'}));
+    in.feed(keyboard(SDLK_b, SDL_KEYDOWN, 0, true));  // the system's repeat adds nothing
+    EXPECT_EQ(keys_over(in, 2), (std::vector<int>{'B', 'B'})) << "held while down";
+    in.feed(keyboard(SDLK_c, SDL_KEYDOWN));  // a new key lets B go
+    EXPECT_EQ(keys_over(in, 3), (std::vector<int>{kNo, 'C', 'C'}));
+    in.feed(keyboard(SDLK_c, SDL_KEYUP));
+    EXPECT_EQ(keys_over(in, 2), (std::vector<int>{kNo, kNo}));
+}
+
+// The wheel moves the view by steps, away from the player showing what is above.
+TEST(WindowInput, TheWheelScrollsOnceAFrame) {
+    PointerInput in;
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = -1.5f;  // towards the player: further down the map
+    in.feed(e);
+    in.feed(e);
+    EXPECT_DOUBLE_EQ(in.next().scroll, 3 * PointerInput::kWheelStep);
+    EXPECT_EQ(in.next().scroll, 0);
+}
+
+// A box over the game is answered by a key as by a tap, and the key goes no further.
+TEST(WindowInput, AKeyPressedAnswersABox) {
+    PointerInput in;
+    in.feed(keyboard(SDLK_RETURN, SDL_KEYDOWN));
+    EXPECT_TRUE(in.drop_pending().release);
+    in.feed(keyboard(SDLK_RETURN, SDL_KEYUP));
+    EXPECT_EQ(keys_over(in, 2), (std::vector<int>{kNo, kNo}));
+}

@@ -54,7 +54,7 @@ TEST(ResultsScreen, ShowsTheLastLevelAndTheWrongAnswerVerdict) {
         auto drawn = items(lines[1]);
         ASSERT_EQ(drawn.size(), 4u);
         const std::string texts[] = {"Berikut Skor Terakhirmu:", "128", "Keterangan Tambahan:", c.verdict};
-        const double offsets[] = {20, 45, 100, 130};
+        const double offsets[] = {12, 36, 106, 134};
         for (size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(drawn[i].text, texts[i]);
             EXPECT_EQ(drawn[i].x, 215);

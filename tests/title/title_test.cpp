@@ -108,6 +108,8 @@ TEST(TitleScreen, PromotionButtonOnlyFromLevelThree) {
         EXPECT_EQ(field(entity(play, "o_promosi"), "enabled"), c.shown ? "true" : "false");
         play.run("frames 30\n");
         EXPECT_EQ(field(entity(play, "o_promosi"), "enabled"), c.shown ? "true" : "false");
+        // Alone, the rate button stands in the middle; beside the promotion, left of it.
+        EXPECT_EQ(num(entity(play, "o_nilai"), "x"), c.shown ? 120 : 216);
         play.run("log\n");
         auto lines = play.run("tap_entity o_promosi\nframes 25\nlog\n");
         auto links = of_kind(lines, "link");

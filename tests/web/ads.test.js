@@ -556,7 +556,7 @@ test("the network's ads unreachable (offline): every request fails quietly and l
     await until(page, (s) => s.isi === level.jawaban, "the answer typed");
     await tapEntity(session, (t) => t.startsWith("o_cek_"));
     await until(page, (s) => s.high === 2, "level 2 open");
-    const shown = await page.evaluate(() => [...document.body.children].filter((e) => e.id !== "canvas" &&
+    const shown = await page.evaluate(() => [...document.body.children].filter((e) => e.id !== "canvas" && e.id !== "spoken" &&
       getComputedStyle(e).display !== "none" && e.getBoundingClientRect().height > 0).map((e) => e.id || e.tagName));
     assert.deepEqual(shown, [], "nothing over the game tells of the failure");
     assert.deepEqual(session.errors, []);

@@ -13,7 +13,8 @@ let server;
 before(async () => { server = await serve(dist); });
 after(() => server.close());
 
-const BACKDROP = [0x1b, 0x24, 0x33];
+const GROUND = [0xff, 0xd9, 0x8a];  // the page round the display, before a screen names its own
+const INK = [0x1b, 0x24, 0x33];  // the probe's text
 const PAPER = [0xee, 0xf2, 0xf7];
 const near = (a, b, tolerance = 6) => a.every((v, i) => Math.abs(v - b[i]) <= tolerance);
 
@@ -31,11 +32,11 @@ for (const phone of PHONES) {
       }
       assert.equal(first.taps, 0);
 
-      // The display is letterboxed in the backdrop colour; text and emoji are drawn.
+      // The display stands at the top of a tall phone, the page's ground below it; text and emoji are drawn.
       const shot = decodePng(await session.page.screenshot());
       const dpr = phone.deviceScaleFactor;
       const at = (x, y) => { const p = toPage(phone, x, y); return shot.pixel(Math.round(p.x * dpr), Math.round(p.y * dpr)); };
-      assert.ok(near(shot.pixel(Math.round(width * dpr / 2), 2), BACKDROP), "letterbox above the display");
+      assert.ok(near(shot.pixel(Math.round(width * dpr / 2), Math.round(height * dpr) - 2), GROUND), "the ground below the display");
       assert.ok(near(at(216, 700), PAPER), "the display itself");
       let coloured = 0, dark = 0;
       for (let y = 300; y < 300 + first.emoji[1]; y += 2) {
@@ -45,7 +46,7 @@ for (const phone of PHONES) {
         }
       }
       for (let y = 120; y < 120 + first.text[1]; y++) {
-        for (let x = 40; x < 40 + first.text[0]; x++) if (near(at(x, y), BACKDROP, 30)) dark++;
+        for (let x = 40; x < 40 + first.text[0]; x++) if (near(at(x, y), INK, 30)) dark++;
       }
       assert.ok(coloured > 500, `colour emoji drawn (${coloured} coloured samples)`);
       assert.ok(dark > 300, `text drawn (${dark} dark pixels)`);

@@ -161,6 +161,9 @@ test("without a share sheet the picture is downloaded", opts, async () => {
     await tapEntity(session, "o_bagikan");
     const d = await downloaded;
     assert.equal(d.suggestedFilename(), "terka-level-1.png");
+    // And a toast says so, which a screen reader hears too.
+    await page.waitForFunction(() => window.terka.spoken().some((l) => l.startsWith("Gambar diunduh")), null,
+      { timeout: 5000 });
     const fs = await import("node:fs");
     pictureOf(fs.readFileSync(await d.path()));
   } finally {

@@ -44,6 +44,7 @@ public:
     using Recorded::Recorded;
     void show(std::string_view text, bool blocking) override {
         r_.add(line("message").str("text", text).boolean("blocking", blocking).done());
+        if (r_.on_told) r_.on_told(text);
         real_.show(text, blocking);
     }
 };

@@ -46,19 +46,85 @@ bool PointerInput::feed(const SDL_Event& e) {
             edge(false, e.tfinger.x * kDisplayWidth, e.tfinger.y * kDisplayHeight);
             return true;
         case SDL_KEYUP: {
-            // The device back key, and Escape on a keyboard. No key types into
-            // the answer, and Backspace is not a way out: a player used to it
-            // for deleting would lose the level and the typed text.
+            // The device back key, and Escape on a keyboard. Backspace is not
+            // a way out: it deletes, and a player used to it for deleting
+            // would lose the level and the typed text.
             SDL_Scancode s = e.key.keysym.scancode;
             if (s == SDL_SCANCODE_AC_BACK || s == SDL_SCANCODE_ESCAPE) back_ = true;
+            key_edge(game_key(e.key.keysym), false);
             return true;
         }
         case SDL_KEYDOWN:
+            // The keyboard's own repeat is not the game's: a held key is held.
+            if (!e.key.repeat) key_edge(game_key(e.key.keysym), true);
+            return true;
         case SDL_TEXTINPUT:
             return true;
+        case SDL_MOUSEWHEEL: {
+            // Up (away from the player) shows what is above, as a drag down would.
+            double dy = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
+            scroll_ -= dy * kWheelStep;
+            return true;
+        }
         default:
             return false;
     }
+}
+
+int PointerInput::game_key(const SDL_Keysym& k) {
+    // A shortcut of the system or the browser types nothing.
+    if (k.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return keycode::kNone;
+    const SDL_Keycode c = k.sym;
+    const bool shift = k.mod & KMOD_SHIFT;
+    if (c >= SDLK_a && c <= SDLK_z) return 'A' + static_cast<int>(c - SDLK_a);
+    if (c >= SDLK_0 && c <= SDLK_9 && !shift) return '0' + static_cast<int>(c - SDLK_0);
+    if (c >= SDLK_KP_1 && c <= SDLK_KP_9) return '1' + static_cast<int>(c - SDLK_KP_1);
+    switch (c) {
+        case SDLK_KP_0: return '0';
+        case SDLK_SPACE:
+        case SDLK_UNDERSCORE: return '_';
+        case SDLK_MINUS: return shift ? '_' : keycode::kNone;
+        case SDLK_BACKSPACE: return keycode::kDelete;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return keycode::kEnter;
+        case SDLK_UP: return keycode::kUp;
+        case SDLK_DOWN: return keycode::kDown;
+        case SDLK_PAGEUP: return keycode::kPageUp;
+        case SDLK_PAGEDOWN: return keycode::kPageDown;
+        case SDLK_HOME: return keycode::kHome;
+        case SDLK_END: return keycode::kEnd;
+        case SDLK_F1:
+        case SDLK_QUESTION: return keycode::kHint;
+        case SDLK_SLASH: return shift ? keycode::kHint : keycode::kNone;
+        default: return keycode::kNone;
+    }
+}
+
+void PointerInput::key_edge(int key, bool down) {
+    if (key == keycode::kNone) return;
+    std::erase(down_, key);
+    if (down) {
+        down_.push_back(key);
+        keys_.push_back(key);
+    }
+}
+
+// A key is held while it is down and no later key waits; a new key lets the
+// held one go, so that fast typing types every key.
+int PointerInput::next_key() {
+    if (key_ != keycode::kNone) {
+        ++key_frames_;
+        bool down = keys_.empty() && std::find(down_.begin(), down_.end(), key_) != down_.end();
+        if (down || key_frames_ < kKeyFrames) return key_;
+        key_ = keycode::kNone;
+        return keycode::kNone;
+    }
+    if (keys_.empty()) return keycode::kNone;
+    key_ = keys_.front();
+    keys_.pop_front();
+    key_frames_ = 0;
+    return key_;
 }
 
 Input PointerInput::next() {
@@ -70,6 +136,9 @@ Input PointerInput::next() {
     }
     in.back = back_;
     back_ = false;
+    in.key = next_key();
+    in.scroll = scroll_;
+    scroll_ = 0;
     return in;
 }
 
@@ -80,9 +149,14 @@ bool PointerInput::release_waiting() const {
 PointerInput::Dropped PointerInput::drop_pending() {
     Dropped d;
     for (const Input& e : edges_) d.release = d.release || !e.pointer_down;
+    d.release = d.release || !keys_.empty();  // a key pressed answers a box as a tap does
     d.back = back_;
     edges_.clear();
     back_ = false;
+    keys_.clear();
+    down_.clear();
+    key_ = keycode::kNone;
+    scroll_ = 0;
     return d;
 }
 

@@ -68,6 +68,19 @@ bool web_store_lost() { return g_store_lost; }
 
 bool web_later_files_arrived() { return std::exchange(g_later_files, false); }
 
+namespace {
+int g_calm = -1;  // the player's wish for less motion as the page last told it; -1: not since asked
+}
+// The page: the system's wish for less motion has changed.
+extern "C" EMSCRIPTEN_KEEPALIVE void terka_calm(int on) { g_calm = on ? 1 : 0; }
+
+bool web_calm_changed(bool& calm) {
+    if (g_calm < 0) return false;
+    calm = g_calm == 1;
+    g_calm = -1;
+    return true;
+}
+
 // The page has written the files that follow the title into the file system.
 extern "C" EMSCRIPTEN_KEEPALIVE void terka_later_files() { g_later_files = true; }
 
@@ -75,8 +88,13 @@ bool web_leave() {
     return EM_ASM_INT({ return Module.terkaLeave && Module.terkaLeave() ? 1 : 0; }) != 0;
 }
 
-void web_screen_shown(const std::string& screen) {
-    EM_ASM({ Module.terkaScreen && Module.terkaScreen(UTF8ToString($0)); }, screen.c_str());
+void web_speak(std::string_view text) {
+    std::string t(text);
+    EM_ASM({ Module.terkaSpeak && Module.terkaSpeak(UTF8ToString($0)); }, t.c_str());
+}
+
+void web_screen_shown(const std::string& screen, std::uint32_t ground_below) {
+    EM_ASM({ Module.terkaScreen && Module.terkaScreen(UTF8ToString($0), $1); }, screen.c_str(), ground_below);
 }
 
 void web_open_link(std::string_view url) {
@@ -172,8 +190,10 @@ void web_store_changed(bool) {}
 void web_tap_answered() {}
 bool web_store_lost() { return false; }
 bool web_later_files_arrived() { return false; }
+bool web_calm_changed(bool&) { return false; }
 bool web_leave() { return true; }
-void web_screen_shown(const std::string&) {}
+void web_screen_shown(const std::string&, std::uint32_t) {}
+void web_speak(std::string_view) {}
 void web_open_link(std::string_view) {}
 void web_take_scripts(std::function<void(std::string)>) {}
 void web_script_done(bool, const std::string&) {}

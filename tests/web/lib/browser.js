@@ -49,7 +49,7 @@ export const USER_AGENTS = {
 // start it again on the same storage. `args`: more of Chromium's flags;
 // `userAgent`: the browser says it is that one (a phone's, for its ads).
 export async function launch(phone = PHONES[0], profile = fs.mkdtempSync(path.join(os.tmpdir(), "terka-web-")),
-  { args = [], userAgent } = {}) {
+  { args = [], userAgent, reducedMotion = "no-preference" } = {}) {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),
     headless: true,
@@ -58,6 +58,7 @@ export async function launch(phone = PHONES[0], profile = fs.mkdtempSync(path.jo
     deviceScaleFactor: phone.deviceScaleFactor,
     isMobile: phone.isMobile ?? true,
     hasTouch: phone.hasTouch ?? true,
+    reducedMotion,
     ...(userAgent ? { userAgent } : {}),
   });
   const page = context.pages()[0] || (await context.newPage());
@@ -77,12 +78,15 @@ export async function script(page, text) {
   return out.split("\n").filter(Boolean).map((l) => JSON.parse(l));
 }
 
-// Where a point of the game's display lands in the page, in CSS pixels.
+// Where a point of the game's display lands in the page, in CSS pixels, as
+// the page lays it out: as large as the viewport allows, centred across, and
+// at the top of a phone taller than the game (the room below is the ground's).
 export function toPage(phone, x, y) {
   const { width, height } = phone.viewport;
   const scale = Math.min(width / DISPLAY.width, height / DISPLAY.height);
   const left = (width - DISPLAY.width * scale) / 2;
-  const top = (height - DISPLAY.height * scale) / 2;
+  const tall = height * DISPLAY.width > width * DISPLAY.height;
+  const top = tall ? 0 : (height - DISPLAY.height * scale) / 2;
   return { x: left + x * scale, y: top + y * scale };
 }
 

@@ -7,6 +7,7 @@
 struct Options {
     bool headless = false;
     bool fast = false;
+    bool reduced_motion = false;  // decorations still or brief (a page passes the browser's wish)
     bool help = false;
     bool version = false;
     Os os = Os::Desktop;
@@ -21,8 +22,8 @@ struct Options {
 };
 
 inline constexpr const char* kUsage =
-    "usage: terka --headless [--data-dir DIR] [--os desktop|android|ios] [--script FILE]\n"
-    "       terka [--data-dir DIR] [--script FILE] [--fast] [--window-scale 1|2|3|4]\n"
+    "usage: terka --headless [--data-dir DIR] [--os desktop|android|ios] [--script FILE] [--reduced-motion]\n"
+    "       terka [--data-dir DIR] [--script FILE] [--fast] [--window-scale 1|2|3|4] [--reduced-motion]\n"
     "       terka --picture-sheet FILE   (all 128 question pictures in one PNG)\n"
     "       terka --icon SIZE FILE       (the app's icon from the title, SIZE pixels square)\n"
     "       terka --help | --version\n"
@@ -40,13 +41,16 @@ inline constexpr const char* kOptionHelp =
     "  --os SYSTEM          desktop, android or ios: the system a --headless run plays as\n"
     "  --fast               a script in the window runs as fast as it goes\n"
     "  --window-scale K     open the window at K times the display (1 to 4)\n"
+    "  --reduced-motion     keep the title, the badges and the confetti still\n"
     "  --content DIR        read the level content from DIR\n"
     "  --picture-sheet FILE write every question picture into one PNG and exit\n"
     "  --icon SIZE FILE     write the app's icon, SIZE pixels square (16 to 1024), and exit\n"
     "  --version            print the version and exit\n"
     "  -h, --help           print this and exit\n"
     "\n"
-    "In the window F11 or Alt+Enter switches fullscreen; Escape is the back key.\n";
+    "In the window F11 or Alt+Enter switches fullscreen; Escape is the back key.\n"
+    "The keyboard types the answer (Space is _, Backspace deletes, Enter checks, F1 or ? is the hint);\n"
+    "on the map the arrows, Page Up/Down, Home, End and the wheel scroll, and Enter opens the newest level.\n";
 
 bool parse_options(int argc, char** argv, Options& opt, std::string& error);
 

@@ -56,10 +56,12 @@ class StretchButton : public GameEntity {
 public:
     static constexpr int kAct = 0;
     using GameEntity::GameEntity;
+    // Calm, the press shows by a slight stretch only.
     void on_press() override {
         sound().stop(kClick);
-        yscale = 1.3;
+        yscale = calm() ? kCalmStretch : 1.3;
     }
+    static constexpr double kCalmStretch = 1.06;
     void on_release() override {
         sound().play(kClick, false, 1);
         yscale = 1;

@@ -23,6 +23,9 @@ public:
     World world;
     GameState g;
     GameSound sound{platform.sound};
+    // The player asked for less motion: what only decorates stands still or
+    // is brief; the moving pictures of the motion levels, the puzzle, move on.
+    bool calm = false;
 };
 
 // An entity of the game: it knows the game it belongs to.
@@ -35,6 +38,7 @@ protected:
     Game& game() const { return game_; }
     GameSound& sound() const { return game_.sound; }
     AdService& ads() const { return game_.platform.ads; }
+    bool calm() const { return game_.calm; }
     Game& game_;
     GameState& g;
 };

@@ -31,6 +31,8 @@ class BackButton : public StandardButton {
 public:
     BackButton(Game& game, std::string_view type, const Sprite* sprite);
     void on_release() override;
+    // Enter takes the results' way on to the map; the arrow is Escape's.
+    bool presses_on(int key) const override { return key == keycode::kEnter && type_name() == type::kKePeta; }
 };
 
 // o_nomor_level: "Level N" for the level in skor, in a state of its own, so

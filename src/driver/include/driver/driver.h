@@ -7,6 +7,7 @@
 
 #include "core/game.h"
 #include "driver/script.h"
+#include "driver/spoken.h"
 
 // What the driver needs of the platform it plays on.
 class DriverHost {
@@ -17,6 +18,8 @@ public:
     virtual const std::vector<DrawnText>& last_texts() const = 0;
     // Writes the last frame as PNG; false with a reason where there is no picture.
     virtual bool screenshot(const std::string& file, std::string& error) = 0;
+    // What a screen reader was told since the last call.
+    virtual std::vector<Spoken::Line> take_spoken() { return {}; }
 };
 
 struct RunResult {

@@ -8,7 +8,9 @@
 #include "engine/platform.h"
 
 // What a command does; its name is the script's word for it.
-enum class CommandKind { Frames, Down, Move, Up, Tap, TapEntity, Type, Back, Ad, State, Entities, Texts, Log, Screenshot, Quit };
+enum class CommandKind {
+    Frames, Down, Move, Up, Tap, TapEntity, Type, Key, Wheel, Back, Ad, State, Entities, Texts, Spoken, Log, Screenshot, Quit
+};
 
 struct Command {
     int line = 0;
@@ -18,6 +20,7 @@ struct Command {
     // Parsed numbers: coordinates, counts; and the notice of an `ad` command.
     double x = 0, y = 0;
     long long hold = 2, nth = 1, count = 0;
+    int key = 0;  // of a `key` command, as the game knows it
     AdNotice notice;
 };
 
@@ -45,6 +48,10 @@ std::string shown(std::string_view input);
 // True for the commands that only print what is (state, entities, texts,
 // log): they run no frame.
 bool reads_only(CommandKind kind);
+
+// The game's key a `key` command names (a letter, a digit, `_`, or space,
+// backspace, enter, up, down, pageup, pagedown, home, end, hint), or 0.
+int key_named(std::string_view name);
 
 // Name of an ad notice kind as the driver spells it, and the kind of a name
 // (false for a name that is none).

@@ -21,7 +21,7 @@ const std::string& type_name(TypeId id);
 // the empty default.
 enum HandlerBit : unsigned {
     kOnTimer = 1u << 0, kOnPress = 1u << 1, kOnRelease = 1u << 2, kOnHoldAnywhere = 1u << 3,
-    kOnReleaseAnywhere = 1u << 4, kOnBack = 1u << 5, kOnAd = 1u << 6, kOnFrame = 1u << 7,
+    kOnReleaseAnywhere = 1u << 4, kOnBack = 1u << 5, kOnAd = 1u << 6, kOnFrame = 1u << 7, kOnKey = 1u << 8,
 };
 
 class Entity {
@@ -41,6 +41,12 @@ public:
     virtual void on_back() {}
     virtual void on_ad(const AdNotice&) {}
     virtual void on_frame() {}
+    // A keyboard key that no entity presses (see presses_on), when it goes
+    // down and, held, again as a key repeats.
+    virtual void on_key(int /*key*/) {}
+    // True when a keyboard key presses this entity as a tap would: the
+    // pointer goes down on its centre while the key is held.
+    virtual bool presses_on(int /*key*/) const { return false; }
     // An entity with a Draw handler shows only what it draws; the default
     // draws the sprite.
     virtual void on_draw() { draw_self(); }
@@ -125,6 +131,7 @@ constexpr unsigned handlers_of() {
     if constexpr (requires { requires std::is_same_v<decltype(&T::on_ad), void (E::*)(const AdNotice&)>; })
         bits &= ~kOnAd;
     if constexpr (requires { requires std::is_same_v<decltype(&T::on_frame), void (E::*)()>; }) bits &= ~kOnFrame;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::on_key), void (E::*)(int)>; }) bits &= ~kOnKey;
     return bits;
 }
 

@@ -12,11 +12,20 @@
 #include "engine/platform.h"
 #include "engine/timing.h"
 
+// The keys of a keyboard as the game knows them: a typing key is its
+// character ('A' to 'Z', '0' to '9', '_'), the others are these.
+namespace keycode {
+inline constexpr int kNone = 0, kDelete = 8, kEnter = 13;
+inline constexpr int kUp = 256, kDown = 257, kPageUp = 258, kPageDown = 259, kHome = 260, kEnd = 261, kHint = 262;
+}  // namespace keycode
+
 // One frame's input, in display coordinates.
 struct Input {
     bool pointer_down = false;  // held in this frame
     double x = 0, y = 0;
     bool back = false;          // the back key was released in this frame
+    int key = keycode::kNone;      // the keyboard key held in this frame, one at a time
+    double scroll = 0;          // display units a wheel moved the view in this frame, down positive
 };
 
 struct Placement {
@@ -95,6 +104,8 @@ public:
     bool pointer_held() const { return in_.pointer_down; }
     double pointer_x() const { return in_.x; }
     double pointer_y() const { return in_.y + view_top_; }  // screen coordinates
+    // What the wheel moved in this frame, display units, down positive.
+    double scroll() const { return in_.scroll; }
 
 private:
     template <class F>
@@ -103,6 +114,8 @@ private:
     // The phases of a frame.
     void run_timers();
     void run_input();
+    void run_key(const Input& in);
+    Entity* key_target(int key);
     void run_draw();
     template <class F>
     void to_everyone(unsigned handler, F call);
@@ -132,6 +145,12 @@ private:
     DrawState draw_;
     Input in_;
     bool was_down_ = false;
+    // The keyboard key held, the frames it has been held, and whether it holds
+    // the pointer down on the entity it presses (at key_x_, key_y_, display).
+    int key_held_ = keycode::kNone;
+    long long key_frames_ = 0;
+    bool key_presses_ = false;
+    double key_x_ = 0, key_y_ = 0;
     long long frame_ = 0;
     bool quit_ = false;
     int pending_ = -1;       // index of the screen asked for, or -1

@@ -41,6 +41,7 @@ public:
     void on_release() override;
     void on_ad(const AdNotice& n) override;
     void on_draw() override;
+    bool presses_on(int key) const override { return key == keycode::kHint; }
 
     // The hint step: 0 none, 1 the first hint, 2 or more the second.
     long long a = 0;
@@ -67,6 +68,9 @@ public:
     void on_press() override;
     void on_release() override;
     void on_timer(int i) override;
+    // A correct answer switches the hint button off: the board goes with it,
+    // so that the confetti shows.
+    void on_frame() override;
     static constexpr int kLookBack = 0;
 };
 

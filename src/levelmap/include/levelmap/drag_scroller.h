@@ -21,6 +21,8 @@ public:
     explicit DragScroller(Game& game);
     void on_create() override;
     void on_frame() override;
+    // The arrows, Page Up and Down, Home and End move the view.
+    void on_key(int key) override;
     // The press under way, or the one coming up in this frame, has strayed
     // past kTapReach (up to where the pointer is now).
     bool strayed() const;
@@ -30,6 +32,7 @@ public:
 
 private:
     void note_down();
+    void move_view(double by);
     // Where the press went down, in display coordinates, and whether it has
     // strayed since; the display, not the map, since the map moves with it.
     double down_x_ = 0, down_y_ = 0;
@@ -43,3 +46,6 @@ bool press_strayed(World& w);
 // The view top at which the level map opens: the newest open level's button
 // in view, a row of the map below it where there is room, inside the map.
 double opening_view_top(long long high, int map_height, int view_height);
+
+// The newest open level: the one Enter opens and the map marks.
+int newest_open_level(long long high);

@@ -19,6 +19,8 @@ public:
     void on_release() override;
     void on_timer(int i) override;
     void on_draw() override;
+    // Enter opens the newest open level.
+    bool presses_on(int key) const override;
     int level() const { return level_; }
     static constexpr int kOpen = 0;  // the countdown to the level's screen
 
@@ -34,10 +36,12 @@ public:
     void on_press() override;
     void on_release() override;
     void on_draw() override;
+    bool presses_on(int key) const override;
 };
 
 extern const Sprite spr_level_button;  // frame 0 open, 2 locked
 extern const Sprite spr_level_first;   // frame 0 open, 1 pressed
+extern const Sprite spr_level_baru;    // the ring round the newest open level
 
 // The colour and size of the level number drawn on a button. Three digits
 // are set smaller to fit the tile; the number sits a little below the face's

@@ -26,7 +26,7 @@ inline constexpr std::string_view kPrompt = "ketik jawabanmu";
 inline constexpr std::string_view kBoardFooter = "Ketuk lampu untuk petunjuk lagi ↘";
 inline constexpr std::string_view kMapLabel = "PETA LEVEL";
 inline constexpr std::string_view kResultsCheer = "SELAMAT!";
-inline constexpr std::string_view kHoldInstruction = "Tahan tombol untuk menghentikan gambar";
+inline constexpr std::string_view kHoldInstruction = "Tahan tombol agar gambar berhenti";
 
 // A text of the game's look, or one the game writes on the look's art, and
 // every colour that can stand behind it (each face in each of its looks,

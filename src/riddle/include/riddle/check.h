@@ -50,6 +50,7 @@ public:
     void on_press() override;
     void on_release() override;
     void on_timer(int i) override;
+    bool presses_on(int key) const override { return key == keycode::kEnter; }
 
     enum Timer {
         kLookBack,   // the press's animation stops
@@ -91,6 +92,7 @@ std::vector<ConfettiPiece> confetti_pieces(int step);
 class Confetti : public GameEntity {
 public:
     static constexpr int kGone = 0;
+    static constexpr int kCalmStep = 8, kCalmFrames = 12;
     explicit Confetti(Game& game);
     void start();
     void on_frame() override;
@@ -114,6 +116,7 @@ class Continue162 : public StandardButton {
 public:
     static constexpr int kPark = 1;
     explicit Continue162(Game& game);
+    bool presses_on(int key) const override { return key == keycode::kEnter; }
     void on_release() override;
     void on_timer(int i) override;
 };
@@ -122,6 +125,7 @@ public:
 class ContinueLanjut2 : public StandardButton {
 public:
     explicit ContinueLanjut2(Game& game);
+    bool presses_on(int key) const override { return key == keycode::kEnter; }
     void on_release() override;
 };
 

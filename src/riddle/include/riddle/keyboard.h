@@ -31,15 +31,23 @@ inline constexpr std::uint32_t kKeyLabelColour = 0x000000;
 class Key : public StandardButton {
 public:
     Key(Game& game, const KeyDef* def, const Sprite* sprite);
+    void on_press() override;
     void on_release() override;
+    // The delete key held down deletes again and again, as a phone's does.
+    void on_frame() override;
+    static constexpr int kRepeatAfter = 15, kRepeatEvery = 3;
     // The key draws its face and then its label, which is part of its look
     // (not game text): the window letters the key from it.
     void on_draw() override;
+    // Its character's key on a keyboard; Backspace for the delete key.
+    bool presses_on(int key) const override { return key == (def_->ch ? def_->ch : keycode::kDelete); }
     std::string_view label() const { return def_->label; }
     char character() const { return def_->ch; }
 
 private:
     const KeyDef* def_;
+    int held_ = -1;          // frames the press on this key has been held; -1 when not pressed
+    bool repeated_ = false;  // the press has deleted already: its release deletes no more
 };
 
 // The key sprites: a letter or digit key, a double-width key (delete, and the

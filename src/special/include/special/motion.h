@@ -66,6 +66,8 @@ public:
     void on_draw() override;
     void on_press() override;
     void on_release() override;
+    // Space holds it, as a finger would.
+    bool presses_on(int key) const override { return key == '_'; }
     // The level is won and about to be left: a release no longer starts the
     // loop again.
     void silence();
@@ -79,6 +81,7 @@ class ContinueButton : public StandardButton {
 public:
     static constexpr int kPark = 1;
     explicit ContinueButton(Game& game);
+    bool presses_on(int key) const override { return key == keycode::kEnter; }
     void on_release() override;
     void on_timer(int i) override;
 };

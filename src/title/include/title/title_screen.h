@@ -50,7 +50,8 @@ private:
 class StartButton : public StretchButton {
 public:
     explicit StartButton(Game& game);
-    void on_create() override { speed = 0.05; }
+    void on_create() override { speed = calm() ? 0 : 0.05; }
+    bool presses_on(int key) const override { return key == keycode::kEnter; }
 
 protected:
     void act() override { world().goto_screen(screen::kLevel); }
@@ -61,6 +62,7 @@ public:
     explicit RateButton(Game& game);
     void on_create() override;
     void on_frame() override;
+    static constexpr double kPairedX = 120, kAloneX = 216;
 
 protected:
     void act() override;

@@ -2,6 +2,7 @@
 // The record of a recording platform: every service call becomes an event
 // line, stamped with the frame it happened in; drawn text is kept for the
 // last frame.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,8 @@ public:
     void add(std::string line) { events_.push_back(std::move(line)); }
     std::vector<std::string> take() { return std::exchange(events_, {}); }
     const std::vector<std::string>& events() const { return events_; }
+    // Told of each message's text as it is shown (what a screen reader says).
+    std::function<void(std::string_view text)> on_told;
 
 private:
     long long frame_ = 0;

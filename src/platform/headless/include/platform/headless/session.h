@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "driver/driver.h"
+#include "driver/spoken.h"
 #include "platform/files/file_store.h"
 #include "platform/headless/recording_platform.h"
 
@@ -12,7 +13,11 @@ class HeadlessSession : public DriverHost {
 public:
     HeadlessSession(const Content& content, const std::filesystem::path& data_dir, Os os = Os::Desktop);
 
-    void run_frame(const Input& in) override { game.world.step(in); }
+    void run_frame(const Input& in) override {
+        game.world.step(in);
+        spoken.after_frame();
+    }
+    std::vector<Spoken::Line> take_spoken() override { return spoken.take(); }
     std::vector<std::string> take_events() override { return recorder.take(); }
     const std::vector<DrawnText>& last_texts() const override { return rec.texts.last_frame(); }
     bool screenshot(const std::string&, std::string& error) override {
@@ -25,4 +30,5 @@ public:
     Recorder& recorder = rec.recorder;
     Platform& platform = rec.platform;
     Game game;
+    Spoken spoken{game};
 };

@@ -13,6 +13,7 @@
 #include "engine/platform.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/web.h"
 
 // Pixels a unit of a shared picture: sharp on a phone's screen.
 inline constexpr int kSharedScale = 2;
@@ -35,7 +36,10 @@ public:
     void share(std::string_view text, std::string_view name, const Sprite& sprite, int frame) override;
 
 private:
-    void say(std::string text) { toast_ = {std::move(text), kShareToastFrames}; }
+    void say(std::string text) {
+        web_speak(text);
+        toast_ = {std::move(text), kShareToastFrames};
+    }
     Fonts& fonts_;
     const Look& look_;
     Toast& toast_;

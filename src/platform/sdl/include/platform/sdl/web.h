@@ -4,6 +4,7 @@
 // the store in the browser's storage. Its back gesture and a hidden page
 // come in as the window's own events (the back key, the app going to the
 // background), so the window treats them as on a phone.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -36,11 +37,17 @@ bool web_leave();
 // True once, at the first call after the page has put in place the files
 // that follow the title (the emoji font, the sounds); always false outside one.
 bool web_later_files_arrived();
+// True once after the page tells of a change in the player's wish for less
+// motion, with the wish; always false outside one.
+bool web_calm_changed(bool& calm);
 // A frame that answers a release of the pointer (the end of a tap) has been
 // presented: the page's benchmark times a tap from the finger to the pixels.
 void web_tap_answered();
-// The game's screen, for what the page shows over it.
-void web_screen_shown(const std::string& screen);
+// A line for the page's live region, which a screen reader speaks.
+void web_speak(std::string_view text);
+// The game's screen, for what the page shows over it, and the colour its
+// ground goes on in below the game (0xRRGGBB).
+void web_screen_shown(const std::string& screen, std::uint32_t ground_below);
 // A link, opened by the page (in a new tab without a hold on the game's page,
 // or in this one when a new one is refused).
 void web_open_link(std::string_view url);
