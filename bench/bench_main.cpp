@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc == 3 && std::string_view(argv[1]) == "--screens") return write_draw_screens(argv[2]);
-    if (argc >= 4 && std::string_view(argv[1]) == "--run") return run_program(std::max(1, std::atoi(argv[2])), argv + 3);
+    if (argc >= 4 && std::string_view(argv[1]) == "--run")
+        return run_program(std::max(1, std::atoi(argv[2])), argv + 3);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
     benchmark::RunSpecifiedBenchmarks();

@@ -43,10 +43,7 @@ std::filesystem::path bench_data_dir() {
     return dir;
 }
 
-BenchGame::BenchGame()
-    : platform(quiet.platform_for(renderer)), game(platform, bench_content()) {
-    game.start();
-}
+BenchGame::BenchGame() : platform(quiet.platform_for(renderer)), game(platform, bench_content()) { game.start(); }
 
 void BenchGame::open(std::string_view screen, long long skor) {
     game.g.skor = skor;

@@ -8,8 +8,8 @@
 
 #include "content/content.h"
 #include "core/game.h"
-#include "platform/files/file_store.h"
 #include "engine/world.h"
+#include "platform/files/file_store.h"
 #include "platform/headless/recorder.h"
 
 extern std::atomic<long long> g_allocations;

@@ -36,7 +36,8 @@ struct SdlOnce {
 struct Surface {
     explicit Surface(int k) {
         static SdlOnce once;
-        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, kDisplayWidth * k, kDisplayHeight * k, 32, SDL_PIXELFORMAT_ARGB8888));
+        surface.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, kDisplayWidth * k, kDisplayHeight * k, 32, SDL_PIXELFORMAT_ARGB8888));
         if (surface) renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
         if (!renderer) throw std::runtime_error(SDL_GetError());
         SDL_RenderSetLogicalSize(renderer.get(), kDisplayWidth, kDisplayHeight);
@@ -57,8 +58,12 @@ Fonts& open_fonts() {
 }
 
 struct DrawGame {
-    explicit DrawGame(int k) : surface(k), look(bench_content()), renderer(surface.renderer.get(), open_fonts(), look),
-          platform(quiet.platform_for(drawn)), game(platform, bench_content()) {
+    explicit DrawGame(int k)
+        : surface(k),
+          look(bench_content()),
+          renderer(surface.renderer.get(), open_fonts(), look),
+          platform(quiet.platform_for(drawn)),
+          game(platform, bench_content()) {
         game.start();
     }
     Surface surface;
@@ -220,31 +225,38 @@ void BM_ChangeTypedLetter(benchmark::State& state) {
 // checked.
 void BM_ChangeCorrectTick(benchmark::State& state) {
     const DrawScreen& s = screen_named("Riddle");
-    run_change(state, s, FirstShown{s, [&s](Scene& scene) {
-        std::vector<Input> in;
-        // Each key's place, found before anything is typed: the keys stand still.
-        for (char c : bench_content().answers[static_cast<std::size_t>(s.skor)]) {
-            std::string key = c == '_'                           ? std::string("o_spasi")
-                              : std::isdigit(static_cast<unsigned char>(c)) ? std::string("o_key_angka_") + c
-                                                                            : std::string("o_key_") + c;
-            in.push_back(tap_at(scene, key, true));
-            in.push_back(tap_at(scene, key, false));
-        }
-        in.push_back(tap_at(scene, "o_cek_A", true));
-        in.push_back(tap_at(scene, "o_cek_A", false));
-        in.resize(in.size() + 60);
-        return in;
-    }, "spr_centang_benar"});
+    run_change(state, s,
+               FirstShown{s,
+                          [&s](Scene& scene) {
+                              std::vector<Input> in;
+                              // Each key's place, found before anything is typed: the keys stand still.
+                              for (char c : bench_content().answers[static_cast<std::size_t>(s.skor)]) {
+                                  std::string key = c == '_'                        ? std::string("o_spasi")
+                                      : std::isdigit(static_cast<unsigned char>(c)) ? std::string("o_key_angka_") + c
+                                                                                    : std::string("o_key_") + c;
+                                  in.push_back(tap_at(scene, key, true));
+                                  in.push_back(tap_at(scene, key, false));
+                              }
+                              in.push_back(tap_at(scene, "o_cek_A", true));
+                              in.push_back(tap_at(scene, "o_cek_A", false));
+                              in.resize(in.size() + 60);
+                              return in;
+                          },
+                          "spr_centang_benar"});
 }
 
 // The frame the hint board first shows in, after a tap on the hint button.
 void BM_ChangeHintBoardOpens(benchmark::State& state) {
     const DrawScreen& s = screen_named("RiddleHintBoard");
-    run_change(state, s, FirstShown{s, [](Scene& scene) {
-        std::vector<Input> in{tap_at(scene, "o_petunjuk_A", true), tap_at(scene, "o_petunjuk_A", false)};
-        in.resize(in.size() + 30);
-        return in;
-    }, "spr_papan_besar"});
+    run_change(
+        state, s,
+        FirstShown{s,
+                   [](Scene& scene) {
+                       std::vector<Input> in{tap_at(scene, "o_petunjuk_A", true), tap_at(scene, "o_petunjuk_A", false)};
+                       in.resize(in.size() + 30);
+                       return in;
+                   },
+                   "spr_papan_besar"});
 }
 
 // The floor: one opaque display-sized copy, what any frame that changes
@@ -252,7 +264,8 @@ void BM_ChangeHintBoardOpens(benchmark::State& state) {
 void BM_DrawFloor(benchmark::State& state) {
     int k = static_cast<int>(state.range(0));
     Surface s(k);
-    sdl::SurfacePtr src(SDL_CreateRGBSurfaceWithFormat(0, kDisplayWidth * k, kDisplayHeight * k, 32, SDL_PIXELFORMAT_ARGB8888));
+    sdl::SurfacePtr src(
+        SDL_CreateRGBSurfaceWithFormat(0, kDisplayWidth * k, kDisplayHeight * k, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!src) throw std::runtime_error(SDL_GetError());
     SDL_FillRect(src.get(), nullptr, 0xFF336699);
     sdl::TexturePtr t(SDL_CreateTextureFromSurface(s.renderer.get(), src.get()));
@@ -267,23 +280,48 @@ const bool registered = [] {
     for (const DrawScreen& s : draw_screens()) {
         std::string name = "BM_Draw" + std::string(s.name);
         benchmark::RegisterBenchmark(name.c_str(), [&s](benchmark::State& st) { run(st, s, false); })
-            ->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(3)->ReportAggregatesOnly(true);
+            ->Arg(1)
+            ->Arg(2)
+            ->Arg(3)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.2)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true);
     }
     // What the frame that opens the hint board costs: painted whole.
-    benchmark::RegisterBenchmark("BM_DrawWholeRiddleHintBoard", [](benchmark::State& st) {
-        for (const DrawScreen& s : draw_screens())
-            if (s.name == "RiddleHintBoard") run(st, s, true);
-    })
-        ->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(3)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("BM_DrawWholeRiddleHintBoard",
+                                 [](benchmark::State& st) {
+                                     for (const DrawScreen& s : draw_screens())
+                                         if (s.name == "RiddleHintBoard") run(st, s, true);
+                                 })
+        ->Arg(1)
+        ->Arg(2)
+        ->Arg(3)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.2)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
     using Bench = void (*)(benchmark::State&);
     const std::pair<const char*, Bench> changes[] = {{"BM_ChangeTypedLetter", BM_ChangeTypedLetter},
                                                      {"BM_ChangeCorrectTick", BM_ChangeCorrectTick},
                                                      {"BM_ChangeHintBoardOpens", BM_ChangeHintBoardOpens}};
     for (auto [name, fn] : changes)
         benchmark::RegisterBenchmark(name, fn)
-            ->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(3)->ReportAggregatesOnly(true);
+            ->Arg(1)
+            ->Arg(2)
+            ->Arg(3)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.1)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("BM_DrawFloor", BM_DrawFloor)
-        ->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(3)->ReportAggregatesOnly(true);
+        ->Arg(1)
+        ->Arg(2)
+        ->Arg(3)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.2)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
     return true;
 }();
 }  // namespace

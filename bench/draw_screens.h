@@ -5,11 +5,11 @@
 #include <vector>
 
 struct DrawScreen {
-    std::string_view name;    // of the benchmark: BM_DrawNAME
+    std::string_view name;  // of the benchmark: BM_DrawNAME
     std::string_view screen;
-    long long skor;           // the level it shows
-    bool hint_board;          // with the hint board up
-    bool drag;                // a pointer dragging up and down
+    long long skor;  // the level it shows
+    bool hint_board;  // with the hint board up
+    bool drag;  // a pointer dragging up and down
 };
 
 const std::vector<DrawScreen>& draw_screens();

@@ -66,4 +66,3 @@ LOGIC_BENCH(BM_FrameLevelMap);
 LOGIC_BENCH(BM_FrameRiddle);
 LOGIC_BENCH(BM_FrameMotion);
 LOGIC_BENCH(BM_FloorLevelMap);
-

@@ -44,14 +44,16 @@ ContentTexts folder_of(const std::string& input) {
         case 1: {
             const size_t nul = rest.find('\0');
             const std::string from = rest.substr(0, nul), to = nul == std::string::npos ? "" : rest.substr(nul + 1);
-            if (const size_t at = file.find(from); !from.empty() && at != std::string::npos) file.replace(at, from.size(), to);
+            if (const size_t at = file.find(from); !from.empty() && at != std::string::npos)
+                file.replace(at, from.size(), to);
             break;
         }
         default: {
             size_t at = 0;
             for (size_t i = 0; i < texts.size(); ++i) {
                 const size_t end = i + 1 < texts.size() ? rest.find('\0', at) : std::string::npos;
-                texts[i] = at <= rest.size() ? rest.substr(at, end == std::string::npos ? std::string::npos : end - at) : "";
+                texts[i] =
+                    at <= rest.size() ? rest.substr(at, end == std::string::npos ? std::string::npos : end - at) : "";
                 at = end == std::string::npos ? rest.size() + 1 : end + 1;
             }
         }

@@ -39,11 +39,15 @@ const std::filesystem::path& folder() {
     // Never destroyed: the exit handler below still needs it.
     static const std::filesystem::path& dir = *new std::filesystem::path([] {
         std::error_code ec;
-        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                                                   : std::filesystem::temp_directory_path();
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+            ? std::filesystem::path("/dev/shm")
+            : std::filesystem::temp_directory_path();
         auto d = base / ("terka-fuzz-script-" + std::to_string(::getpid()));
         std::filesystem::create_directories(d);
-        std::atexit([] { std::error_code e; std::filesystem::remove_all(folder(), e); });
+        std::atexit([] {
+            std::error_code e;
+            std::filesystem::remove_all(folder(), e);
+        });
         return d;
     }());
     return dir;
@@ -83,9 +87,10 @@ void play(const std::vector<Command>& script) {
     if (r.status != 0 && (r.status != 2 || r.error.empty())) std::abort();
     const GameState& g = session.game.g;
     if (g.skor < 0 || g.skor > kLevels + 1 || g.high < 0 || g.high > kLevels + 1) std::abort();
-    if (g.level < 0 || g.level > 4 || g.isi.size() > 35 || g.salah < 0 || g.high_salah < 0 || g.high_point < 0) std::abort();
-    static const std::set<std::string> kinds = {"state", "entity", "texts", "sound", "message", "link",
-                                                "ad",    "screen", "store", "share"};
+    if (g.level < 0 || g.level > 4 || g.isi.size() > 35 || g.salah < 0 || g.high_salah < 0 || g.high_point < 0)
+        std::abort();
+    static const std::set<std::string> kinds = {"state", "entity", "texts",  "sound", "message",
+                                                "link",  "ad",     "screen", "store", "share"};
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("{\"kind\":\"", 0) != 0 || line.back() != '}') std::abort();
@@ -103,8 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     size_t lines = 1;
     for (char c : text) lines += c == '\n';
     if (!ok && (error.line < 1 || static_cast<size_t>(error.line) > lines || error.what.empty())) std::abort();
-    static const std::set<std::string> known = {"frames", "down", "move", "up", "tap", "tap_entity", "type", "back",
-                                                "ad", "state", "entities", "texts", "log", "screenshot", "quit"};
+    static const std::set<std::string> known = {"frames",     "down",  "move", "up",         "tap",
+                                                "tap_entity", "type",  "back", "ad",         "state",
+                                                "entities",   "texts", "log",  "screenshot", "quit"};
     for (const Command& c : out) {
         if (!known.count(c.name)) std::abort();
         if (c.hold < 1 || c.nth < 1 || c.count < 0) std::abort();

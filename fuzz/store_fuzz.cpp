@@ -19,11 +19,15 @@ const std::filesystem::path& folder() {
     static const std::filesystem::path& dir = *new std::filesystem::path([] {
         // A memory file system where there is one: the store syncs every write.
         std::error_code ec;
-        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                                                   : std::filesystem::temp_directory_path();
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+            ? std::filesystem::path("/dev/shm")
+            : std::filesystem::temp_directory_path();
         auto d = base / ("terka-fuzz-store-" + std::to_string(::getpid()));
         std::filesystem::create_directories(d);
-        std::atexit([] { std::error_code e; std::filesystem::remove_all(folder(), e); });
+        std::atexit([] {
+            std::error_code e;
+            std::filesystem::remove_all(folder(), e);
+        });
         return d;
     }());
     return dir;

@@ -151,14 +151,16 @@ int main(int argc, char** argv) {
 
     DataFolders found = find_data(argv[0]);
     if (opt.content_dir.empty() && !found.found) return content_missing(found);
-    std::filesystem::path content_dir = opt.content_dir.empty() ? found.content : std::filesystem::path(opt.content_dir);
+    std::filesystem::path content_dir =
+        opt.content_dir.empty() ? found.content : std::filesystem::path(opt.content_dir);
     opt.sound_dir = found.sounds.string();
     std::filesystem::path data = opt.data_dir.empty() ? default_data_dir() : std::filesystem::path(opt.data_dir);
     if (std::string why = data_folder_problem(opt, data); !why.empty()) return usage_error(why);
     // A fault of the game itself (a handler naming a screen that does not
     // exist) ends the run with status 1 and a message, not an abort.
     try {
-        return opt.headless ? play_headless(opt, content_dir, data, script) : play_in_window(opt, content_dir, data, script);
+        return opt.headless ? play_headless(opt, content_dir, data, script)
+                            : play_in_window(opt, content_dir, data, script);
     } catch (const std::exception& e) {
         std::cout.flush();
         std::fprintf(stderr, "terka: %s\n", e.what());

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 
 namespace {
 #ifdef __EMSCRIPTEN__
@@ -47,9 +47,12 @@ bool read_window_scale(const std::string& k, Options& opt, std::string& error) {
 }
 
 bool read_os(const std::string& os, Options& opt, std::string& error) {
-    if (os == "desktop") opt.os = Os::Desktop;
-    else if (os == "android") opt.os = Os::Android;
-    else if (os == "ios") opt.os = Os::Ios;
+    if (os == "desktop")
+        opt.os = Os::Desktop;
+    else if (os == "android")
+        opt.os = Os::Android;
+    else if (os == "ios")
+        opt.os = Os::Ios;
     else {
         error = "--os takes desktop, android or ios, not '" + os + "'";
         return false;
@@ -72,10 +75,9 @@ struct Flag {
     const char* name;
     bool Options::*on;
 };
-const Flag kFlags[] = {{"--headless", &Options::headless}, {"--fast", &Options::fast},
-                       {"--reduced-motion", &Options::reduced_motion},
-                       {"--help", &Options::help},         {"-h", &Options::help},
-                       {"--version", &Options::version}};
+const Flag kFlags[] = {
+    {"--headless", &Options::headless}, {"--fast", &Options::fast}, {"--reduced-motion", &Options::reduced_motion},
+    {"--help", &Options::help},         {"-h", &Options::help},     {"--version", &Options::version}};
 
 // Options that take values: a plain text field, or a reader that checks it.
 struct Valued {
@@ -95,7 +97,8 @@ const Valued kValued[] = {
 // The combinations that make no sense.
 bool check_together(const Options& opt, std::string& error) {
     if (opt.headless && (!opt.picture_sheet.empty() || opt.icon_size > 0)) {
-        error = std::string(opt.icon_size > 0 ? "--icon" : "--picture-sheet") + " draws with the window's renderer, not --headless";
+        error = std::string(opt.icon_size > 0 ? "--icon" : "--picture-sheet") +
+            " draws with the window's renderer, not --headless";
         return false;
     }
     if (opt.headless && opt.window_scale != 1) {
@@ -123,14 +126,17 @@ bool parse_options(int argc, char** argv, Options& opt, std::string& error) {
             return true;
         };
         auto flag = std::find_if(std::begin(kFlags), std::end(kFlags), [&](const Flag& f) { return a == f.name; });
-        auto valued = std::find_if(std::begin(kValued), std::end(kValued), [&](const Valued& v) { return a == v.name; });
+        auto valued =
+            std::find_if(std::begin(kValued), std::end(kValued), [&](const Valued& v) { return a == v.name; });
         std::string v;
         if (flag != std::end(kFlags)) {
             opt.*flag->on = true;
         } else if (valued != std::end(kValued)) {
             if (!value(v)) return false;
-            if (valued->text) opt.*valued->text = v;
-            else if (!valued->read(v, opt, error)) return false;
+            if (valued->text)
+                opt.*valued->text = v;
+            else if (!valued->read(v, opt, error))
+                return false;
         } else if (a == "--icon") {  // a size and a file
             if (!value(v) || !value(opt.icon_file) || !read_icon_size(v, opt, error)) return false;
         } else {

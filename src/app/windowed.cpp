@@ -16,10 +16,10 @@
 #include "driver/json.h"
 #include "engine/draw_list.h"
 #include "engine/timing.h"
-#include "platform/files/file_store.h"
 #include "look/backdrops.h"
 #include "look/game_look.h"
 #include "look/sounds.h"
+#include "platform/files/file_store.h"
 #include "platform/headless/recording_platform.h"
 #include "platform/sdl/web.h"
 #include "platform/sdl/web_ads.h"
@@ -70,9 +70,7 @@ public:
     bool busy() const { return running_ || !queue_.empty(); }
     // A script whose next command runs frames owns the game's clock and
     // input; while it only reads, both stay the player's.
-    bool owns_frames() const {
-        return running_ && next_ < commands_.size() && !reads_only(commands_[next_].kind);
-    }
+    bool owns_frames() const { return running_ && next_ < commands_.size() && !reads_only(commands_[next_].kind); }
 
     // Runs for about `budget`; the result of each script that ends goes to `done`.
     template <class Done>
@@ -126,8 +124,14 @@ class WindowSession : public DriverHost, public WindowGame {
 public:
     WindowSession(SdlWindow& window, const Content& content, const std::filesystem::path& data, bool by_hand, Os os,
                   bool calm)
-        : window_(window), content_(content), by_hand_(by_hand), calm_(calm), files(data), page_ads(page_ads_for(os)),
-          rec(window.platform(drawn, kept, page_ads.get(), os)), data_(data) {
+        : window_(window),
+          content_(content),
+          by_hand_(by_hand),
+          calm_(calm),
+          files(data),
+          page_ads(page_ads_for(os)),
+          rec(window.platform(drawn, kept, page_ads.get(), os)),
+          data_(data) {
         recorder.on_told = [this](std::string_view text) {
             if (spoken_) spoken_->told(text);
         };
@@ -155,7 +159,8 @@ public:
     // DriverHost: one frame of logic, then the frame is shown.
     void run_frame(const Input& in) override { window_.run_frame(*this, in); }
     std::vector<std::string> take_events() override {
-        std::vector<std::string> lines(std::make_move_iterator(kept_log_.begin()), std::make_move_iterator(kept_log_.end()));
+        std::vector<std::string> lines(std::make_move_iterator(kept_log_.begin()),
+                                       std::make_move_iterator(kept_log_.end()));
         kept_log_.clear();
         for (std::string& l : recorder.take()) lines.push_back(std::move(l));
         return lines;
@@ -176,8 +181,10 @@ public:
         // In a page the page decides: it leaves, or, first in its history, it
         // cannot, and the game starts again on its title rather than stop.
         if (kInBrowser && game_->world.quitting() && !leaving_) {
-            if (web_leave()) leaving_ = true;
-            else restart_ = true;
+            if (web_leave())
+                leaving_ = true;
+            else
+                restart_ = true;
         }
         if (!by_hand_ || scripting_) return;
         // Nobody reads the record of a game played by hand on a desktop; a
@@ -220,8 +227,11 @@ private:
             AdNotice notice;
             if (!ad_kind_of(n.kind, notice.kind)) continue;
             notice.code = n.code;
-            recorder.add(JsonLine("ad_notice").num("frame", static_cast<double>(game_->world.frame()))
-                             .str("notice", n.kind).num("code", static_cast<double>(n.code)).done());
+            recorder.add(JsonLine("ad_notice")
+                             .num("frame", static_cast<double>(game_->world.frame()))
+                             .str("notice", n.kind)
+                             .num("code", static_cast<double>(n.code))
+                             .done());
             game_->world.post_ad(std::move(notice));
         }
         if (game_->sound.on != sound_on_) web_ad_sound(sound_on_ = game_->sound.on);
@@ -318,10 +328,10 @@ std::string why_no_window(const WindowError& e) {
     switch (e.kind) {
         case WindowError::Kind::NoVideo:
             return "cannot open a window (" + e.what +
-                   "). Without a display, play with --headless, or set SDL_VIDEODRIVER=offscreen to run a script.";
+                "). Without a display, play with --headless, or set SDL_VIDEODRIVER=offscreen to run a script.";
         case WindowError::Kind::NoDisplay:
             return "no display to open the window on (SDL video driver '" + e.what +
-                   "'). Play where there is a display, or run a script: --script FILE, or --headless.";
+                "'). Play where there is a display, or run a script: --script FILE, or --headless.";
         case WindowError::Kind::Other: break;
     }
     return e.what;

@@ -18,7 +18,8 @@ std::string read_eq(const Words& w, Puzzle& p) {
     Equation e;
     if (std::string why = read_equation(w, e); !why.empty()) return why;
     const auto& o = e.left.operands;
-    if (o.size() != 2 || !is_cell(o[0]) || !is_cell(o[1]) || o[0] == o[1]) return "a crossing clue joins two different cells of A, B, C, D";
+    if (o.size() != 2 || !is_cell(o[0]) || !is_cell(o[1]) || o[0] == o[1])
+        return "a crossing clue joins two different cells of A, B, C, D";
     p.equations.push_back(e);
     return "";
 }
@@ -93,4 +94,5 @@ std::string answer_form(int level, const std::string& a) {
 }
 }  // namespace
 
-extern const PuzzleKindDef kCrossPuzzle = {"cross", "crossing", LevelKind::Crossing, kLines, incomplete, solve_cross, lay_out, answer_form, true};
+extern const PuzzleKindDef kCrossPuzzle = {"cross",     "crossing", LevelKind::Crossing, kLines, incomplete,
+                                           solve_cross, lay_out,    answer_form,         true};

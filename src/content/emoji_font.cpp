@@ -26,8 +26,8 @@ bool private_use(char32_t cp) { return (cp >= 0xE000 && cp <= 0xF8FF) || cp >= 0
 }  // namespace
 
 bool emoji_font_has(char32_t cp) {
-    const Range* r = std::upper_bound(std::begin(kFont), std::end(kFont), cp,
-                                      [](char32_t c, const Range& x) { return c < x.lo; });
+    const Range* r =
+        std::upper_bound(std::begin(kFont), std::end(kFont), cp, [](char32_t c, const Range& x) { return c < x.lo; });
     return r != std::begin(kFont) && cp <= std::prev(r)->hi;
 }
 

@@ -28,7 +28,8 @@ std::string read_expression(const Words& w, size_t from, size_t to, Expression& 
 }
 
 std::string read_equation(const Words& w, Equation& e) {
-    if (w.size() < 4 || w[w.size() - 2] != "=" || !is_puzzle_number(w.back())) return "expected 'eq EXPRESSION = NUMBER'";
+    if (w.size() < 4 || w[w.size() - 2] != "=" || !is_puzzle_number(w.back()))
+        return "expected 'eq EXPRESSION = NUMBER'";
     if (std::string why = read_expression(w, 1, w.size() - 2, e.left); !why.empty()) return why;
     e.value = std::stoll(w.back());
     return "";
@@ -57,8 +58,10 @@ Compiled compile(const Expression& e, std::vector<std::string>& names, bool add_
         auto it = std::find(names.begin(), names.end(), o);
         int index = static_cast<int>(it - names.begin());
         if (it == names.end()) {
-            if (!add_names) index = -2;
-            else names.push_back(o);
+            if (!add_names)
+                index = -2;
+            else
+                names.push_back(o);
         }
         c.var.push_back(index);
         c.constant.push_back(0);

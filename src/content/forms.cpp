@@ -63,8 +63,7 @@ std::string spaced_answer(const std::string& a) {
 std::string line_break_problem(const std::string& name, const std::string& t, size_t& at) {
     constexpr size_t kLongestLine = 39;
     at = t.find('#');
-    if (at == std::string::npos)
-        return t.size() > kLongestLine ? name + " has a line longer than 39 characters" : "";
+    if (at == std::string::npos) return t.size() > kLongestLine ? name + " has a line longer than 39 characters" : "";
     if (t.find('#', at + 1) != std::string::npos) return name + " has more than one \"#\"";
     if (at < 2 || t.compare(at - 2, 2, "  ") != 0 || at + 1 >= t.size() || t[at + 1] == ' ')
         return name + " must break the line (\"#\") after a two-space gap, before a word";
@@ -87,7 +86,8 @@ std::string one_hint_problem(const std::string& name, const std::string& t, cons
     if (bare.size() != full.size()) return name + " is not spaced as the answer " + quoted(a) + " is";
     for (size_t i = 0; i < full.size(); ++i)
         if (bare[i] != full[i] && !(bare[i] == '_' && full[i] != ' '))
-            return name + " does not write out the answer " + quoted(a) + " (one space between characters, two between words)";
+            return name + " does not write out the answer " + quoted(a) +
+                " (one space between characters, two between words)";
     return "";
 }
 
@@ -153,7 +153,8 @@ std::string mixed_line(const Puzzle& p) {
     auto written = [](const Expression& e) {
         std::string s = e.operands[0];
         for (size_t i = 1; i < e.operands.size(); ++i)
-            s += std::string(" ") + (e.ops[i - 1] == '*' ? kTimesSign : std::string(1, e.ops[i - 1])) + " " + e.operands[i];
+            s += std::string(" ") + (e.ops[i - 1] == '*' ? kTimesSign : std::string(1, e.ops[i - 1])) + " " +
+                e.operands[i];
         return s;
     };
     for (const Equation& e : p.equations)
@@ -167,7 +168,8 @@ std::string puzzle_problem(const Content& c, int l) {
     const Puzzle& p = c.puzzles[static_cast<size_t>(l)];
     if (!p.kind) return "no puzzle in puzzles.txt";
     if (std::string line = mixed_line(p); !line.empty())
-        return "the line " + quoted(line) + " mixes " + kTimesSign + " with + or -; the picture has no brackets to show which comes first";
+        return "the line " + quoted(line) + " mixes " + kTimesSign +
+            " with + or -; the picture has no brackets to show which comes first";
     Solving s = solve(p);
     if (!s.error.empty()) return "the puzzle cannot be solved: " + s.error;
     if (s.count == 0) return "the puzzle has no solution";
@@ -184,7 +186,8 @@ struct FormRule {
     std::string (*problem)(const Content& c, int level);
 };
 const FormRule kFormRules[] = {
-    {ContentFile::Answers, [](const Content& c, int l) { return answer_form_problem(l, c.answers[static_cast<size_t>(l)]); }},
+    {ContentFile::Answers,
+     [](const Content& c, int l) { return answer_form_problem(l, c.answers[static_cast<size_t>(l)]); }},
     {ContentFile::Hints,
      [](const Content& c, int l) {
          return hint_form_problem(l, c.answers[static_cast<size_t>(l)], c.hints[static_cast<size_t>(l)]);
@@ -195,7 +198,8 @@ const FormRule kFormRules[] = {
      }},
     {ContentFile::Pictures, picture_problem},
     {ContentFile::Puzzles, puzzle_problem},
-    {ContentFile::Puzzles, [](const Content& c, int l) { return needless_clue_problem(c.puzzles[static_cast<size_t>(l)], l); }},
+    {ContentFile::Puzzles,
+     [](const Content& c, int l) { return needless_clue_problem(c.puzzles[static_cast<size_t>(l)], l); }},
 };
 }  // namespace
 

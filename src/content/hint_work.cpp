@@ -14,7 +14,8 @@ constexpr double kFirstLow = 0.25, kLastLow = 0.40, kBandWidth = 0.20;
 
 int hidden_in(const std::string& hint) { return static_cast<int>(std::count(hint.begin(), hint.end(), '_')); }
 int shown_in(const std::string& hint) {
-    return static_cast<int>(std::count_if(hint.begin(), hint.end(), [](char c) { return is_capital(c) || is_digit(c); }));
+    return static_cast<int>(
+        std::count_if(hint.begin(), hint.end(), [](char c) { return is_capital(c) || is_digit(c); }));
 }
 
 std::string riddle_share_problem(int level, const std::string& answer, const std::string& first) {
@@ -27,8 +28,8 @@ std::string riddle_share_problem(int level, const std::string& answer, const std
     const int most = static_cast<int>(std::lround((low + kBandWidth) * letters));
     const int hidden = hidden_in(first);
     if (hidden >= fewest && hidden <= most) return "";
-    return "the first hint hides " + std::to_string(hidden) + " of " + std::to_string(letters) + " letters; at this point of the run it hides " +
-           std::to_string(fewest) + " to " + std::to_string(most);
+    return "the first hint hides " + std::to_string(hidden) + " of " + std::to_string(letters) +
+        " letters; at this point of the run it hides " + std::to_string(fewest) + " to " + std::to_string(most);
 }
 
 // Two of three letters give a short word away; three of four digits leave
@@ -37,11 +38,12 @@ std::string puzzle_work_problem(const std::string& answer, const std::string& fi
     const int shown = shown_in(first);
     const int size = static_cast<int>(answer.size());
     if (all_capitals(answer) && shown > 1)
-        return "the first hint shows " + std::to_string(shown) + " letters of the word " + answer + " and so gives it away; it shows only the first";
+        return "the first hint shows " + std::to_string(shown) + " letters of the word " + answer +
+            " and so gives it away; it shows only the first";
     const int most = (size + 1) / 2;
     if (shown > most)
-        return "the first hint shows " + std::to_string(shown) + " of the " + std::to_string(size) + " characters; it shows at most " +
-               std::to_string(most) + " and leaves the rest to work out";
+        return "the first hint shows " + std::to_string(shown) + " of the " + std::to_string(size) +
+            " characters; it shows at most " + std::to_string(most) + " and leaves the rest to work out";
     return "";
 }
 }  // namespace

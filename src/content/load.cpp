@@ -30,9 +30,12 @@ bool read_file(const std::filesystem::path& p, std::string& out, std::string& wh
     }
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0;
-    if (!ok) why = std::strerror(errno);
-    else if (!S_ISREG(st.st_mode)) ok = false, why = "not a regular file";
-    else if (st.st_size > static_cast<off_t>(kMaxContentBytes)) ok = false, why = "larger than 4 MiB";
+    if (!ok)
+        why = std::strerror(errno);
+    else if (!S_ISREG(st.st_mode))
+        ok = false, why = "not a regular file";
+    else if (st.st_size > static_cast<off_t>(kMaxContentBytes))
+        ok = false, why = "larger than 4 MiB";
     out.clear();
     // Read to one byte past the cap: a file may grow after fstat.
     char buf[65536];
@@ -70,7 +73,7 @@ std::optional<Content> load_content(const std::filesystem::path& dir, std::strin
 std::optional<Content> content_from_texts(const ContentTexts& texts, std::string& error) {
     // In the order of ContentFile: the puzzles draw on the pictures read before them.
     bool (*const parse[])(const std::string&, Content&, std::string&) = {parse_answers, parse_hints, parse_pictures,
-                                                                        read_puzzles};
+                                                                         read_puzzles};
     auto c = std::make_unique<Content>();
     for (size_t i = 0; i < texts.size(); ++i) {
         if (size_t bad = utf8_fault(texts[i]); bad != std::string::npos) {

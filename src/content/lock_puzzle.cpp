@@ -21,8 +21,10 @@ std::string read_clue(const Words& w, Puzzle& p) {
     LockClue c{w[1], std::stoi(w[2]), std::stoi(w[3])};
     const bool digits = all_digits(c.guess);
     if (!digits && !all_capitals(c.guess)) return "a guess is three digits or three capital letters";
-    if (!p.clues.empty() && digits != of_digits(p.clues[0].guess)) return "a padlock's guesses are all digits or all letters";
-    if (c.guess[0] == c.guess[1] || c.guess[0] == c.guess[2] || c.guess[1] == c.guess[2]) return "a guess repeats a symbol";
+    if (!p.clues.empty() && digits != of_digits(p.clues[0].guess))
+        return "a padlock's guesses are all digits or all letters";
+    if (c.guess[0] == c.guess[1] || c.guess[0] == c.guess[2] || c.guess[1] == c.guess[2])
+        return "a guess repeats a symbol";
     if (c.in_place + c.misplaced > 3 || c.in_place == 3 || (c.in_place == 2 && c.misplaced == 1))
         return "a score that no code can give";
     p.clues.push_back(c);
@@ -147,9 +149,11 @@ void lay_out(const Puzzle& p, std::vector<PictureItem>& items) {
 std::string answer_form(int level, const std::string& a) {
     const bool digits = level <= kLastDigitPadlock;
     if (a.size() != 3 || !(digits ? all_digits(a) : all_capitals(a)))
-        return std::string("a padlock's answer here is three ") + (digits ? "digits" : "capital letters") + ", not " + quoted(a);
+        return std::string("a padlock's answer here is three ") + (digits ? "digits" : "capital letters") + ", not " +
+            quoted(a);
     return "";
 }
 }  // namespace
 
-extern const PuzzleKindDef kLockPuzzle = {"lock", "padlock", LevelKind::Padlock, kLines, incomplete, solve_lock, lay_out, answer_form, false};
+extern const PuzzleKindDef kLockPuzzle = {"lock",     "padlock", LevelKind::Padlock, kLines, incomplete,
+                                          solve_lock, lay_out,   answer_form,        false};

@@ -21,7 +21,8 @@ bool parse_pictures(const std::string& text, Content& c, std::string& error) {
                 in >> l;
                 if (!parse_level(l, level)) return "not a level number: " + quoted(l);
                 if (seen[level])
-                    return "picture " + l + " given twice (first on line " + std::to_string(c.line(ContentFile::Pictures, level)) + ")";
+                    return "picture " + l + " given twice (first on line " +
+                        std::to_string(c.line(ContentFile::Pictures, level)) + ")";
                 seen[level] = true;
                 c.line(ContentFile::Pictures, level) = n;
                 current = &c.pictures[level];

@@ -12,8 +12,8 @@
 
 namespace {
 struct HintView {
-    std::vector<std::string> words;             // the answer's words
-    std::vector<std::vector<bool>> hidden[2];   // [hint][word][char]
+    std::vector<std::string> words;  // the answer's words
+    std::vector<std::vector<bool>> hidden[2];  // [hint][word][char]
     bool has_break = false;
 };
 
@@ -59,7 +59,8 @@ std::vector<char32_t> decode(const std::string& s) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
         char32_t cp = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
-        for (int k = 1; k < n && i + static_cast<size_t>(k) < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
+        for (int k = 1; k < n && i + static_cast<size_t>(k) < s.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
         out.push_back(cp);
         i += static_cast<size_t>(n);
     }
@@ -79,7 +80,8 @@ double text_width(const PictureItem& it) { return 0.6 * it.size * static_cast<do
 
 std::string upper_words_of(const std::string& text) {
     std::string s;
-    for (char ch : text) s += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : (ch >= 'A' && ch <= 'Z') ? ch : ' ';
+    for (char ch : text)
+        s += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : (ch >= 'A' && ch <= 'Z') ? ch : ' ';
     return " " + s + " ";
 }
 
@@ -132,30 +134,38 @@ void motion_picture_rules(const Content& c, int l, const std::string& at, std::v
     if (p.frames.size() < 4) out.push_back(at + "a motion picture needs at least 4 frames");
     auto key = [](const std::vector<PictureItem>& fr) {
         std::string k;
-        for (const auto& it : fr) k += it.text + "@" + std::to_string(it.x) + "," + std::to_string(it.y) + "/" + std::to_string(it.size) + ";";
+        for (const auto& it : fr)
+            k +=
+                it.text + "@" + std::to_string(it.x) + "," + std::to_string(it.y) + "/" + std::to_string(it.size) + ";";
         return k;
     };
     for (size_t f = 1; f < p.frames.size(); ++f)
-        if (key(p.frames[f]) == key(p.frames[f - 1])) out.push_back(at + "motion frames " + std::to_string(f) + " and " + std::to_string(f + 1) + " are the same");
+        if (key(p.frames[f]) == key(p.frames[f - 1]))
+            out.push_back(at + "motion frames " + std::to_string(f) + " and " + std::to_string(f + 1) +
+                          " are the same");
     const std::string& find = c.finds[static_cast<size_t>(l)];
     const auto shown = frames_showing(p, find);
     const auto in_view_frames = static_cast<size_t>(std::count(shown.begin(), shown.end(), true));
     const std::string counted = std::to_string(in_view_frames) + " of its " + std::to_string(shown.size()) + " frames";
     if (3 * in_view_frames < shown.size())
-        out.push_back(at + "the find " + quoted(find) + " is in view in " + counted + ", less than a third: a hold seldom catches it");
+        out.push_back(at + "the find " + quoted(find) + " is in view in " + counted +
+                      ", less than a third: a hold seldom catches it");
     if (shown.size() - in_view_frames < static_cast<size_t>(kFramesPerSecond))
-        out.push_back(at + "the find " + quoted(find) + " is in view in " + counted + ": it is out of view for less than a second, so there is nothing to find");
+        out.push_back(at + "the find " + quoted(find) + " is in view in " + counted +
+                      ": it is out of view for less than a second, so there is nothing to find");
 }
 
 void picture_rules(const Content& c, int l, std::vector<std::string>& out) {
     // A puzzle level's picture is drawn from its puzzle.
-    const std::string at = level_at(c, puzzle_kind_for(level_kind(l)) ? ContentFile::Puzzles : ContentFile::Pictures, l);
+    const std::string at =
+        level_at(c, puzzle_kind_for(level_kind(l)) ? ContentFile::Puzzles : ContentFile::Pictures, l);
     const Picture& p = c.pictures[static_cast<size_t>(l)];
     int emoji = 0;
     for (const auto& frame : p.frames)
         for (const auto& it : frame) {
             const double half_w = it.kind == PictureItem::Kind::Emoji ? it.size / 2.0 : text_width(it) / 2.0;
-            if (it.x - half_w < 0 || it.x + half_w > kPictureWidth || it.y - it.size / 2.0 < 0 || it.y + it.size / 2.0 > kPictureHeight)
+            if (it.x - half_w < 0 || it.x + half_w > kPictureWidth || it.y - it.size / 2.0 < 0 ||
+                it.y + it.size / 2.0 > kPictureHeight)
                 out.push_back(at + "picture item " + quoted(it.text) + " reaches out of the 360 x 240 box");
             if (it.kind == PictureItem::Kind::Emoji) {
                 ++emoji;
@@ -163,8 +173,11 @@ void picture_rules(const Content& c, int l, std::vector<std::string>& out) {
                     if (cp < 0x2000 && cp != 0x00A9 && cp != 0x00AE)
                         out.push_back(at + "emoji item " + quoted(it.text) + " is not an emoji");
             } else {
-                if (codepoints(it.text) > 24) out.push_back(at + "picture text " + quoted(it.text) + " is longer than 24 characters");
-                if (contrast_on_white(it.colour) < 4.5) out.push_back(at + "picture text " + quoted(it.text) + " is too pale to read on a light background");
+                if (codepoints(it.text) > 24)
+                    out.push_back(at + "picture text " + quoted(it.text) + " is longer than 24 characters");
+                if (contrast_on_white(it.colour) < 4.5)
+                    out.push_back(at + "picture text " + quoted(it.text) +
+                                  " is too pale to read on a light background");
             }
         }
     if (level_kind(l) == LevelKind::Riddle) riddle_picture_rules(c, l, emoji, out);
@@ -191,9 +204,11 @@ void riddle_hint_rules(const Content& c, int l, RiddleTally& t, std::vector<std:
     int letters = 0;
     for (const auto& w : v.words) letters += static_cast<int>(w.size());
     const int h1 = count_hidden(v.hidden[0]), h2 = count_hidden(v.hidden[1]);
-    if (h1 < 2 || h1 > 12) out.push_back(at + "the first hint hides " + std::to_string(h1) + " characters, not 2 to 12");
+    if (h1 < 2 || h1 > 12)
+        out.push_back(at + "the first hint hides " + std::to_string(h1) + " characters, not 2 to 12");
     if (4 * h1 < letters || 5 * h1 > 3 * letters)
-        out.push_back(at + "the first hint hides " + std::to_string(h1) + " of " + std::to_string(letters) + " characters, not between a quarter and three fifths");
+        out.push_back(at + "the first hint hides " + std::to_string(h1) + " of " + std::to_string(letters) +
+                      " characters, not between a quarter and three fifths");
     for (size_t w = 0; w < v.words.size(); ++w) {
         const auto& h = v.hidden[0][w];
         if (std::all_of(h.begin(), h.end(), [](bool b) { return b; }))
@@ -201,9 +216,11 @@ void riddle_hint_rules(const Content& c, int l, RiddleTally& t, std::vector<std:
         if (h[0]) ++t.first_hidden;
     }
     if (l >= 47) {
-        if (h2 < 1 || h2 > 5) out.push_back(at + "the second hint hides " + std::to_string(h2) + " characters, not 1 to 5");
+        if (h2 < 1 || h2 > 5)
+            out.push_back(at + "the second hint hides " + std::to_string(h2) + " characters, not 1 to 5");
         if (h1 - h2 < 3 || h1 - h2 > 10)
-            out.push_back(at + "the second hint shows " + std::to_string(h1 - h2) + " more characters than the first, not 3 to 10");
+            out.push_back(at + "the second hint shows " + std::to_string(h1 - h2) +
+                          " more characters than the first, not 3 to 10");
     }
 }
 
@@ -211,13 +228,22 @@ void riddle_totals(RiddleTally& t, std::vector<std::string>& out) {
     const std::pair<size_t, int> want_words[] = {{1, 1}, {2, 60}, {3, 29}, {4, 5}, {5, 1}};
     for (auto [words, n] : want_words)
         if (t.by_words[words] != n)
-            out.push_back(fault_at(file_name(ContentFile::Answers), 0, "levels 1-96: ") + std::to_string(t.by_words[words]) + " answers of " + std::to_string(words) + " word(s), not " + std::to_string(n));
-    if (t.words_total != 233) out.push_back(fault_at(file_name(ContentFile::Answers), 0, "levels 1-96: ") + std::to_string(t.words_total) + " words in all, not 233");
-    if (t.breaks != 20) out.push_back(fault_at(file_name(ContentFile::Hints), 0, "levels 1-96: ") + std::to_string(t.breaks) + " hints break the line, not 20");
+            out.push_back(fault_at(file_name(ContentFile::Answers), 0, "levels 1-96: ") +
+                          std::to_string(t.by_words[words]) + " answers of " + std::to_string(words) +
+                          " word(s), not " + std::to_string(n));
+    if (t.words_total != 233)
+        out.push_back(fault_at(file_name(ContentFile::Answers), 0, "levels 1-96: ") + std::to_string(t.words_total) +
+                      " words in all, not 233");
+    if (t.breaks != 20)
+        out.push_back(fault_at(file_name(ContentFile::Hints), 0, "levels 1-96: ") + std::to_string(t.breaks) +
+                      " hints break the line, not 20");
     if (t.three_word_breaks != 14)
-        out.push_back(fault_at(file_name(ContentFile::Hints), 0, "levels 1-96: ") + std::to_string(t.three_word_breaks) + " answers of three words break the line, not 14");
+        out.push_back(fault_at(file_name(ContentFile::Hints), 0, "levels 1-96: ") +
+                      std::to_string(t.three_word_breaks) + " answers of three words break the line, not 14");
     if (t.first_hidden != 10)
-        out.push_back(fault_at(file_name(ContentFile::Hints), 0, "levels 1-96: the first hint hides the first character of ") + std::to_string(t.first_hidden) + " words, not 10");
+        out.push_back(
+            fault_at(file_name(ContentFile::Hints), 0, "levels 1-96: the first hint hides the first character of ") +
+            std::to_string(t.first_hidden) + " words, not 10");
 }
 
 // "picture sums and padlocks": the kinds, each in the plural.
@@ -243,7 +269,8 @@ void puzzle_hint_rules(const Content& c, const std::vector<bool>& form_ok, std::
         first.erase(std::remove(first.begin(), first.end(), ' '), first.end());
         const int hidden = static_cast<int>(std::count(first.begin(), first.end(), '_'));
         if (first.front() == '_') out.push_back(at + "the first hint must show the first character");
-        if (hidden < 1 || hidden > 2) out.push_back(at + "the first hint hides " + std::to_string(hidden) + " characters, not one or two");
+        if (hidden < 1 || hidden > 2)
+            out.push_back(at + "the first hint hides " + std::to_string(hidden) + " characters, not one or two");
         const bool last = first.back() != '_';
         if (kind->first_hint_shows_last) {
             if (!last) out.push_back(at + "a " + kind->called + "'s first hint must show the last character");
@@ -256,8 +283,10 @@ void puzzle_hint_rules(const Content& c, const std::vector<bool>& form_ok, std::
     for (const PuzzleKindDef* k : kPuzzleKinds)
         if (!k->first_hint_shows_last) mixed.push_back(k);
     if (others_show_last == 0 || others_show_last == others)
-        out.push_back(fault_at(file_name(ContentFile::Hints), 0, "levels 97-128: ") + "the first hints of some, not all or none, of the " + kinds_named(mixed) + " show the last character (" +
-                      std::to_string(others_show_last) + " of " + std::to_string(others) + " do)");
+        out.push_back(fault_at(file_name(ContentFile::Hints), 0, "levels 97-128: ") +
+                      "the first hints of some, not all or none, of the " + kinds_named(mixed) +
+                      " show the last character (" + std::to_string(others_show_last) + " of " +
+                      std::to_string(others) + " do)");
 }
 }  // namespace
 

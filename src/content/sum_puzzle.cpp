@@ -19,7 +19,8 @@ constexpr int kTwoDigitLevels[] = {98, 106};
 std::string read_eq(const Words& w, Puzzle& p) {
     Equation e;
     if (std::string why = read_equation(w, e); !why.empty()) return why;
-    if (std::any_of(e.left.operands.begin(), e.left.operands.end(), is_cell)) return "a picture sum uses pictures, not cells";
+    if (std::any_of(e.left.operands.begin(), e.left.operands.end(), is_cell))
+        return "a picture sum uses pictures, not cells";
     p.equations.push_back(e);
     return "";
 }
@@ -86,7 +87,8 @@ struct SumSearch {
     }
 
     bool ending_at_hold(int i) const {
-        return std::all_of(eqs.begin(), eqs.end(), [&](const Compiled& e) { return e.last_var != i || e.eval(v) == e.value; });
+        return std::all_of(eqs.begin(), eqs.end(),
+                           [&](const Compiled& e) { return e.last_var != i || e.eval(v) == e.value; });
     }
 
     void search(int i) {
@@ -98,7 +100,8 @@ struct SumSearch {
         }
         long long from = 0, to = 0;
         if (!range(i, from, to)) return;
-        for (long long x = std::max(from, 0LL); x <= std::min(to, static_cast<long long>(kSumMaxValue)) && s.count < 2; ++x) {
+        for (long long x = std::max(from, 0LL); x <= std::min(to, static_cast<long long>(kSumMaxValue)) && s.count < 2;
+             ++x) {
             v[static_cast<size_t>(i)] = x;
             if (ending_at_hold(i)) search(i + 1);
         }
@@ -121,7 +124,9 @@ void sum_row(std::vector<PictureItem>& out, const std::vector<std::string>& toke
     auto is_emoji = [](const std::string& t) {
         return !is_puzzle_number(t) && t != "+" && t != kMinusSign && t != kTimesSign && t != "=" && t != "?";
     };
-    auto width = [&](const std::string& t, double s) { return is_emoji(t) ? s : 0.6 * s * 0.8 * static_cast<double>(codepoints(t)); };
+    auto width = [&](const std::string& t, double s) {
+        return is_emoji(t) ? s : 0.6 * s * 0.8 * static_cast<double>(codepoints(t));
+    };
     double s = size, total = 0;
     for (;; s -= 2) {
         total = 0;
@@ -133,7 +138,8 @@ void sum_row(std::vector<PictureItem>& out, const std::vector<std::string>& toke
     for (const auto& t : tokens) {
         double w = width(t, s);
         int cx = static_cast<int>(std::lround(x + w / 2));
-        if (is_emoji(t)) out.push_back(picture_emoji(cx, y, static_cast<int>(s), t));
+        if (is_emoji(t))
+            out.push_back(picture_emoji(cx, y, static_cast<int>(s), t));
         else {
             std::uint32_t colour = t == "?" ? kQuestion : is_puzzle_number(t) ? kInk : kOperator;
             out.push_back(picture_text(cx, y, static_cast<int>(std::lround(s * 0.8)), colour, t));
@@ -159,11 +165,14 @@ void lay_out(const Puzzle& p, std::vector<PictureItem>& items) {
 }
 
 std::string answer_form(int level, const std::string& a) {
-    const bool two = std::find(std::begin(kTwoDigitLevels), std::end(kTwoDigitLevels), level) != std::end(kTwoDigitLevels);
+    const bool two =
+        std::find(std::begin(kTwoDigitLevels), std::end(kTwoDigitLevels), level) != std::end(kTwoDigitLevels);
     const size_t len = two ? 2 : 3;
-    if (a.size() != len || !all_digits(a)) return "a picture sum's answer here is " + std::to_string(len) + " digits, not '" + a + "'";
+    if (a.size() != len || !all_digits(a))
+        return "a picture sum's answer here is " + std::to_string(len) + " digits, not '" + a + "'";
     return "";
 }
 }  // namespace
 
-extern const PuzzleKindDef kSumPuzzle = {"sum", "picture sum", LevelKind::PictureSum, kLines, incomplete, solve_sum, lay_out, answer_form, false};
+extern const PuzzleKindDef kSumPuzzle = {"sum",     "picture sum", LevelKind::PictureSum, kLines, incomplete,
+                                         solve_sum, lay_out,       answer_form,           false};

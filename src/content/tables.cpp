@@ -8,9 +8,9 @@
 namespace {
 struct Table {
     ContentFile file;
-    size_t fields;      // the level's and its entries
+    size_t fields;  // the level's and its entries
     const char* usage;  // what a line holds
-    const char* lack;   // what a level left out has not
+    const char* lack;  // what a level left out has not
 };
 
 // Reads a table of one line for each level; row gets each level, the number
@@ -23,7 +23,8 @@ bool parse_table(const std::string& text, const Table& t, std::string& error, F 
             int level = 0;
             if (f.size() != t.fields) return std::string("expected ") + t.usage;
             if (!parse_level(f[0], level)) return "not a level number: " + quoted(f[0]);
-            if (seen[level]) return "level " + f[0] + " given twice (first on line " + std::to_string(seen[level]) + ")";
+            if (seen[level])
+                return "level " + f[0] + " given twice (first on line " + std::to_string(seen[level]) + ")";
             seen[level] = n;
             row(level, n, f);
             return {};

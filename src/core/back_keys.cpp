@@ -47,9 +47,12 @@ NextScreen::NextScreen(Game& game) : GameEntity(game, type::kNext, &spr_next) {}
 // map with the run's points cleared.
 void place_core(Game& game, ScreenDef& def) {
     BackKind kind = BackKind::ToLevel;
-    if (def.name == screen::kHome) kind = BackKind::Keluar;
-    else if (def.name == screen::kLevel) kind = BackKind::Back;
-    else if (def.name == screen::kSkor) kind = BackKind::RestartPoint;
+    if (def.name == screen::kHome)
+        kind = BackKind::Keluar;
+    else if (def.name == screen::kLevel)
+        kind = BackKind::Back;
+    else if (def.name == screen::kSkor)
+        kind = BackKind::RestartPoint;
     put<BackKey>(game, def, 0, 0, kind);
     // Every level screen: the way back for a phone without a back key, and the level's number.
     if (is_answer_screen(def.name) || def.name == screen::kGerak) {

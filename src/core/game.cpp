@@ -1,4 +1,3 @@
 #include "core/game.h"
 
-
 Game::Game(Platform& p, const Content& c) : platform(p), content(c), world(p) {}

@@ -73,7 +73,8 @@ bool Driver::tap_entity(const std::string& type, long long hold, long long nth, 
     Rect a = e->area();
     double x = a.centre_x(), y = a.centre_y() - game_.world.view_top();
     if (x < 0 || x >= kDisplayWidth || y < 0 || y >= kDisplayHeight) {
-        error = shown(type) + " is outside the display (centre " + JsonLine::number(x) + ", " + JsonLine::number(y) + ")";
+        error =
+            shown(type) + " is outside the display (centre " + JsonLine::number(x) + ", " + JsonLine::number(y) + ")";
         return false;
     }
     pointer(true, x, y);
@@ -218,9 +219,8 @@ std::string Driver::texts_line() const {
         char colour[8];
         std::snprintf(colour, sizeof colour, "#%06X", t.colour & 0xFFFFFFu);
         items += "{\"text\":" + JsonLine::quoted(t.text) + ",\"x\":" + JsonLine::number(t.x) +
-                 ",\"y\":" + JsonLine::number(t.y) + ",\"align\":\"" +
-                 (t.align == Align::Centre ? "center" : "left") + "\",\"color\":\"" + colour +
-                 "\",\"font\":" + std::to_string(t.font) + "}";
+            ",\"y\":" + JsonLine::number(t.y) + ",\"align\":\"" + (t.align == Align::Centre ? "center" : "left") +
+            "\",\"color\":\"" + colour + "\",\"font\":" + std::to_string(t.font) + "}";
     }
     items += "]";
     return JsonLine("texts").num("frame", game_.world.frame()).raw("items", items).done();

@@ -1,10 +1,10 @@
 #include "driver/script.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 
 #include "content/utf8.h"
@@ -16,15 +16,24 @@ const struct {
     const char* name;
     AdKind kind;
 } kAdKinds[] = {
-    {"interstitial_displayed", AdKind::InterstitialDisplayed}, {"interstitial_cached", AdKind::InterstitialCached},
-    {"interstitial_failed", AdKind::InterstitialFailed},       {"interstitial_dismissed", AdKind::InterstitialDismissed},
-    {"interstitial_closed", AdKind::InterstitialClosed},       {"interstitial_clicked", AdKind::InterstitialClicked},
-    {"video_displayed", AdKind::VideoDisplayed},               {"video_cached", AdKind::VideoCached},
-    {"video_failed", AdKind::VideoFailed},                     {"video_ended", AdKind::VideoEnded},
-    {"video_clicked", AdKind::VideoClicked},                   {"banner_displayed", AdKind::BannerDisplayed},
-    {"banner_cached", AdKind::BannerCached},                   {"banner_failed", AdKind::BannerFailed},
-    {"banner_dismissed", AdKind::BannerDismissed},             {"banner_clicked", AdKind::BannerClicked},
-    {"banner_removed", AdKind::BannerRemoved},                 {"rewarded_completed", AdKind::RewardedCompleted},
+    {"interstitial_displayed", AdKind::InterstitialDisplayed},
+    {"interstitial_cached", AdKind::InterstitialCached},
+    {"interstitial_failed", AdKind::InterstitialFailed},
+    {"interstitial_dismissed", AdKind::InterstitialDismissed},
+    {"interstitial_closed", AdKind::InterstitialClosed},
+    {"interstitial_clicked", AdKind::InterstitialClicked},
+    {"video_displayed", AdKind::VideoDisplayed},
+    {"video_cached", AdKind::VideoCached},
+    {"video_failed", AdKind::VideoFailed},
+    {"video_ended", AdKind::VideoEnded},
+    {"video_clicked", AdKind::VideoClicked},
+    {"banner_displayed", AdKind::BannerDisplayed},
+    {"banner_cached", AdKind::BannerCached},
+    {"banner_failed", AdKind::BannerFailed},
+    {"banner_dismissed", AdKind::BannerDismissed},
+    {"banner_clicked", AdKind::BannerClicked},
+    {"banner_removed", AdKind::BannerRemoved},
+    {"rewarded_completed", AdKind::RewardedCompleted},
     {"other", AdKind::Other},
 };
 
@@ -60,12 +69,14 @@ std::string xy(Command& c) {
 }
 
 std::string frames(Command& c) {
-    if (!parse_count(c.args[0], c.count, 0)) return "frames needs a whole number of frames, not '" + shown(c.args[0]) + "'";
+    if (!parse_count(c.args[0], c.count, 0))
+        return "frames needs a whole number of frames, not '" + shown(c.args[0]) + "'";
     return {};
 }
 
 std::string hold_at(Command& c, size_t at) {
-    if (c.args.size() > at && !parse_count(c.args[at], c.hold, 1)) return "H must be a whole number of frames, 1 or more";
+    if (c.args.size() > at && !parse_count(c.args[at], c.hold, 1))
+        return "H must be a whole number of frames, 1 or more";
     return {};
 }
 
@@ -159,8 +170,8 @@ const struct {
 
 // Checks one command's name and arguments; returns what is wrong, or empty.
 std::string check(Command& c) {
-    const auto def = std::find_if(std::begin(kCommands), std::end(kCommands),
-                                  [&](const auto& d) { return c.name == d.name; });
+    const auto def =
+        std::find_if(std::begin(kCommands), std::end(kCommands), [&](const auto& d) { return c.name == d.name; });
     if (def == std::end(kCommands)) return "unknown command '" + shown(c.name) + "'";
     c.kind = def->kind;
     if (c.args.size() < def->min_args || c.args.size() > def->max_args) return "usage: " + std::string(def->usage);
@@ -185,9 +196,16 @@ int key_named(std::string_view name) {
         std::string_view name;
         int key;
     } kNamed[] = {
-        {"space", '_'},           {"backspace", keycode::kDelete}, {"enter", keycode::kEnter},   {"up", keycode::kUp},
-        {"down", keycode::kDown},    {"pageup", keycode::kPageUp},    {"pagedown", keycode::kPageDown},
-        {"home", keycode::kHome},    {"end", keycode::kEnd},          {"hint", keycode::kHint},
+        {"space", '_'},
+        {"backspace", keycode::kDelete},
+        {"enter", keycode::kEnter},
+        {"up", keycode::kUp},
+        {"down", keycode::kDown},
+        {"pageup", keycode::kPageUp},
+        {"pagedown", keycode::kPageDown},
+        {"home", keycode::kHome},
+        {"end", keycode::kEnd},
+        {"hint", keycode::kHint},
     };
     for (const auto& k : kNamed)
         if (k.name == name) return k.key;
@@ -218,8 +236,8 @@ bool parse_script(const std::string& text, std::vector<Command>& out, ScriptErro
         return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
     };
     if (text.size() > kMaxScriptBytes) {
-        error = {line_at(kMaxScriptBytes), "the script is longer than " + std::to_string(kMaxScriptBytes) +
-                                               " bytes (1 MiB); split it"};
+        error = {line_at(kMaxScriptBytes),
+                 "the script is longer than " + std::to_string(kMaxScriptBytes) + " bytes (1 MiB); split it"};
         return false;
     }
     if (size_t nul = text.find('\0'); nul != std::string::npos) {

@@ -10,8 +10,8 @@
 #include "title/results.h"
 
 namespace {
-constexpr std::string_view kOnes[] = {"nol",  "satu",  "dua",   "tiga",    "empat",
-                                      "lima", "enam",  "tujuh", "delapan", "sembilan"};
+constexpr std::string_view kOnes[] = {"nol",  "satu", "dua",   "tiga",    "empat",
+                                      "lima", "enam", "tujuh", "delapan", "sembilan"};
 
 // Typed text and hints, a character at a time: "_" is a space between words,
 // in a hint a letter still hidden.
@@ -19,8 +19,10 @@ std::string spelled(std::string_view text, std::string_view blank) {
     std::string out;
     for (char c : text) {
         if (!out.empty()) out += ' ';
-        if (c == '_') out += blank;
-        else out += c;
+        if (c == '_')
+            out += blank;
+        else
+            out += c;
     }
     return out;
 }
@@ -45,7 +47,7 @@ std::string spoken_hint(std::string_view hint) {
 std::string_view sign_word(std::string_view t) {
     static constexpr struct {
         std::string_view sign, word;
-    } kSigns[] = {{"+", "tambah"}, {"-", "kurang"}, {"−", "kurang"},      {"×", "kali"}, {"x", "kali"},
+    } kSigns[] = {{"+", "tambah"}, {"-", "kurang"}, {"−", "kurang"},      {"×", "kali"},  {"x", "kali"},
                   {":", "bagi"},   {"÷", "bagi"},   {"=", "sama dengan"}, {"?", "berapa"}};
     for (const auto& s : kSigns)
         if (s.sign == t) return s.word;
@@ -62,8 +64,10 @@ std::string spoken_text(std::string_view text) {
         word.clear();
     };
     for (char c : text) {
-        if (c == ' ') flush();
-        else word += c;
+        if (c == ' ')
+            flush();
+        else
+            word += c;
     }
     flush();
     return out;
@@ -96,8 +100,10 @@ std::string spoken_shape(std::string_view jawaban) {
         return number_words(static_cast<long long>(jawaban.size())) + " angka";
     std::vector<std::size_t> words{0};
     for (char c : jawaban) {
-        if (c == '_') words.push_back(0);
-        else ++words.back();
+        if (c == '_')
+            words.push_back(0);
+        else
+            ++words.back();
     }
     std::string out = number_words(static_cast<long long>(words.size())) + " kata:";
     for (std::size_t i = 0; i < words.size(); ++i)
@@ -144,14 +150,14 @@ std::string Spoken::screen_intro() const {
     }
     if (s == screen::kSkor)
         return "Hasil. " + std::string(kResultsHeading) + " level " + std::to_string(g.skor - 1) + ". " +
-               std::string(g.high_salah > 0 ? kOnceWrong : kNeverWrong) + ". Enter ke peta level.";
+            std::string(g.high_salah > 0 ? kOnceWrong : kNeverWrong) + ". Enter ke peta level.";
     if (!is_level(g.skor)) return {};
     const auto level = static_cast<std::size_t>(g.skor);
     std::string out = "Level " + std::to_string(g.skor) + ". ";
     std::string picture = spoken_picture(game_.content.pictures[level]);
     if (s == screen::kGerak) {
         out += "Gambar bergerak: " + picture + ". " + game_.content.captions[level] +
-               " Tahan spasi untuk menghentikan gambar, Enter untuk lanjut.";
+            " Tahan spasi untuk menghentikan gambar, Enter untuk lanjut.";
         return out;
     }
     if (!picture.empty()) out += "Gambar: " + picture + ". ";

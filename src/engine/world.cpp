@@ -148,8 +148,7 @@ void World::open_screen(const ScreenDef& def) {
         raw->on_create();
     }
     // Draw in z order; placement order within a z.
-    std::stable_sort(entities_.begin(), entities_.end(),
-                     [](const auto& a, const auto& b) { return a->z < b->z; });
+    std::stable_sort(entities_.begin(), entities_.end(), [](const auto& a, const auto& b) { return a->z < b->z; });
     ++version_;
 }
 

@@ -20,9 +20,7 @@ void park_board(World& w) {
     for (std::string_view part : {type::kTiraiHitam, type::kPapanBesar, type::kTutup}) w.each(part, World::park);
 }
 
-HintButton::HintButton(Game& game) : StandardButton(game, type::kPetunjukA, &spr_petunjuk) {
-    z = hint_layout::kHintZ;
-}
+HintButton::HintButton(Game& game) : StandardButton(game, type::kPetunjukA, &spr_petunjuk) { z = hint_layout::kHintZ; }
 
 void HintButton::on_create() {
     look_idle();
@@ -58,7 +56,8 @@ void HintButton::on_draw() {
     world().each(type::kPapanBesar, [step](Entity& e) { e.set_frame(step >= 2 ? 1 : 0); });
     const std::string* text = hint_text();
     if (text && !text->empty())
-        game_.platform.renderer.text(hint_shown(*text), world().screen_width() / 2.0, y - hint_layout::kHintTextRise, ds);
+        game_.platform.renderer.text(hint_shown(*text), world().screen_width() / 2.0, y - hint_layout::kHintTextRise,
+                                     ds);
 }
 
 BoardPart::BoardPart(Game& game, std::string_view type, const Sprite* sprite, int z_order)

@@ -82,9 +82,7 @@ bool press_strayed(World& w) {
     return s && s->strayed();
 }
 
-int newest_open_level(long long high) {
-    return static_cast<int>(std::clamp<long long>(high, 1, kLevels));
-}
+int newest_open_level(long long high) { return static_cast<int>(std::clamp<long long>(high, 1, kLevels)); }
 
 double opening_view_top(long long high, int map_height, int view_height) {
     using namespace levelmap_layout;

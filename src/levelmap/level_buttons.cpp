@@ -13,8 +13,8 @@ using namespace levelmap_layout;
 // Centred origins, so that a pressed button shrinks about its middle and
 // stays under the finger.
 const Sprite spr_level_button{"spr_level_button", kButtonSize, kButtonSize, kButtonSize / 2, kButtonSize / 2, 3};
-const Sprite spr_level_baru{"spr_level_baru", kButtonSize + 14, kButtonSize + 14, (kButtonSize + 14) / 2,
-                            (kButtonSize + 14) / 2, 1};
+const Sprite spr_level_baru{"spr_level_baru",       kButtonSize + 14,       kButtonSize + 14,
+                            (kButtonSize + 14) / 2, (kButtonSize + 14) / 2, 1};
 const Sprite spr_level_first{"spr_level_first", kButtonSize, kButtonSize, kButtonSize / 2, kButtonSize / 2, 2};
 
 namespace {

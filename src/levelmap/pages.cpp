@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-const Sprite spr_page_arrow_up{"spr_page_arrow_up", 56, 56, 28, 28, 2};      // 0 idle, 1 pressed
+const Sprite spr_page_arrow_up{"spr_page_arrow_up", 56, 56, 28, 28, 2};  // 0 idle, 1 pressed
 const Sprite spr_page_arrow_down{"spr_page_arrow_down", 56, 56, 28, 28, 2};  // 0 idle, 1 pressed
-const Sprite spr_all_level{"spr_all_level", 128, 72, 64, 36, 4};              // pages 1 to 4
-const Sprite spr_level_badge{"spr_level_badge", 56, 56, 28, 28, 3};          // 0 open, 1 pressed, 2 locked
+const Sprite spr_all_level{"spr_all_level", 128, 72, 64, 36, 4};  // pages 1 to 4
+const Sprite spr_level_badge{"spr_level_badge", 56, 56, 28, 28, 3};  // 0 open, 1 pressed, 2 locked
 
 PageArrow::PageArrow(Game& game, int step)
     : GameEntity(game, step > 0 ? type::kSetUp : type::kSetDown, step > 0 ? &spr_page_arrow_up : &spr_page_arrow_down),
@@ -43,7 +43,7 @@ void PagePicture::on_create() {
 namespace {
 // Far below the step of 0.003 and far above rounding error.
 constexpr double kTolerance = 1e-9;
-}
+}  // namespace
 
 PulseBadge::PulseBadge(Game& game, std::string_view type) : GameEntity(game, type, &spr_level_badge) {}
 

@@ -20,18 +20,22 @@ void paint_results(Canvas& c) {
     for (int i = 0; i < 40; ++i) {
         float x = static_cast<float>((i * 97 + 31) % c.width()), y = static_cast<float>((i * 173 + 57) % 740);
         Rgba col = bits[i % 7];
-        if (i % 3 == 0) c.circle(x, y, 4, col);
-        else c.line(x - 5, y - 3, x + 5, y + 3, 3.5f, col);
+        if (i % 3 == 0)
+            c.circle(x, y, 4, col);
+        else
+            c.line(x - 5, y - 3, x + 5, y + 3, 3.5f, col);
     }
     c.rounded_rect(22, 254, 388, 192, 24, rgb(0x000000, 0.10f));
     c.rounded_rect(20, 250, 392, 190, 24, kWhite);
     c.rounded_rect_outline(20, 250, 392, 190, 24, 3, kOrange);
     c.caption(kResultsCheer, c.width() / 2.f, 72, 36, kCheerInk, false);
     Paint gold(shade(kYellow, 1.2f), kOrange, 90, 230);
-    c.fill([](float u, float v) {  // the cup: a bowl with a flat rim
-        float bowl = std::hypot((u - 216) / 1.0f, (v - 120) / 1.1f) - 62;
-        return std::max(bowl, 120 - v);
-    }, gold, 150, 110, 282, 192);
+    c.fill(
+        [](float u, float v) {  // the cup: a bowl with a flat rim
+            float bowl = std::hypot((u - 216) / 1.0f, (v - 120) / 1.1f) - 62;
+            return std::max(bowl, 120 - v);
+        },
+        gold, 150, 110, 282, 192);
     c.rounded_rect(150, 104, 132, 18, 8, gold);
     c.ring(152, 140, 22, 9, gold);
     c.ring(280, 140, 22, 9, gold);

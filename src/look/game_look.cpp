@@ -19,7 +19,7 @@
 #include "title/title_screen.h"
 
 namespace {
-constexpr int kTextSize = 24;     // the game's text font, in units
+constexpr int kTextSize = 24;  // the game's text font, in units
 constexpr float kTextRoom = 350;  // a wider line is narrowed to fit the hint board and the results card
 }  // namespace
 
@@ -41,14 +41,30 @@ AheadArt GameLook::ahead(std::string_view screen) const {
     // at once), then the frames its name and button move through.
     if (screen == screen::kHome)
         return {{screen::kLevel},
-                {{spr_suara_nyala, 0}, {spr_suara_mati, 0}, {spr_mulai, 0}, {spr_judul_game, 0}, {spr_nilai, 0},
-                 {spr_latar_home, 0}, {spr_judul_game, 1}, {spr_mulai, 1}, {spr_judul_game, 2}, {spr_mulai, 2},
+                {{spr_suara_nyala, 0},
+                 {spr_suara_mati, 0},
+                 {spr_mulai, 0},
+                 {spr_judul_game, 0},
+                 {spr_nilai, 0},
+                 {spr_latar_home, 0},
+                 {spr_judul_game, 1},
+                 {spr_mulai, 1},
+                 {spr_judul_game, 2},
+                 {spr_mulai, 2},
                  {spr_judul_game, 3}},
                 {}};
     if (screen == screen::kLevel)
         return {{screen::kSoal[0]},
-                {{spr_level_first, 1}, {spr_key_spasi, 0}, {spr_cek, 0}, {spr_key_lebar, 0}, {spr_key, 0},
-                 {spr_ketik_disini, 0}, {spr_ketik_disini, 1}, {spr_kembali, 0}, {spr_bagikan, 0}, {spr_petunjuk, 0}},
+                {{spr_level_first, 1},
+                 {spr_key_spasi, 0},
+                 {spr_cek, 0},
+                 {spr_key_lebar, 0},
+                 {spr_key, 0},
+                 {spr_ketik_disini, 0},
+                 {spr_ketik_disini, 1},
+                 {spr_kembali, 0},
+                 {spr_bagikan, 0},
+                 {spr_petunjuk, 0}},
                 {1}};
     if (is_answer_screen(screen)) return {{}, {{spr_tirai_hitam, 0}, {spr_papan_besar, 0}, {spr_tutup, 0}}, {}};
     return {};
@@ -132,7 +148,8 @@ PictureSheet GameLook::picture_sheet() const {
         float x = static_cast<float>(kGap + col * (kCellW + kGap));
         float y = static_cast<float>(kGap + row * (kCellH + kLabelH + kGap));
         PictureSheet::Cell cell;
-        cell.label = wrapped(std::to_string(level) + "  " + content_.answers[static_cast<std::size_t>(level)], kLabelChars);
+        cell.label =
+            wrapped(std::to_string(level) + "  " + content_.answers[static_cast<std::size_t>(level)], kLabelChars);
         cell.label_x = x + 4, cell.label_y = y, cell.label_room = kCellW - 4;
         cell.picture = level;
         cell.x = x, cell.y = y + kLabelH, cell.w = kCellW, cell.h = kCellH;

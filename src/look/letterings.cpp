@@ -64,7 +64,8 @@ std::vector<Lettering> letterings() {
     out.push_back(tagline);
     for (Rgba tile : kTitleTiles) out.push_back({"title tile", kWhite, {tile, shade(tile, kTileLift)}});
     Lettering keys{"key letters", rgb(kKeyLabelColour), {}};
-    for (std::uint32_t face : {kKeyFace, kWideKeyFace, kSpaceKeyFace}) add_faces(keys.behind, rgb(face), {Idle, Pressed});
+    for (std::uint32_t face : {kKeyFace, kWideKeyFace, kSpaceKeyFace})
+        add_faces(keys.behind, rgb(face), {Idle, Pressed});
     out.push_back(keys);
     for (std::string_view s : {screen::kSoal[0], screen::kMGambar}) {
         for (Rgba ink : kPromptInks) out.push_back({"typing prompt", ink, ground(s)});

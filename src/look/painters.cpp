@@ -34,20 +34,27 @@ void paint_title_ground(Canvas& c) {
     float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     c.rounded_rect(-2, -2, w + 4, h + 4, 0, kSand);
     // Soft shapes that wrap top to bottom, so that the drifting copies meet.
-    struct Dot { float x, y, r; int col; int kind; };
+    struct Dot {
+        float x, y, r;
+        int col;
+        int kind;
+    };
     const Dot dots[] = {
-        {40, 60, 26, 0, 0}, {380, 140, 34, 1, 1}, {120, 250, 18, 2, 2}, {300, 330, 40, 1, 0},
+        {40, 60, 26, 0, 0},  {380, 140, 34, 1, 1}, {120, 250, 18, 2, 2}, {300, 330, 40, 1, 0},
         {60, 430, 30, 0, 1}, {360, 520, 22, 2, 2}, {170, 600, 36, 1, 1}, {400, 700, 28, 0, 0},
-        {230, 40, 16, 2, 2}, {20, 740, 20, 1, 2}, {250, 470, 14, 0, 0},
+        {230, 40, 16, 2, 2}, {20, 740, 20, 1, 2},  {250, 470, 14, 0, 0},
     };
     for (const Dot& d : dots)
         for (float off : {-h, 0.f, h}) {
             float y = d.y + off;
             Rgba col = kSandShapes[d.col];
             col.a = kSandShapeAlpha;
-            if (d.kind == 0) c.circle(d.x, y, d.r, col);
-            else if (d.kind == 1) c.star(d.x, y, d.r, d.r * 0.45f, 5, col);
-            else c.ring(d.x, y, d.r, d.r * 0.35f, col);
+            if (d.kind == 0)
+                c.circle(d.x, y, d.r, col);
+            else if (d.kind == 1)
+                c.star(d.x, y, d.r, d.r * 0.45f, 5, col);
+            else
+                c.ring(d.x, y, d.r, d.r * 0.35f, col);
         }
 }
 
@@ -73,16 +80,14 @@ void paint_wood(Canvas& c, int) {
     c.rounded_rect(0, 0, w, h, 0, Paint(shade(kWood, 1.15f), shade(kWood, 0.85f), 0, h));
     for (int i = 0; i < 6; ++i) {
         float y = 5 + static_cast<float>(i) * 6;
-        c.line(static_cast<float>(i * 37 % 60), y, w - static_cast<float>(i * 53 % 80), y + 1, 1.2f, rgb(0x6B4424, 0.35f));
+        c.line(static_cast<float>(i * 37 % 60), y, w - static_cast<float>(i * 53 % 80), y + 1, 1.2f,
+               rgb(0x6B4424, 0.35f));
     }
     c.rounded_rect(0, h - 3, w, 3, 0, rgb(0x5A3A1E));
-    for (float x : {14.f, w - 14})
-        c.circle(x, h / 2, 3.5f, rgb(0x7D5530));
+    for (float x : {14.f, w - 14}) c.circle(x, h / 2, 3.5f, rgb(0x7D5530));
 }
 
-void paint_key(Canvas& c, int frame, Rgba base) {
-    candy(c, base, frame == 1 ? Pressed : Idle, 8);
-}
+void paint_key(Canvas& c, int frame, Rgba base) { candy(c, base, frame == 1 ? Pressed : Idle, 8); }
 
 void paint_level(Canvas& c, int frame) {
     ButtonLook look = look_of(frame);
@@ -113,8 +118,10 @@ void paint_badge(Canvas& c, int frame) {
     c.star(cx, cy + 2, 27, 17, 8, shade(col, 0.6f));
     c.star(cx, cy, 27, 17, 8, Paint(shade(col, 1.15f), col, 0, 56));
     c.circle(cx, cy, 14, look == Locked ? grey_of(kDeepRed) : kDeepRed);
-    if (look == Locked) padlock(c, cx, cy + 2, 13, kWhite);
-    else c.caption("★", cx, cy, 16, kWhite, false);
+    if (look == Locked)
+        padlock(c, cx, cy + 2, 13, kWhite);
+    else
+        c.caption("★", cx, cy, 16, kWhite, false);
 }
 
 void paint_page(Canvas& c, int frame) {
@@ -122,8 +129,10 @@ void paint_page(Canvas& c, int frame) {
     c.caption("HAL " + std::to_string(frame + 1), c.width() / 2.f, cy - 8, 22, buttons::kPage.ink, false);
     for (int i = 0; i < 4; ++i) {
         float x = c.width() / 2.f + (static_cast<float>(i) - 1.5f) * 16;
-        if (i == frame) c.circle(x, cy + 16, 5, buttons::kPage.ink);
-        else c.ring(x, cy + 16, 4, 1.8f, buttons::kPage.ink);
+        if (i == frame)
+            c.circle(x, cy + 16, 5, buttons::kPage.ink);
+        else
+            c.ring(x, cy + 16, 4, 1.8f, buttons::kPage.ink);
     }
 }
 
@@ -211,8 +220,10 @@ void paint_indicator(Canvas& c, bool right, int frame) {
     c.circle(cx, cy + 2, r * pulse, shade(col, 0.6f));
     c.circle(cx, cy, r * pulse, Paint(shade(col, 1.2f), col, cy - r, cy + r));
     c.ring(cx, cy, r * pulse - 3, 2.5f, rgb(0xFFFFFF, 0.6f));
-    if (right) tick(c, cx, cy, r * 1.2f, kWhite, r * 0.28f);
-    else cross(c, cx, cy, r * 1.1f, kWhite, r * 0.28f);
+    if (right)
+        tick(c, cx, cy, r * 1.2f, kWhite, r * 0.28f);
+    else
+        cross(c, cx, cy, r * 1.1f, kWhite, r * 0.28f);
 }
 
 void paint_check(Canvas& c, int frame) {
@@ -246,11 +257,13 @@ void paint_speaker(Canvas& c, int frame, bool on) {
     if (on) {
         for (float r : {10.f, 17.f}) {
             // A wave: the right-hand part of a ring.
-            c.fill([=](float u, float v) {
-                float ring = std::fabs(std::hypot(u - cx, v - cy) - r) - 1.6f;
-                float wedge = std::fabs(v - cy) - (u - cx - 3) * 1.1f;
-                return std::max(ring, wedge);
-            }, ink, cx, cy - r - 2, cx + r + 2, cy + r + 2);
+            c.fill(
+                [=](float u, float v) {
+                    float ring = std::fabs(std::hypot(u - cx, v - cy) - r) - 1.6f;
+                    float wedge = std::fabs(v - cy) - (u - cx - 3) * 1.1f;
+                    return std::max(ring, wedge);
+                },
+                ink, cx, cy - r - 2, cx + r + 2, cy + r + 2);
         }
     } else {
         cross(c, cx + 16, cy, 14, kDeepRed, 3.5f);
@@ -263,8 +276,10 @@ void paint_confetti_piece(Canvas& c, int frame) {
     const Rgba bits[] = {kRed, kBlue, kGreen, kPurple, kOrange, kPink, kTeal};
     Rgba col = bits[frame % 7];
     float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
-    if (frame < 7) c.circle(w / 2, h / 2, std::min(w, h) / 2 - 1, col);
-    else c.line(2, h / 2 + 2, w - 2, h / 2 - 2, 3.5f, col);
+    if (frame < 7)
+        c.circle(w / 2, h / 2, std::min(w, h) / 2 - 1, col);
+    else
+        c.line(2, h / 2 + 2, w - 2, h / 2 - 2, 3.5f, col);
 }
 
 struct Entry {

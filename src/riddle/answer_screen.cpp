@@ -14,12 +14,12 @@
 
 // A frame for each level of the kind.
 const Sprite spr_soal_soal{"spr_soal_soal", kPictureWidth, kPictureHeight, 0, 0, kind_info(LevelKind::Riddle).count};
-const Sprite spr_soal_menjumlah{"spr_soal_menjumlah", kPictureWidth, kPictureHeight, 0, 0,
-                                kind_info(LevelKind::PictureSum).count};
-const Sprite spr_soal_gembok{"spr_soal_gembok", kPictureWidth, kPictureHeight, 0, 0,
-                             kind_info(LevelKind::Padlock).count};
-const Sprite spr_soal_silang{"spr_soal_silang", kPictureWidth, kPictureHeight, 0, 0,
-                             kind_info(LevelKind::Crossing).count};
+const Sprite spr_soal_menjumlah{
+    "spr_soal_menjumlah", kPictureWidth, kPictureHeight, 0, 0, kind_info(LevelKind::PictureSum).count};
+const Sprite spr_soal_gembok{
+    "spr_soal_gembok", kPictureWidth, kPictureHeight, 0, 0, kind_info(LevelKind::Padlock).count};
+const Sprite spr_soal_silang{
+    "spr_soal_silang", kPictureWidth, kPictureHeight, 0, 0, kind_info(LevelKind::Crossing).count};
 
 const Sprite spr_ketik_disini{"spr_ketik_disini", 200, 20, 100, 0, 3};
 
@@ -85,8 +85,10 @@ std::string answer_shape(std::string_view jawaban, std::string_view isi) {
         if (!out.empty()) out += "  ";
         for (size_t c = 0; c < cells; ++c) {
             if (c) out += ' ';
-            if (c < letters.size()) out += letters[c];
-            else out += kHiddenLetter;
+            if (c < letters.size())
+                out += letters[c];
+            else
+                out += kHiddenLetter;
         }
     }
     return out;

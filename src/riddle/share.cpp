@@ -3,8 +3,8 @@
 #include "core/catalogue.h"
 #include "riddle/answer_screen.h"
 
-const Sprite spr_bagikan{"spr_bagikan", static_cast<int>(share_layout::kSize), static_cast<int>(share_layout::kSize),
-                         0, 0, 2};
+const Sprite spr_bagikan{
+    "spr_bagikan", static_cast<int>(share_layout::kSize), static_cast<int>(share_layout::kSize), 0, 0, 2};
 
 std::string share_text(long long level) { return "Bantu aku tebak level " + std::to_string(level) + " di Terka!"; }
 std::string share_name(long long level) { return "terka-level-" + std::to_string(level); }

@@ -21,8 +21,12 @@ std::array<Sprite, kMotionPictures>& sprites() {
     static std::array<Sprite, kMotionPictures> table = [] {
         std::array<Sprite, kMotionPictures> t{};
         for (int i = 0; i < kMotionPictures; ++i)
-            t[static_cast<size_t>(i)] = Sprite{kSpriteNames[static_cast<size_t>(i)], kPictureWidth, kPictureHeight,
-                                                    -static_cast<int>(motion_layout::kPictureShift), 0, 1};
+            t[static_cast<size_t>(i)] = Sprite{kSpriteNames[static_cast<size_t>(i)],
+                                               kPictureWidth,
+                                               kPictureHeight,
+                                               -static_cast<int>(motion_layout::kPictureShift),
+                                               0,
+                                               1};
         return t;
     }();
     return table;

@@ -48,8 +48,10 @@ void TitleGame::on_create() {
 }
 
 void TitleGame::on_timer(int i) {
-    if (i == kWelcome) sound().play(sound::kWelcome, false, 1);
-    else TitleCard::on_timer(i);
+    if (i == kWelcome)
+        sound().play(sound::kWelcome, false, 1);
+    else
+        TitleCard::on_timer(i);
 }
 
 void TitleGame::on_hold_anywhere() { count_hold(g); }
@@ -100,9 +102,7 @@ void SoundSwitch::show_choice() { set_sprite(sound().on ? &spr_suara_nyala : &sp
 
 WoodenFrame::WoodenFrame(Game& game) : GameEntity(game, type::kBingkaiKayu, &spr_bingkai_kayu) { z = -50; }
 
-DriftingBackground::DriftingBackground(Game& game) : GameEntity(game, type::kLatarHome, &spr_latar_home) {
-    z = -100;
-}
+DriftingBackground::DriftingBackground(Game& game) : GameEntity(game, type::kLatarHome, &spr_latar_home) { z = -100; }
 
 void DriftingBackground::on_frame() {
     if (calm()) return;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "core/hidden_letters.h"
-#include "core/settings.h"
-#include "platform/headless/recorder.h"
 #include "ads/ad_record.h"
 #include "ads/ad_setup.h"
-#include "hints/hint_board.h"
 #include "core/catalogue.h"
+#include "core/hidden_letters.h"
+#include "core/settings.h"
+#include "hints/hint_board.h"
+#include "platform/headless/recorder.h"
 #include "support.h"
 
 using namespace testing_support;
@@ -166,7 +166,7 @@ TEST(Ads, BannerFollowsTheLastRequestScreenByScreen) {
     struct Step {
         const char* screen;
         std::vector<std::string> requests;  // banner calls as it opens
-        bool shown;                          // the banner after them
+        bool shown;  // the banner after them
     };
     const Step steps[] = {
         {"r_SKOR", {}, true},
@@ -178,11 +178,11 @@ TEST(Ads, BannerFollowsTheLastRequestScreenByScreen) {
         {"r_soal8", {}, true},
         {"r_gembok", {"remove_banner"}, false},
         {"r_gembok", {"remove_banner"}, false},
-        {"r_level", {"show_banner"}, true},     // o_drag_geser
+        {"r_level", {"show_banner"}, true},  // o_drag_geser
         {"r_m_gambar", {"remove_banner"}, false},
-        {"r_gerak", {"show_banner"}, true},     // o_tahan_gerak
+        {"r_gerak", {"show_banner"}, true},  // o_tahan_gerak
         {"r_soal2", {}, true},
-        {"r_home", {}, true},                   // the set-up asks for no banner
+        {"r_home", {}, true},  // the set-up asks for no banner
     };
     bool shown = true;
     for (const Step& st : steps) {
@@ -208,13 +208,13 @@ TEST(Ads, InterstitialOnEnteringABackKeyScreenAtLevelTwenty) {
         bool back_to_map;
     };
     const Case cases[] = {
-        {"r_soal4", true},    // o_back_to_level; level 20's own screen
-        {"r_soal", true},     // o_back_to_level
-        {"r_gerak", true},    // o_back_to_level
-        {"r_silang", true},   // o_back_to_level
-        {"r_SKOR", true},     // o_back_restart_point
-        {"r_level", false},   // o_back
-        {"r_home", false},    // o_keluar
+        {"r_soal4", true},  // o_back_to_level; level 20's own screen
+        {"r_soal", true},  // o_back_to_level
+        {"r_gerak", true},  // o_back_to_level
+        {"r_silang", true},  // o_back_to_level
+        {"r_SKOR", true},  // o_back_restart_point
+        {"r_level", false},  // o_back
+        {"r_home", false},  // o_keluar
     };
     for (long long skor : {19LL, 20LL, 21LL}) {
         for (const Case& c : cases) {
@@ -308,7 +308,8 @@ TEST(Ads, EachNotificationKindWritesTheHintButtonsRecord) {
         EXPECT_EQ(m.hint().record().result, c.result);
         EXPECT_EQ(m.hint().record().error, c.error);
         EXPECT_EQ(m.hint().a, 0);
-        EXPECT_EQ(drawn_texts(of_kind(lines, "texts").back()).size(), 3u);  // the typed line, the answer's shape and the level number only
+        EXPECT_EQ(drawn_texts(of_kind(lines, "texts").back()).size(),
+                  3u);  // the typed line, the answer's shape and the level number only
         EXPECT_TRUE(of_kind(lines, "ad").empty());  // nothing asked of the service in return
     }
     EXPECT_EQ(m.hint().record().rewarded, 1);
@@ -321,7 +322,8 @@ TEST(Ads, EachNotificationKindWritesTheHintButtonsRecord) {
 TEST(Ads, InterstitialClickDrawsTheFirstHintWithoutTheBoard) {
     OnTheMap m;
     m.open_level(20);
-    auto lines = m.play->run("ad interstitial_displayed\nad interstitial_clicked\ntexts\nentities o_papan_besar\nstate\n");
+    auto lines =
+        m.play->run("ad interstitial_displayed\nad interstitial_clicked\ntexts\nentities o_papan_besar\nstate\n");
     EXPECT_EQ(m.hint().record().result, "Did Click Interstitial");
     EXPECT_EQ(m.hint().a, 1);
     auto texts = drawn_texts(of_kind(lines, "texts").back());

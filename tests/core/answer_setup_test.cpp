@@ -102,15 +102,24 @@ TEST(QuestionPicture, ShowsTheFrameOfItsOwnLevelsAndLeavesOthersAlone) {
         long long skor;
         int frame;  // -1: left as it was
     } cases[] = {
-        {LevelKind::Riddle, "o_soal_soal", 1, 0},          {LevelKind::Riddle, "o_soal_soal", 50, 49},
-        {LevelKind::Riddle, "o_soal_soal", 96, 95},        {LevelKind::Riddle, "o_soal_soal", 97, -1},
-        {LevelKind::Riddle, "o_soal_soal", 0, -1},         {LevelKind::PictureSum, "o_soal_menjumlah", 98, 0},
-        {LevelKind::PictureSum, "o_soal_menjumlah", 126, 7}, {LevelKind::PictureSum, "o_soal_menjumlah", 99, -1},
-        {LevelKind::PictureSum, "o_soal_menjumlah", 2, -1},  {LevelKind::Padlock, "o_soal_gembok", 99, 0},
-        {LevelKind::Padlock, "o_soal_gembok", 115, 4},     {LevelKind::Padlock, "o_soal_gembok", 127, 7},
-        {LevelKind::Padlock, "o_soal_gembok", 100, -1},    {LevelKind::Crossing, "o_soal_silang", 100, 0},
-        {LevelKind::Crossing, "o_soal_silang", 124, 6},    {LevelKind::Crossing, "o_soal_silang", 128, 7},
-        {LevelKind::Crossing, "o_soal_silang", 129, -1},   {LevelKind::Crossing, "o_soal_silang", 96, -1},
+        {LevelKind::Riddle, "o_soal_soal", 1, 0},
+        {LevelKind::Riddle, "o_soal_soal", 50, 49},
+        {LevelKind::Riddle, "o_soal_soal", 96, 95},
+        {LevelKind::Riddle, "o_soal_soal", 97, -1},
+        {LevelKind::Riddle, "o_soal_soal", 0, -1},
+        {LevelKind::PictureSum, "o_soal_menjumlah", 98, 0},
+        {LevelKind::PictureSum, "o_soal_menjumlah", 126, 7},
+        {LevelKind::PictureSum, "o_soal_menjumlah", 99, -1},
+        {LevelKind::PictureSum, "o_soal_menjumlah", 2, -1},
+        {LevelKind::Padlock, "o_soal_gembok", 99, 0},
+        {LevelKind::Padlock, "o_soal_gembok", 115, 4},
+        {LevelKind::Padlock, "o_soal_gembok", 127, 7},
+        {LevelKind::Padlock, "o_soal_gembok", 100, -1},
+        {LevelKind::Crossing, "o_soal_silang", 100, 0},
+        {LevelKind::Crossing, "o_soal_silang", 124, 6},
+        {LevelKind::Crossing, "o_soal_silang", 128, 7},
+        {LevelKind::Crossing, "o_soal_silang", 129, -1},
+        {LevelKind::Crossing, "o_soal_silang", 96, -1},
     };
     AnswerRig rig;
     rig.open(0);
@@ -138,10 +147,10 @@ TEST(AnswerSetup, StandsOnEachOfTheElevenAnswerScreensWithItsPicture) {
         play.g().isi = "SISA";
         play.world().goto_screen(screen);
         play.run("frames 1\n");
-        const char* picture = level <= 96   ? "o_soal_soal"
-                              : level == 98 ? "o_soal_menjumlah"
-                              : level == 99 ? "o_soal_gembok"
-                                            : "o_soal_silang";
+        const char* picture = level <= 96 ? "o_soal_soal"
+            : level == 98                 ? "o_soal_menjumlah"
+            : level == 99                 ? "o_soal_gembok"
+                                          : "o_soal_silang";
         for (const char* type : {"o_kontrol_soal_dan_jawaban", "o_ketik_disini", picture}) {
             EXPECT_NE(play.world().find(type), nullptr) << type;
             EXPECT_EQ(play.world().find(type, 2), nullptr) << type;

@@ -17,12 +17,12 @@ TEST(Catalogue, EveryLevelHasItsKindAndScreen) {
         LevelKind kind;
         int first, step, count;
     } runs[] = {
-        {"r_soal", LevelKind::Riddle, 1, 8, 12},      {"r_soal2", LevelKind::Riddle, 2, 8, 12},
-        {"r_soal3", LevelKind::Riddle, 3, 8, 12},     {"r_soal4", LevelKind::Riddle, 4, 8, 12},
-        {"r_soal5", LevelKind::Riddle, 5, 8, 12},     {"r_soal6", LevelKind::Riddle, 6, 8, 12},
-        {"r_soal7", LevelKind::Riddle, 7, 8, 12},     {"r_soal8", LevelKind::Riddle, 8, 8, 12},
-        {"r_gerak", LevelKind::Motion, 97, 4, 8},     {"r_m_gambar", LevelKind::PictureSum, 98, 4, 8},
-        {"r_gembok", LevelKind::Padlock, 99, 4, 8},   {"r_silang", LevelKind::Crossing, 100, 4, 8},
+        {"r_soal", LevelKind::Riddle, 1, 8, 12},    {"r_soal2", LevelKind::Riddle, 2, 8, 12},
+        {"r_soal3", LevelKind::Riddle, 3, 8, 12},   {"r_soal4", LevelKind::Riddle, 4, 8, 12},
+        {"r_soal5", LevelKind::Riddle, 5, 8, 12},   {"r_soal6", LevelKind::Riddle, 6, 8, 12},
+        {"r_soal7", LevelKind::Riddle, 7, 8, 12},   {"r_soal8", LevelKind::Riddle, 8, 8, 12},
+        {"r_gerak", LevelKind::Motion, 97, 4, 8},   {"r_m_gambar", LevelKind::PictureSum, 98, 4, 8},
+        {"r_gembok", LevelKind::Padlock, 99, 4, 8}, {"r_silang", LevelKind::Crossing, 100, 4, 8},
     };
     std::map<int, int> seen;
     for (const auto& r : runs) {
@@ -50,7 +50,8 @@ TEST(Catalogue, LevelButtonNames) {
     for (int l = 1; l <= 128; ++l) {
         names.insert(std::string(level_button_type(l)));
         if (l > 8) {
-            EXPECT_EQ(level_button_type(l), "o_nlv" + std::to_string((l - 1) / 8 + 1) + "_" + std::to_string((l - 1) % 8 + 1));
+            EXPECT_EQ(level_button_type(l),
+                      "o_nlv" + std::to_string((l - 1) / 8 + 1) + "_" + std::to_string((l - 1) % 8 + 1));
         }
     }
     EXPECT_EQ(names.size(), 128u);
@@ -59,9 +60,8 @@ TEST(Catalogue, LevelButtonNames) {
 }
 
 TEST(Catalogue, TheRunOfPlayHoldsTheRunOfTwelveAndEveryScreenOnce) {
-    const std::vector<std::string_view> run = {"r_soal",  "r_soal2",  "r_soal3",    "r_soal4",
-                                               "r_soal5", "r_soal6",  "r_soal7",    "r_soal8",
-                                               "r_gerak", "r_m_gambar", "r_gembok", "r_silang"};
+    const std::vector<std::string_view> run = {"r_soal",  "r_soal2", "r_soal3", "r_soal4",    "r_soal5",  "r_soal6",
+                                               "r_soal7", "r_soal8", "r_gerak", "r_m_gambar", "r_gembok", "r_silang"};
     auto at = std::search(kRunOfPlay.begin(), kRunOfPlay.end(), run.begin(), run.end());
     EXPECT_NE(at, kRunOfPlay.end());
     std::set<std::string_view> all(kScreens.begin(), kScreens.end());

@@ -96,8 +96,8 @@ TEST(Keepers, ARiseIsWrittenInTheFrameItHappens) {
         TempDir dir;
         Play play(dir.path());
         play.run("frames 1\nlog\n");
-        auto& raiser = static_cast<Raiser&>(
-            play.world().create(std::make_unique<Raiser>(play.session->game, f.live, 9), 0, 0));
+        auto& raiser =
+            static_cast<Raiser&>(play.world().create(std::make_unique<Raiser>(play.session->game, f.live, 9), 0, 0));
         auto lines = play.run("frames 5\nlog\n");
         auto stores = of_kind(lines, "store");
         ASSERT_EQ(stores.size(), 1u);
@@ -210,7 +210,8 @@ TEST(Keepers, AFailedSaveIsToldOnceAndPlayGoesOn) {
                 auto lines = play.run("frames 1\nlog\n");
                 auto stores = of_kind(lines, "store");
                 ASSERT_EQ(stores.size(), 1u) << f.file;
-                const bool blocked = std::count(row.blocked.begin(), row.blocked.end(), static_cast<size_t>(&f - kFiles)) > 0;
+                const bool blocked =
+                    std::count(row.blocked.begin(), row.blocked.end(), static_cast<size_t>(&f - kFiles)) > 0;
                 EXPECT_EQ(field(stores[0], "ok"), blocked ? "false" : "true") << f.file;
                 EXPECT_EQ(stored(dir, f), blocked ? -1 : v) << f.file;
                 for (const auto& m : messages(lines)) told.push_back(m);
@@ -262,8 +263,8 @@ private:
 
 struct LosingRig : RecordingServices {
     LosingStore losing{files};
-    Platform losing_platform{platform.renderer, platform.sound, platform.messages, platform.links, losing, platform.ads,
-                             Os::Desktop};
+    Platform losing_platform{platform.renderer, platform.sound, platform.messages, platform.links, losing,
+                             platform.ads,      Os::Desktop};
     Game game{losing_platform, game_content()};
     std::vector<std::string> frames(int n) {
         for (int i = 0; i < n; ++i) game.world.step(Input{});

@@ -43,7 +43,8 @@ struct Case {
 };
 std::vector<Case> cases() {
     std::vector<Case> out;
-    for (int level : {1, 2, 3, 4, 5, 6, 7, 8, 20, 97, 98, 99, 100}) out.push_back({level, level_screen(level), "o_kembali"});
+    for (int level : {1, 2, 3, 4, 5, 6, 7, 8, 20, 97, 98, 99, 100})
+        out.push_back({level, level_screen(level), "o_kembali"});
     out.push_back({129, screen::kSkor, "o_ke_peta"});
     return out;
 }

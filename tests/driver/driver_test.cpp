@@ -60,8 +60,8 @@ struct Outcome {
 Outcome terka(const TempDir& dir, const std::string& script, const std::string& args = "--script -") {
     dir.write("script.txt", script);
     std::string cmd = std::string("'") + TERKA_BINARY + "' --headless --data-dir '" + (dir.path() / "data").string() +
-                      "' " + args + " <'" + (dir.path() / "script.txt").string() + "' >'" +
-                      (dir.path() / "out.txt").string() + "' 2>'" + (dir.path() / "err.txt").string() + "'";
+        "' " + args + " <'" + (dir.path() / "script.txt").string() + "' >'" + (dir.path() / "out.txt").string() +
+        "' 2>'" + (dir.path() / "err.txt").string() + "'";
     int rc = std::system(cmd.c_str());
     return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, dir.read("out.txt"), dir.read("err.txt")};
 }
@@ -74,16 +74,26 @@ TEST(Script, EveryCommandParses) {
         double x, y;
         long long hold, nth, count;
     } rows[] = {
-        {"frames 10", "frames", 0, 0, 2, 1, 10},          {"frames 0", "frames", 0, 0, 2, 1, 0},
-        {"down 12.5 700", "down", 12.5, 700, 2, 1, 0},    {"move -3 4", "move", -3, 4, 2, 1, 0},
-        {"up", "up", 0, 0, 2, 1, 0},                      {"tap 10 20", "tap", 10, 20, 2, 1, 0},
-        {"tap 10 20 30", "tap", 10, 20, 30, 1, 0},        {"tap_entity o_mulai", "tap_entity", 0, 0, 2, 1, 0},
-        {"tap_entity o_key_A 5", "tap_entity", 0, 0, 5, 1, 0}, {"tap_entity o_key_A 1 3", "tap_entity", 0, 0, 1, 3, 0},
-        {"type RUMAH_SAKIT<09", "type", 0, 0, 2, 1, 0},   {"back", "back", 0, 0, 2, 1, 0},
-        {"state", "state", 0, 0, 2, 1, 0},                {"entities", "entities", 0, 0, 2, 1, 0},
-        {"entities o_skor", "entities", 0, 0, 2, 1, 0},   {"texts", "texts", 0, 0, 2, 1, 0},
-        {"log", "log", 0, 0, 2, 1, 0},                    {"screenshot shot.png", "screenshot", 0, 0, 2, 1, 0},
-        {"quit", "quit", 0, 0, 2, 1, 0},                  {"  state  ", "state", 0, 0, 2, 1, 0},
+        {"frames 10", "frames", 0, 0, 2, 1, 10},
+        {"frames 0", "frames", 0, 0, 2, 1, 0},
+        {"down 12.5 700", "down", 12.5, 700, 2, 1, 0},
+        {"move -3 4", "move", -3, 4, 2, 1, 0},
+        {"up", "up", 0, 0, 2, 1, 0},
+        {"tap 10 20", "tap", 10, 20, 2, 1, 0},
+        {"tap 10 20 30", "tap", 10, 20, 30, 1, 0},
+        {"tap_entity o_mulai", "tap_entity", 0, 0, 2, 1, 0},
+        {"tap_entity o_key_A 5", "tap_entity", 0, 0, 5, 1, 0},
+        {"tap_entity o_key_A 1 3", "tap_entity", 0, 0, 1, 3, 0},
+        {"type RUMAH_SAKIT<09", "type", 0, 0, 2, 1, 0},
+        {"back", "back", 0, 0, 2, 1, 0},
+        {"state", "state", 0, 0, 2, 1, 0},
+        {"entities", "entities", 0, 0, 2, 1, 0},
+        {"entities o_skor", "entities", 0, 0, 2, 1, 0},
+        {"texts", "texts", 0, 0, 2, 1, 0},
+        {"log", "log", 0, 0, 2, 1, 0},
+        {"screenshot shot.png", "screenshot", 0, 0, 2, 1, 0},
+        {"quit", "quit", 0, 0, 2, 1, 0},
+        {"  state  ", "state", 0, 0, 2, 1, 0},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.line);
@@ -96,12 +106,24 @@ TEST(Script, EveryCommandParses) {
         EXPECT_EQ(c.count, r.count);
     }
     // Every ad kind, with the values of those that carry some.
-    const char* kinds[] = {"interstitial_displayed", "interstitial_cached", "interstitial_failed",
-                           "interstitial_dismissed", "interstitial_closed", "interstitial_clicked",
-                           "video_displayed",        "video_cached",        "video_failed",
-                           "video_ended",            "video_clicked",       "banner_displayed",
-                           "banner_cached",          "banner_failed",       "banner_dismissed",
-                           "banner_clicked",         "banner_removed",      "rewarded_completed",
+    const char* kinds[] = {"interstitial_displayed",
+                           "interstitial_cached",
+                           "interstitial_failed",
+                           "interstitial_dismissed",
+                           "interstitial_closed",
+                           "interstitial_clicked",
+                           "video_displayed",
+                           "video_cached",
+                           "video_failed",
+                           "video_ended",
+                           "video_clicked",
+                           "banner_displayed",
+                           "banner_cached",
+                           "banner_failed",
+                           "banner_dismissed",
+                           "banner_clicked",
+                           "banner_removed",
+                           "rewarded_completed",
                            "other"};
     for (const char* k : kinds) EXPECT_STREQ(ad_kind_name(parsed(std::string("ad ") + k).notice.kind), k);
     EXPECT_EQ(parsed("ad banner_failed 3").notice.code, 3);
@@ -157,10 +179,21 @@ TEST(Driver, EachCommandRunsItsFramesAndReachesTheGame) {
         const char* line;
         long long frames;
     } rows[] = {
-        {"frames 7", 7}, {"frames 0", 0}, {"down 100 200", 1}, {"move 1 1", 1}, {"up", 1},
-        {"tap 100 200", 3}, {"tap 100 200 6", 7}, {"tap_entity o_test_target", 3},
-        {"tap_entity o_test_target 4", 5}, {"back", 1}, {"ad other", 1},
-        {"state", 0}, {"entities", 0}, {"texts", 0}, {"log", 0},
+        {"frames 7", 7},
+        {"frames 0", 0},
+        {"down 100 200", 1},
+        {"move 1 1", 1},
+        {"up", 1},
+        {"tap 100 200", 3},
+        {"tap 100 200 6", 7},
+        {"tap_entity o_test_target", 3},
+        {"tap_entity o_test_target 4", 5},
+        {"back", 1},
+        {"ad other", 1},
+        {"state", 0},
+        {"entities", 0},
+        {"texts", 0},
+        {"log", 0},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.line);
@@ -204,11 +237,12 @@ TEST(Driver, StateEntityAndTextsLinesCarryTheContractsFields) {
         EXPECT_EQ(field(l, "kind"), "entity");
         types.insert(field(l, "type"));
     }
-    EXPECT_EQ(types, (std::multiset<std::string>{"o_skor", "o_skor_point", "o_skor_salah", "o_test_target",
-                                                 "o_test_target"}));
+    EXPECT_EQ(types,
+              (std::multiset<std::string>{"o_skor", "o_skor_point", "o_skor_salah", "o_test_target", "o_test_target"}));
     auto targets = s.play.run("entities o_test_target\n");
     ASSERT_EQ(targets.size(), 2u);
-    for (const char* key : {"x", "y", "frame", "speed", "xscale", "yscale", "enabled", "left", "top", "right", "bottom"})
+    for (const char* key :
+         {"x", "y", "frame", "speed", "xscale", "yscale", "enabled", "left", "top", "right", "bottom"})
         EXPECT_NE(field(targets[0], key), "<missing>") << key;
     EXPECT_EQ(field(targets[0], "enabled"), "false");
     EXPECT_EQ(num(targets[0], "left"), 80);
@@ -251,7 +285,8 @@ TEST(Terka, PlaysAScriptFromStandardInput) {
     EXPECT_EQ(field(o.out, "kind"), "state");
     EXPECT_EQ(field(o.out, "screen"), "r_home");
     EXPECT_EQ(num(o.out, "frame"), 10);
-    for (const char* f : {"xyz.ini", "point.ini", "abc.ini"}) EXPECT_TRUE(std::filesystem::exists(dir.path() / "data" / f)) << f;
+    for (const char* f : {"xyz.ini", "point.ini", "abc.ini"})
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / "data" / f)) << f;
 }
 
 // The state line names the system the game believes it runs on, as --os gave it.
@@ -298,7 +333,8 @@ TEST(Script, NulAndOversizeTextsAreRefusedNamingTheLine) {
         {"NUL inside a command", std::string("frames 1\nsta\0te\n", 16), 2, "a NUL byte in the script"},
         {"NUL inside a comment", std::string("frames 1\n\n# a\0b\nstate\n", 22), 3, "a NUL byte in the script"},
         {"NUL after the last line", std::string("state\nstate\0", 12), 2, "a NUL byte in the script"},
-        {"over the limit", over, static_cast<int>(kMaxScriptBytes / 6) + 1, "the script is longer than 1048576 bytes (1 MiB); split it"},
+        {"over the limit", over, static_cast<int>(kMaxScriptBytes / 6) + 1,
+         "the script is longer than 1048576 bytes (1 MiB); split it"},
         {"at the limit", at_limit, 0, ""},
     };
     for (const auto& r : rows) {
@@ -324,14 +360,17 @@ TEST(Script, ErrorsQuoteTheBadInputShortAndWithControlsEscaped) {
         {"frames \x1b[2J\x1b]0;owned\x07", "frames needs a whole number of frames, not '\\x1B[2J\\x1B]0;owned\\x07'"},
         {"ad \x7f\x01", "unknown ad kind '\\x7F\\x01'"},
         // C1 controls (8-bit CSI) and bytes that are no UTF-8 are shown byte by byte.
-        {"ad x\xc2\x9b" "31m", "unknown ad kind 'x\\xC2\\x9B31m'"},
+        {"ad x\xc2\x9b"
+         "31m",
+         "unknown ad kind 'x\\xC2\\x9B31m'"},
         {"type \xc3", "no key types '\\xC3'"},
         // Readable UTF-8 is kept as it is.
         {"ad kucing\xf0\x9f\x90\xb1", "unknown ad kind 'kucing\xf0\x9f\x90\xb1'"},
         // A long token: 80 characters, then "...".
         {eighty, "unknown command '" + eighty + "'"},
         {eighty + "B", "unknown command '" + eighty + "...'"},
-        {"frames " + std::string(100000, '9') + "x", "frames needs a whole number of frames, not '" + std::string(80, '9') + "...'"},
+        {"frames " + std::string(100000, '9') + "x",
+         "frames needs a whole number of frames, not '" + std::string(80, '9') + "...'"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.line.substr(0, 40));
@@ -357,7 +396,8 @@ TEST(Driver, AnEntityWithoutASpriteIsNamedSo) {
     OnTestScreen s;
     // The keepers are on every screen, and draw no sprite.
     EXPECT_EQ(s.play.run_error("tap_entity o_skor\n"), "script line 1: o_skor on r_test_driver has no sprite to tap");
-    EXPECT_EQ(s.play.run_error("tap_entity o_skor 2 1\n"), "script line 1: o_skor on r_test_driver has no sprite to tap");
+    EXPECT_EQ(s.play.run_error("tap_entity o_skor 2 1\n"),
+              "script line 1: o_skor on r_test_driver has no sprite to tap");
     EXPECT_EQ(s.play.run_error("tap_entity o_\x1b[1m\n"), "script line 1: no entity o_\\x1B[1m on r_test_driver");
 }
 
@@ -434,8 +474,8 @@ TEST(Terka, AWindowedScreenshotLeavesTheStoreFilesAlone) {
     auto windowed = [&](const std::string& script) {
         dir.write("script.txt", script);
         std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") + TERKA_BINARY +
-                          "' --fast --data-dir '" + data.string() + "' --script '" + (dir.path() / "script.txt").string() +
-                          "' >'" + (dir.path() / "out.txt").string() + "' 2>'" + (dir.path() / "err.txt").string() + "'";
+            "' --fast --data-dir '" + data.string() + "' --script '" + (dir.path() / "script.txt").string() + "' >'" +
+            (dir.path() / "out.txt").string() + "' 2>'" + (dir.path() / "err.txt").string() + "'";
         int rc = std::system(cmd.c_str());
         return Outcome{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, dir.read("out.txt"), dir.read("err.txt")};
     };
@@ -446,8 +486,9 @@ TEST(Terka, AWindowedScreenshotLeavesTheStoreFilesAlone) {
 
     Outcome o = windowed("frames 2\nscreenshot " + (data / "xyz.ini").string() + "\nstate\n");
     EXPECT_EQ(o.status, 2);
-    EXPECT_EQ(o.err, "terka: script line 2: screenshot " + (data / "xyz.ini").string() +
-                         ": that is in the store folder; write the picture elsewhere\n");
+    EXPECT_EQ(o.err,
+              "terka: script line 2: screenshot " + (data / "xyz.ini").string() +
+                  ": that is in the store folder; write the picture elsewhere\n");
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(dir.read("data/xyz.ini"), "[score]\nhighscore=12\n");
 }

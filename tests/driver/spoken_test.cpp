@@ -55,8 +55,14 @@ TEST(Spoken, AnswerShapesAndNumbersInIndonesian) {
     struct Number {
         long long n;
         const char* words;
-    } numbers[] = {{0, "nol"},          {10, "sepuluh"},           {11, "sebelas"},   {15, "lima belas"},
-                   {20, "dua puluh"},   {34, "tiga puluh empat"},  {100, "seratus"}, {128, "seratus dua puluh delapan"},
+    } numbers[] = {{0, "nol"},
+                   {10, "sepuluh"},
+                   {11, "sebelas"},
+                   {15, "lima belas"},
+                   {20, "dua puluh"},
+                   {34, "tiga puluh empat"},
+                   {100, "seratus"},
+                   {128, "seratus dua puluh delapan"},
                    {999, "sembilan ratus sembilan puluh sembilan"}};
     for (const auto& c : numbers) EXPECT_EQ(number_words(c.n), c.words) << c.n;
 }

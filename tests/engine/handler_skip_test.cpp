@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/file_store.h"
 #include "engine/world.h"
+#include "platform/files/file_store.h"
 #include "platform/headless/recorder.h"
 #include "support.h"
 
@@ -79,8 +79,8 @@ TEST(HandlerSkip, TheTypeTellsWhichHandlersItHas) {
         const char* type;
         unsigned bits, expected;
     };
-    const unsigned listed = kOnTimer | kOnPress | kOnRelease | kOnHoldAnywhere | kOnReleaseAnywhere | kOnBack |
-                            kOnAd | kOnFrame;
+    const unsigned listed =
+        kOnTimer | kOnPress | kOnRelease | kOnHoldAnywhere | kOnReleaseAnywhere | kOnBack | kOnAd | kOnFrame;
     const Row rows[] = {
         {"none of its own", handlers_of<Quiet>() & listed, 0},
         {"its own two", handlers_of<Listener>() & listed, kOnHoldAnywhere | kOnFrame},
@@ -97,9 +97,10 @@ TEST(HandlerSkip, HandlersRunInTheWalkOrderAndNewcomersJoinTheNextPhase) {
     rig.world.step({true, 50, 50, false});  // frame 1: press on all five, then hold
     rig.world.step({true, 50, 50, false});  // frame 2: a makes a+ in its Frame
     rig.world.step({true, 50, 50, false});  // frame 3: a+ walked with the rest
-    EXPECT_EQ(rig.log, (Log{"b.press", "a.hold", "b.hold", "a.frame", "b.frame",  // 1
-                            "a.hold", "b.hold", "a.frame", "b.frame",             // 2
-                            "a.hold", "b.hold", "a+.hold", "a.frame", "b.frame", "a+.frame"}));
+    EXPECT_EQ(rig.log,
+              (Log{"b.press", "a.hold", "b.hold", "a.frame", "b.frame",  // 1
+                   "a.hold", "b.hold", "a.frame", "b.frame",  // 2
+                   "a.hold", "b.hold", "a+.hold", "a.frame", "b.frame", "a+.frame"}));
 }
 
 // A change asked for between frames takes effect after the first entity's

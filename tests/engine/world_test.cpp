@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/file_store.h"
 #include "engine/world.h"
+#include "platform/files/file_store.h"
 #include "platform/headless/recorder.h"
 #include "support.h"
 
@@ -125,19 +125,33 @@ TEST(Timers, CountWholeFramesFromWhereTheyAreSet) {
         {"set to 0: not running", {.create = [](Probe& p) { p.set_timer(0, 0); }}, {}},
         {"set again while counting starts over",
          {.create = [](Probe& p) { p.set_timer(0, 10); },
-          .frame = [](Probe& p) { if (p.world().frame() == 4) p.set_timer(0, 10); }},
+          .frame =
+              [](Probe& p) {
+                  if (p.world().frame() == 4) p.set_timer(0, 10);
+              }},
          {14}},
         {"set to 7 in the frame of frame 3",
-         {.frame = [](Probe& p) { if (p.world().frame() == 3) p.set_timer(0, 7); }},
+         {.frame =
+              [](Probe& p) {
+                  if (p.world().frame() == 3) p.set_timer(0, 7);
+              }},
          {10}},
         {"set to 1 in its own handler, three times",
          {.create = [](Probe& p) { p.set_timer(0, 2); },
-          .timer = [](Probe& p, int) { if (++p.count < 4) p.set_timer(0, 1); }},
+          .timer =
+              [](Probe& p, int) {
+                  if (++p.count < 4) p.set_timer(0, 1);
+              }},
          {2, 3, 4, 5}},
         {"set to 3 in its own handler, again and again",
          {.create = [](Probe& p) { p.set_timer(0, 3); }, .timer = [](Probe& p, int) { p.set_timer(0, 3); }},
          {3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39}},
-        {"set in Draw", {.draw = [](Probe& p) { if (p.world().frame() == 2) p.set_timer(0, 2); }}, {4}},
+        {"set in Draw",
+         {.draw =
+              [](Probe& p) {
+                  if (p.world().frame() == 2) p.set_timer(0, 2);
+              }},
+         {4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,12 +168,13 @@ TEST(Timers, CountWholeFramesFromWhereTheyAreSet) {
 TEST(Timers, SetFromAnotherTimerHandlerCountsFromTheNextFrame) {
     Rig rig;
     Hooks first{.create = [](Probe& p) { p.set_timer(0, 2); },
-                .timer = [](Probe& p, int i) {
-                    if (i != 0) return;
-                    p.set_timer(1, 1);                                          // later index, same entity
-                    static_cast<Probe*>(p.world().find("o_probe", 2))->set_timer(2, 1);  // entity later in the walk
-                    static_cast<Probe*>(p.world().find("o_probe", 2))->set_timer(3, 3);  // restarts a running one
-                }};
+                .timer =
+                    [](Probe& p, int i) {
+                        if (i != 0) return;
+                        p.set_timer(1, 1);  // later index, same entity
+                        static_cast<Probe*>(p.world().find("o_probe", 2))->set_timer(2, 1);  // entity later in the walk
+                        static_cast<Probe*>(p.world().find("o_probe", 2))->set_timer(3, 3);  // restarts a running one
+                    }};
     Hooks second{.create = [](Probe& p) { p.set_timer(3, 1); }};
     rig.screen("r_a", {{"a", 0, 0, first}, {"b", 0, 0, second}});
     rig.world.open_first_screen("r_a");
@@ -182,8 +197,9 @@ TEST(FrameOrder, TimersThenPointerThenFrameThenDraw) {
               (std::vector<std::string>{"a.timer0", "b.timer0", "a.press", "b.press", "a.hold", "b.hold", "c.hold",
                                         "a.frame", "b.frame", "c.frame", "a.draw", "b.draw", "c.draw"}));
     rig.world.step(up_at(50, 50));  // frame 3: every Release before any Release-anywhere; no hold
-    EXPECT_EQ(rig.in_frame(3), (std::vector<std::string>{"a.release", "b.release", "a.release_anywhere",
-                                                         "b.release_anywhere", "c.release_anywhere"}));
+    EXPECT_EQ(rig.in_frame(3),
+              (std::vector<std::string>{"a.release", "b.release", "a.release_anywhere", "b.release_anywhere",
+                                        "c.release_anywhere"}));
     rig.world.step({false, 0, 0, true});  // frame 4: the back key
     rig.world.post_ad({});
     rig.world.step({});  // frame 5: an ad notice
@@ -213,13 +229,13 @@ TEST(Pointer, PressAndReleaseReachWhatLiesUnderThePointerWhenItHappens) {
     // Three stacked boxes at (50, 50); d lies at (250, 250) alone.
     rig.screen("r_a", {{"a", 0, 0}, {"b", 10, 10}, {"c", 40, 40}, {"d", 200, 200}});
     rig.world.open_first_screen("r_a");
-    rig.world.step(down_at(50, 50));    // 1
+    rig.world.step(down_at(50, 50));  // 1
     rig.world.step(down_at(250, 250));  // 2: moved while held
-    rig.world.step(up_at(250, 250));    // 3
-    rig.world.step(down_at(99, 99));    // 4
-    rig.world.step(up_at(99, 99));      // 5
-    EXPECT_EQ(rig.in_frame(1), (std::vector<std::string>{"a.press", "b.press", "c.press", "a.hold", "b.hold",
-                                                         "c.hold", "d.hold"}));
+    rig.world.step(up_at(250, 250));  // 3
+    rig.world.step(down_at(99, 99));  // 4
+    rig.world.step(up_at(99, 99));  // 5
+    EXPECT_EQ(rig.in_frame(1),
+              (std::vector<std::string>{"a.press", "b.press", "c.press", "a.hold", "b.hold", "c.hold", "d.hold"}));
     for (const char* who : {"a", "b", "c"}) EXPECT_EQ(rig.when(who, "release"), Frames{5}) << who;
     EXPECT_EQ(rig.when("d", "release"), Frames{3});  // pressed elsewhere, released over it
     EXPECT_TRUE(rig.when("d", "press").empty());
@@ -233,7 +249,7 @@ TEST(ScreenChange, TakesEffectOnceTheAskingHandlerHasFinished) {
     Hooks changer{.release = [&](Probe& p) {
         p.world().goto_screen("r_b");
         EXPECT_EQ(p.world().screen(), "r_a");  // not yet
-        after_asking = 7;                      // still runs, and the new screen sees it
+        after_asking = 7;  // still runs, and the new screen sees it
     }};
     Hooks timed{.create = [](Probe& p) { p.set_timer(0, 5); }};
     Hooks reader{.create = [&](Probe&) { seen_by_new_screen = after_asking; }};
@@ -242,7 +258,7 @@ TEST(ScreenChange, TakesEffectOnceTheAskingHandlerHasFinished) {
     rig.world.open_first_screen("r_a");
     Probe& keeper = rig.keeper("k", {.create = [](Probe& p) { p.set_timer(1, 6); }});
     rig.world.step(down_at(50, 50));  // 1
-    rig.world.step(up_at(50, 50));    // 2: a asks for r_b in its Release
+    rig.world.step(up_at(50, 50));  // 2: a asks for r_b in its Release
     rig.frames(8);
 
     EXPECT_EQ(rig.world.screen(), "r_b");
@@ -270,8 +286,8 @@ TEST(ScreenChange, NextAndPreviousFollowTheRunAndStopAtItsEnds) {
         const char* reached;
     };
     const Case cases[] = {
-        {"r_a", true, "r_b"},  {"r_b", true, "r_c"},    {"r_c", false, "r_b"},     {"r_b", false, "r_a"},
-        {"r_a", false, "r_a"}, {"r_c", true, "r_c"},    {"r_off", true, "r_off"}, {"r_off", false, "r_off"},
+        {"r_a", true, "r_b"},  {"r_b", true, "r_c"}, {"r_c", false, "r_b"},    {"r_b", false, "r_a"},
+        {"r_a", false, "r_a"}, {"r_c", true, "r_c"}, {"r_off", true, "r_off"}, {"r_off", false, "r_off"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.start) + (c.next ? " next" : " previous"));
@@ -314,14 +330,15 @@ TEST(SwitchOff, StopsHandlersAndDrawingOfTheEntitiesPresentOnly) {
     rig.world.switch_off("o_dim");  // frame 0, after their Create
     rig.world.create(std::make_unique<Probe>(rig.log, "late", Hooks{}, "o_dim"), 0, 0);  // made later: on
     rig.world.step(down_at(50, 50));  // 1
-    rig.world.step(up_at(50, 50));    // 2
-    rig.frames(3);                    // 3 to 5
+    rig.world.step(up_at(50, 50));  // 2
+    rig.frames(3);  // 3 to 5
     rig.world.post_ad({});
     rig.world.step({false, 0, 0, true});  // 6: back and an ad notice
 
     for (const char* who : {"d1", "d2"}) {
         SCOPED_TRACE(who);
-        for (const char* what : {"timer0", "press", "hold", "release", "release_anywhere", "frame", "draw", "back", "ad"})
+        for (const char* what :
+             {"timer0", "press", "hold", "release", "release_anywhere", "frame", "draw", "back", "ad"})
             EXPECT_TRUE(rig.when(who, what).empty()) << what;
         EXPECT_FALSE(rig.find("o_dim")->enabled());
     }
@@ -361,11 +378,8 @@ TEST(Animation, WrapsFromTheLastFrameToFrameZero) {
         std::vector<int> frames;  // after each of six frames, of a three-frame sprite
     };
     const Case cases[] = {
-        {1, {1, 2, 0, 1, 2, 0}},
-        {0.5, {0, 1, 1, 2, 2, 0}},
-        {0.3, {0, 0, 0, 1, 1, 1}},
-        {2, {2, 1, 0, 2, 1, 0}},
-        {0, {0, 0, 0, 0, 0, 0}},
+        {1, {1, 2, 0, 1, 2, 0}}, {0.5, {0, 1, 1, 2, 2, 0}}, {0.3, {0, 0, 0, 1, 1, 1}},
+        {2, {2, 1, 0, 2, 1, 0}}, {0, {0, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed);

@@ -146,7 +146,7 @@ TEST(HintBoard, CorrectCheckTakesTheBoardAwaySoTheConfettiShows) {
         // Typed and checked, and looked at before the next level opens.
         std::string answered;
         ASSERT_NO_THROW(answered = walkthrough::type_answer(s.play.session->game, static_cast<int>(c.skor)).commands +
-                                   walkthrough::check(s.play.world()).commands);
+                            walkthrough::check(s.play.world()).commands);
         ASSERT_EQ(s.hints_after(kRelease), std::vector<std::string>{hint_shown(game_content().hints[c.skor][0])});
         // Typed with the board up: the keys under it still take the taps.
         auto lines = s.play.run(answered + "texts\nentities o_petunjuk_A\nstate\n");
@@ -214,8 +214,10 @@ TEST(HintBoard, EveryPlayScreenCarriesItAboveTheRestAndTheButtonStaysReachable) 
         std::vector<int> zs;
         for (const auto& e : play.world().entities()) {
             bool ours = std::find(board.begin(), board.end(), e->type_name()) != board.end();
-            if (ours) zs.push_back(e->z);
-            else top_other = std::max(top_other, e->z);
+            if (ours)
+                zs.push_back(e->z);
+            else
+                top_other = std::max(top_other, e->z);
         }
         if (!carries) {
             EXPECT_TRUE(zs.empty());
@@ -241,10 +243,11 @@ TEST(HintBoard, EveryPlayScreenCarriesItAboveTheRestAndTheButtonStaysReachable) 
         for (const auto& e : play.world().entities()) {
             std::string type(e->type_name());
             bool tapped = type.starts_with("o_key_") || type == "o_spasi" || type == "o_hapus" ||
-                          type.starts_with("o_cek_") || type == "o_petunjuk_A" || type == "o_kembali";
+                type.starts_with("o_cek_") || type == "o_petunjuk_A" || type == "o_kembali";
             if (!tapped || !e->sprite()) continue;
             Rect a = e->area();
-            EXPECT_TRUE(a.right <= papan.left || a.left >= papan.right || a.bottom <= papan.top || a.top >= papan.bottom)
+            EXPECT_TRUE(a.right <= papan.left || a.left >= papan.right || a.bottom <= papan.top ||
+                        a.top >= papan.bottom)
                 << type << " under the board";
         }
     }
@@ -254,7 +257,8 @@ TEST(HintButtonC, HasTheStandardLookAndNothingElse) {
     Screen s(1, "r_soal");
     Game& game = s.play.session->game;
     s.play.world().create(std::make_unique<HintButtonC>(game), 216, 40);
-    auto lines = s.play.run("tap_entity o_petunjuk_C\nentities o_petunjuk_C\nframes 20\nentities o_petunjuk_C\nstate\n");
+    auto lines =
+        s.play.run("tap_entity o_petunjuk_C\nentities o_petunjuk_C\nframes 20\nentities o_petunjuk_C\nstate\n");
     EXPECT_EQ(field(lines[0], "speed"), "0.3");
     EXPECT_EQ(num(lines[1], "frame"), 0);
     EXPECT_EQ(field(lines[1], "speed"), "0");

@@ -9,7 +9,7 @@ using namespace levelmap_layout;
 namespace {
 struct Step {
     std::string command;  // one frame
-    double view_top;      // after it
+    double view_top;  // after it
 };
 
 // One script: the driver keeps the pointer down from one command to the next.
@@ -78,14 +78,15 @@ TEST(DragScroller, OpensWithTheNewestOpenLevelInView) {
 // stays until the finger is back above the point of the press.
 TEST(DragScroller, ClampsAtTheTopWithTheAnchorHeldAtThePress) {
     OnMap map;
-    run_steps(map.play, {{"down 216 300", 0},
-                    {"move 216 500", 0},
-                    {"move 216 301", 0},
-                    {"move 216 300", 0},
-                    {"move 216 250", 50},
-                    {"move 216 350", 0},
-                    {"move 216 200", 100},
-                    {"up", 100}});
+    run_steps(map.play,
+              {{"down 216 300", 0},
+               {"move 216 500", 0},
+               {"move 216 301", 0},
+               {"move 216 300", 0},
+               {"move 216 250", 50},
+               {"move 216 350", 0},
+               {"move 216 200", 100},
+               {"up", 100}});
 }
 
 // Past the bottom the view holds at H - 768 = 448; on the way back it moves
@@ -93,18 +94,19 @@ TEST(DragScroller, ClampsAtTheTopWithTheAnchorHeldAtThePress) {
 TEST(DragScroller, ClampsAtTheBottomWithTheAnchorHeldAtThePress) {
     OnMap map;
     double bottom = kMapHeight - kDisplayHeight;
-    run_steps(map.play, {{"down 216 700", 0},
-                    {"move 216 400", 300},
-                    {"move 216 100", bottom},
-                    {"move 216 0", bottom},
-                    {"move 216 252", bottom},
-                    {"move 216 300", 400},
-                    {"up", 400},
-                    {"frames 10", 400},  // no inertia, no spring back
-                    {"down 216 300", 400},
-                    {"move 216 400", 300},
-                    {"move 216 800", 0},
-                    {"up", 0}});
+    run_steps(map.play,
+              {{"down 216 700", 0},
+               {"move 216 400", 300},
+               {"move 216 100", bottom},
+               {"move 216 0", bottom},
+               {"move 216 252", bottom},
+               {"move 216 300", 400},
+               {"up", 400},
+               {"frames 10", 400},  // no inertia, no spring back
+               {"down 216 300", 400},
+               {"move 216 400", 300},
+               {"move 216 800", 0},
+               {"up", 0}});
 }
 
 // The map follows the finger one to one: the button under the finger at the
@@ -128,12 +130,13 @@ TEST(DragScroller, NeverMovesAMapNoTallerThanTheView) {
         play.world().add_screen(std::move(def));
         play.world().goto_screen("r_test_short");
         play.run("frames 1\n");
-        run_steps(play, {{"down 216 700", 0},
-                         {"move 216 100", 0},
-                         {"move 216 0", 0},
-                         {"up", 0},
-                         {"down 216 100", 0},
-                         {"move 216 767", 0},
-                         {"up", 0}});
+        run_steps(play,
+                  {{"down 216 700", 0},
+                   {"move 216 100", 0},
+                   {"move 216 0", 0},
+                   {"up", 0},
+                   {"down 216 100", 0},
+                   {"move 216 767", 0},
+                   {"up", 0}});
     }
 }

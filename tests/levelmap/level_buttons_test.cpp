@@ -115,12 +115,11 @@ TEST(LevelMap, ASecondTapDuringTheCountdownIsIgnoredSoTheScreenShownIsSkorsLevel
         int gap;  // frames between the first release and the second press
     };
     const Pair pairs[] = {
-        {2, 3, 40, 0}, {95, 96, 96, 3}, {96, 95, 96, 16}, {94, 95, 96, 8},
-        {2, 1, 40, 5}, {95, 97, 96, 3},  // level 1, which would change at once; a locked level
+        {2, 3, 40, 0},   {95, 96, 96, 3}, {96, 95, 96, 16},
+        {94, 95, 96, 8}, {2, 1, 40, 5},   {95, 97, 96, 3},  // level 1, which would change at once; a locked level
     };
     for (const Pair& p : pairs) {
-        SCOPED_TRACE(std::to_string(p.first) + " then " + std::to_string(p.second) + " after " +
-                     std::to_string(p.gap));
+        SCOPED_TRACE(std::to_string(p.first) + " then " + std::to_string(p.second) + " after " + std::to_string(p.gap));
         OnMap map(p.high);
         auto lines = map.state_and_log(map.tap_level(p.first, 2));
         const long long released = num(lines[0], "frame");

@@ -4,9 +4,9 @@
 #include <map>
 
 #include "core/game.h"
-#include "platform/files/file_store.h"
 #include "levelmap/level_buttons.h"
 #include "map_support.h"
+#include "platform/files/file_store.h"
 #include "platform/headless/recording_platform.h"
 
 using namespace levelmap_testing;
@@ -44,7 +44,9 @@ public:
 
 struct LookedAt {
     explicit LookedAt(long long high)
-        : files(stored_high(dir, high)), rec(Platform{.renderer = renderer, .store = files}), game(rec.platform, game_content()) {
+        : files(stored_high(dir, high)),
+          rec(Platform{.renderer = renderer, .store = files}),
+          game(rec.platform, game_content()) {
         game.start();
         game.world.goto_screen("r_level");
         game.world.step({});

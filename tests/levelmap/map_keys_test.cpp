@@ -67,8 +67,11 @@ TEST(MapKeys, EnterOpensTheNewestOpenLevel) {
         double view_top;
         const char* screen;
         long long skor;
-    } cases[] = {{0, 0, "r_soal", 1}, {1, kBottom, "r_soal", 1}, {30, kBottom, "r_soal6", 30},
-                 {100, 0, "r_silang", 100}, {129, 0, "r_silang", 128}};
+    } cases[] = {{0, 0, "r_soal", 1},
+                 {1, kBottom, "r_soal", 1},
+                 {30, kBottom, "r_soal6", 30},
+                 {100, 0, "r_silang", 100},
+                 {129, 0, "r_silang", 128}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.high);
         OnMap map(c.high);

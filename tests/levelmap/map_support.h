@@ -34,7 +34,7 @@ struct OnMap {
     // entity there, only the hold counter and the drag scroller notice it.
     static std::string tap_gap(int hold) {
         return "tap " + std::to_string((levelmap_layout::button_x(1) + levelmap_layout::button_x(2)) / 2) + " " +
-               std::to_string(static_cast<int>(levelmap_layout::button_y(1))) + " " + std::to_string(hold) + "\n";
+            std::to_string(static_cast<int>(levelmap_layout::button_y(1))) + " " + std::to_string(hold) + "\n";
     }
     std::vector<std::string> state_and_log(const std::string& script) { return play.run(script + "state\nlog\n"); }
 

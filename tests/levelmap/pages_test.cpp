@@ -11,9 +11,8 @@ TEST(PageSelector, ArrowsStepThePageWithinOneToFourAndShowItInThePicture) {
         const char* arrow;
         long long level;  // after its release; the picture shows level - 1
     };
-    const Row rows[] = {{"o_set_up", 1},   {"o_set_up", 2},   {"o_set_up", 3},   {"o_set_up", 4},
-                        {"o_set_up", 4},   {"o_set_down", 3}, {"o_set_down", 2}, {"o_set_down", 1},
-                        {"o_set_down", 1}, {"o_set_up", 2}};
+    const Row rows[] = {{"o_set_up", 1},   {"o_set_up", 2},   {"o_set_up", 3},   {"o_set_up", 4},   {"o_set_up", 4},
+                        {"o_set_down", 3}, {"o_set_down", 2}, {"o_set_down", 1}, {"o_set_down", 1}, {"o_set_up", 2}};
     OnMap map;
     Entity& picture = *map.play.world().find("o_all_level");
     EXPECT_EQ(picture.frame(), 0);
@@ -84,7 +83,7 @@ TEST(PulsingBadge, GrowsAndShrinksBetweenOneAndOnePointZeroFourEight) {
         auto s = pulse(map, badge, 4 + 40);
         for (int i = 0; i < 4; ++i) EXPECT_EQ(s[i], 1) << i;  // the first step is 5 frames after the opening
         auto step = [&](int k) { return s.at(static_cast<size_t>(3 + k)); };
-        const std::pair<int, double> expected[] = {{1, 1.003}, {16, 1.048}, {17, 1.048}, {18, 1.045},
+        const std::pair<int, double> expected[] = {{1, 1.003},  {16, 1.048}, {17, 1.048}, {18, 1.045},
                                                    {33, 1.000}, {34, 1.003}, {35, 1.006}};
         for (auto [k, v] : expected) EXPECT_NEAR(step(k), v, 1e-9) << "step " << k;
         for (int k = 1; k <= 34; ++k) {

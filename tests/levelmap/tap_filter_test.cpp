@@ -31,14 +31,17 @@ TEST(TapFilter, AShortTapOpensWhateverPressesCameBefore) {
         const char* name;
         std::string script;
     };
-    const std::string scroll = "down 216 600\n" + [] {
-        std::string s;
-        for (int i = 1; i < 14; ++i) s += "move 216 " + std::to_string(600 - 10 * i) + "\n";
-        return s;
-    }() + "up\nmove 216 600\n";
+    const std::string scroll = "down 216 600\n" +
+        [] {
+            std::string s;
+            for (int i = 1; i < 14; ++i) s += "move 216 " + std::to_string(600 - 10 * i) + "\n";
+            return s;
+        }() +
+        "up\nmove 216 600\n";
     const Before befores[] = {
         {"nothing", ""},
-        {"five taps of 5 frames", OnMap::tap_gap(5) + OnMap::tap_gap(5) + OnMap::tap_gap(5) + OnMap::tap_gap(5) + OnMap::tap_gap(5)},
+        {"five taps of 5 frames",
+         OnMap::tap_gap(5) + OnMap::tap_gap(5) + OnMap::tap_gap(5) + OnMap::tap_gap(5) + OnMap::tap_gap(5)},
         {"a press of 19 frames", OnMap::tap_gap(19)},
         {"a press of 20 frames", OnMap::tap_gap(20)},
         {"a press of 45 frames", OnMap::tap_gap(45)},
@@ -86,7 +89,8 @@ TEST(TapFilter, ThePressAloneDecidesAtTwentyAndAtThirty) {
         {1, 0, 29, true},  {1, 4, 29, true},  {1, 0, 30, false},  {1, 4, 30, false},  {1, 0, 45, false},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(std::to_string(r.level) + ": " + std::to_string(r.gap_taps) + " taps, then " + std::to_string(r.hold));
+        SCOPED_TRACE(std::to_string(r.level) + ": " + std::to_string(r.gap_taps) + " taps, then " +
+                     std::to_string(r.hold));
         OnMap map(40);
         std::string script;
         for (int i = 0; i < r.gap_taps; ++i) script += OnMap::tap_gap(5);

@@ -6,8 +6,8 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
-#include <sys/syscall.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,7 +77,7 @@ bool kept(const fs::path& dir, const std::string& file, const std::string& bytes
 struct Row {
     const char* name;
     std::function<std::string(const StoreFile&)> bytes;  // what each file holds
-    long long reads;                                     // the high value it reads as
+    long long reads;  // the high value it reads as
     bool damaged;  // not a file the game could have written: kept aside at the next rise
 };
 
@@ -114,8 +114,11 @@ void start_and_rise(const std::vector<Row>& rows) {
                 EXPECT_EQ(c.value, row.reads + 1) << f.file;
                 // A damaged file's bytes are kept aside; a clean one is rewritten
                 // in place (its other lines stay, shown below).
-                if (row.damaged) EXPECT_TRUE(kept(dir.path(), std::string(f.file), before[std::string(f.file)])) << f.file << ": the old bytes are gone";
-                else EXPECT_FALSE(fs::exists(dir.path() / (std::string(f.file) + ".damaged"))) << f.file;
+                if (row.damaged)
+                    EXPECT_TRUE(kept(dir.path(), std::string(f.file), before[std::string(f.file)]))
+                        << f.file << ": the old bytes are gone";
+                else
+                    EXPECT_FALSE(fs::exists(dir.path() / (std::string(f.file) + ".damaged"))) << f.file;
             }
         }
         // A new start reads the risen values back.
@@ -139,18 +142,26 @@ TEST(DamagedStore, EveryDamageReadsWhatItCanAndLosesNothingAtTheNextRise) {
         {"number then junk", [&](const StoreFile& f) { return body(f, "50abc"); }, 0, true},
         {"nan", [&](const StoreFile& f) { return body(f, "nan"); }, 0, true},
         {"fractional", [&](const StoreFile& f) { return body(f, "12.7"); }, 12, false},
-        {"spaces and CRLF", [&](const StoreFile& f) { return "[score]\r\n " + std::string(f.key) + " = 7 \r\n"; }, 7, false},
+        {"spaces and CRLF", [&](const StoreFile& f) { return "[score]\r\n " + std::string(f.key) + " = 7 \r\n"; }, 7,
+         false},
         {"10 MB of text then the key", [&](const StoreFile& f) { return ten_megabytes_then(body(f, "50")); }, 50, true},
-        {"20 MB: too large to read", [&](const StoreFile& f) { return ten_megabytes_then(ten_megabytes_then(body(f, "50"))); }, 0, true},
+        {"20 MB: too large to read",
+         [&](const StoreFile& f) { return ten_megabytes_then(ten_megabytes_then(body(f, "50"))); }, 0, true},
         // Past the size read, the beginning still counts: the key before it reads.
-        {"20 MB after the key", [&](const StoreFile& f) { return body(f, "50") + ten_megabytes_then(ten_megabytes_then("")); }, 50, true},
-        {"truncated mid-key", [](const StoreFile& f) { return std::string("[score]\n") + std::string(f.key).substr(0, 4); }, 0, false},
+        {"20 MB after the key",
+         [&](const StoreFile& f) { return body(f, "50") + ten_megabytes_then(ten_megabytes_then("")); }, 50, true},
+        {"truncated mid-key",
+         [](const StoreFile& f) { return std::string("[score]\n") + std::string(f.key).substr(0, 4); }, 0, false},
         // A key written twice reads as the larger, whatever the order; the
         // file is no longer one the game wrote.
-        {"key twice, larger first", [&](const StoreFile& f) { return body(f, "50") + std::string(f.key) + " = 0\n"; }, 50, true},
-        {"key twice, larger last", [&](const StoreFile& f) { return body(f, "0") + std::string(f.key) + " = 50\n"; }, 50, true},
-        {"score section twice", [&](const StoreFile& f) { return body(f, "50") + "[lain]\nx=1\n" + body(f, "3"); }, 50, true},
-        {"three times, one not a number", [&](const StoreFile& f) { return body(f, "7") + body(f, "tujuh") + body(f, "-2"); }, 7, true},
+        {"key twice, larger first", [&](const StoreFile& f) { return body(f, "50") + std::string(f.key) + " = 0\n"; },
+         50, true},
+        {"key twice, larger last", [&](const StoreFile& f) { return body(f, "0") + std::string(f.key) + " = 50\n"; },
+         50, true},
+        {"score section twice", [&](const StoreFile& f) { return body(f, "50") + "[lain]\nx=1\n" + body(f, "3"); }, 50,
+         true},
+        {"three times, one not a number",
+         [&](const StoreFile& f) { return body(f, "7") + body(f, "tujuh") + body(f, "-2"); }, 7, true},
     };
     start_and_rise(rows);
 }
@@ -184,13 +195,37 @@ TEST(StoredNumbers, EveryFormReadsAsTheWholeNumberAtOrBelowItWithinRange) {
     };
     const long long max = FileStore::kMaxValue, min = FileStore::kMinValue;
     const Form forms[] = {
-        {"0", 0}, {"-0", 0}, {"+0.0", 0}, {"-5", -5}, {"\"-5\"", -5}, {"-2.5", -3}, {"2.5", 2},
-        {"-0.001", -1}, {"0.001", 0}, {".5", 0}, {"5.", 5}, {"1E3", 1000}, {"15e-1", 1}, {"1e-400", 0},
-        {"9223372036854775807", max}, {"9223372036854775808", max}, {"1e19", max}, {"1e309", max},
-        {"99999999999999999999999", max}, {"-9223372036854775808", min}, {"-1e30", min},
-        {"", std::nullopt}, {"\"\"", std::nullopt}, {"+", std::nullopt}, {".", std::nullopt},
-        {"1e", std::nullopt}, {"e5", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
-        {"1 000", std::nullopt}, {"5-", std::nullopt},
+        {"0", 0},
+        {"-0", 0},
+        {"+0.0", 0},
+        {"-5", -5},
+        {"\"-5\"", -5},
+        {"-2.5", -3},
+        {"2.5", 2},
+        {"-0.001", -1},
+        {"0.001", 0},
+        {".5", 0},
+        {"5.", 5},
+        {"1E3", 1000},
+        {"15e-1", 1},
+        {"1e-400", 0},
+        {"9223372036854775807", max},
+        {"9223372036854775808", max},
+        {"1e19", max},
+        {"1e309", max},
+        {"99999999999999999999999", max},
+        {"-9223372036854775808", min},
+        {"-1e30", min},
+        {"", std::nullopt},
+        {"\"\"", std::nullopt},
+        {"+", std::nullopt},
+        {".", std::nullopt},
+        {"1e", std::nullopt},
+        {"e5", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"1 000", std::nullopt},
+        {"5-", std::nullopt},
     };
     for (const Form& f : forms) {
         SCOPED_TRACE(f.text);
@@ -231,7 +266,8 @@ TEST(DamagedStore, CleanFileKeepsItsOtherLinesWhileADamagedOneIsKeptAside) {
     play.g().score_point = 10;
     play.run("frames 1\n");
     std::string xyz = dir.read("xyz.ini");
-    for (const char* part : {"catatan", "nilai", "[lain]", "x", "highscore"}) EXPECT_NE(xyz.find(part), std::string::npos) << part;
+    for (const char* part : {"catatan", "nilai", "[lain]", "x", "highscore"})
+        EXPECT_NE(xyz.find(part), std::string::npos) << part;
     EXPECT_FALSE(fs::exists(dir.path() / "xyz.ini.damaged"));
     EXPECT_EQ(dir.read("point.ini.damaged"), "[score]\nhighscore_point=lima\n");
     EXPECT_EQ(FileStore::inspect(dir.path() / "point.ini", "score", "highscore_point").value, 10);
@@ -269,7 +305,7 @@ TEST(DamagedStore, FolderOrFifoInAFilesPlaceNeitherStopsNorHangsTheGame) {
     auto lines = play.run("frames 30\nstate\n");
     EXPECT_EQ(num(of_kind(lines, "state").back(), "frame"), 35);
     EXPECT_TRUE(fs::is_directory(dir.path() / "xyz.ini" / "inside"));
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::lstat((dir.path() / "point.ini").c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_EQ(FileStore::inspect(dir.path() / "abc.ini", "score", "highscore_salah").value, 5);
@@ -295,7 +331,8 @@ std::string in_child(const std::function<std::string()>& body) {
     ::close(fds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out += " (the child died: status " + std::to_string(status) + ")";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        out += " (the child died: status " + std::to_string(status) + ")";
     return out;
 }
 
@@ -306,7 +343,8 @@ std::string without_root(const std::function<std::string()>& f) {
     if (::geteuid() != 0) return f();
     (void)game_content();  // loaded here: the child may not read the source tree
     return in_child([&]() -> std::string {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) return "skip: cannot become nobody";
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            return "skip: cannot become nobody";
         return f();
     });
 }
@@ -353,16 +391,19 @@ TEST(DamagedStore, DataFolderThatCannotBeWrittenLeavesTheGamePlayable) {
         auto lines = play.run("frames 40\nlog\nstate\n");
         const std::string err = testing::internal::GetCapturedStderr();
         for (const auto& f : kFiles)
-            if (err.find(std::string(f.file) + ": ") == std::string::npos) return "stderr did not name " + std::string(f.file) + ": " + err;
+            if (err.find(std::string(f.file) + ": ") == std::string::npos)
+                return "stderr did not name " + std::string(f.file) + ": " + err;
         if (err.find("Permission denied") == std::string::npos) return "stderr did not say why: " + err;
-        if (play.g().high != 9 || play.g().high_point != 5 || play.g().high_salah != 1) return "high values did not follow";
+        if (play.g().high != 9 || play.g().high_point != 5 || play.g().high_salah != 1)
+            return "high values did not follow";
         if (lines.empty() || num(lines.back(), "frame") != 3 + 40) return "the game stopped running";
         auto stores = of_kind(lines, "store");
         if (stores.size() != 3) return std::to_string(stores.size()) + " store lines, not 3";
         for (const auto& l : stores)
             if (field(l, "ok") != "false") return "a write into a read-only folder says it landed: " + l;
         auto told = of_kind(lines, "message");
-        if (told.size() != 1 || field(told[0], "text") != "Progres tidak bisa disimpan") return "the failed save was not told once";
+        if (told.size() != 1 || field(told[0], "text") != "Progres tidak bisa disimpan")
+            return "the failed save was not told once";
         return {};
     }));
     ::chmod(dir.path().c_str(), 0755);
@@ -383,13 +424,15 @@ TEST(DamagedStore, WhatStandsWhereTheTemporaryFileGoesNeitherBlocksNorIsFollowed
     } rows[] = {
         {"a half-written file", [](const fs::path& t) { std::ofstream(t) << "[score]\nhighsc"; }},
         {"an empty folder", [](const fs::path& t) { fs::create_directory(t); }},
-        {"a folder with a file in it", [](const fs::path& t) {
+        {"a folder with a file in it",
+         [](const fs::path& t) {
              fs::create_directory(t);
              std::ofstream(t / "catatan.txt") << "isi catatan\n";
          }},
         {"a FIFO", [](const fs::path& t) { ASSERT_EQ(::mkfifo(t.c_str(), 0644), 0); }},
         {"a symlink to a file", [&](const fs::path& t) { fs::create_symlink(outside.path() / "milik-orang.txt", t); }},
-        {"a symlink to a folder", [&](const fs::path& t) { fs::create_directory_symlink(outside.path() / "folder", t); }},
+        {"a symlink to a folder",
+         [&](const fs::path& t) { fs::create_directory_symlink(outside.path() / "folder", t); }},
         {"a dangling symlink", [&](const fs::path& t) { fs::create_symlink(outside.path() / "tidak-ada", t); }},
     };
     for (const auto& row : rows) {
@@ -427,7 +470,8 @@ TEST(DamagedStore, ADamagedFileThatCannotBeKeptAsideIsNotReplacedAndThatIsTold) 
     dir.write("xyz.ini", held);
     // Every name it could be kept under is taken by other bytes.
     dir.write("xyz.ini.damaged", "lebih lama\n");
-    for (int i = 2; i <= 9; ++i) dir.write("xyz.ini.damaged-" + std::to_string(i), "lebih lama " + std::to_string(i) + "\n");
+    for (int i = 2; i <= 9; ++i)
+        dir.write("xyz.ini.damaged-" + std::to_string(i), "lebih lama " + std::to_string(i) + "\n");
     const auto before = snapshot(dir.path());
     Play play(dir.path());
     play.g().skor = 3;
@@ -465,7 +509,8 @@ std::string without_hard_links(const std::function<std::string()>& f) {
         std::string out;
         if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &fprog) != 0)
             out = "skip: no seccomp filter";
-        else out = f();
+        else
+            out = f();
         return out;
     });
 }
@@ -523,7 +568,8 @@ TEST(DamagedStore, WhatBlocksASaveIsNamedOnceOnStandardError) {
         {"a folder", [](const fs::path& f) { fs::create_directories(f / "isi"); }, "a folder stands in its place"},
         {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, "a FIFO stands in its place"},
         {"a device", [](const fs::path& f) { fs::create_symlink("/dev/null", f); }, "a device stands in its place"},
-        {"a link loop", [](const fs::path& f) { fs::create_symlink(f.filename(), f); }, "a link that leads round in a loop"},
+        {"a link loop", [](const fs::path& f) { fs::create_symlink(f.filename(), f); },
+         "a link that leads round in a loop"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

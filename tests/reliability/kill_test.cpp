@@ -83,8 +83,10 @@ Outcome run_and_kill(const std::function<void(int fd)>& child, std::chrono::micr
             continue;
         }
         ssize_t n = ::read(fds[0], buf, sizeof buf);
-        if (n <= 0) open = false;
-        else stored.take(buf, static_cast<size_t>(n));
+        if (n <= 0)
+            open = false;
+        else
+            stored.take(buf, static_cast<size_t>(n));
     }
     ::kill(pid, SIGKILL);
     // Whatever it had written before it died was stored before it died.
@@ -108,12 +110,14 @@ void check_files(const fs::path& dir, const Stored& stored, int kill) {
             EXPECT_EQ(stored.v[i], -1) << "kill " << kill << ": " << kFiles[i].file << " vanished";
             continue;
         }
-        EXPECT_TRUE(c.kind == K::Empty || c.kind == K::Clean) << "kill " << kill << ": " << kFiles[i].file << " no longer parses";
+        EXPECT_TRUE(c.kind == K::Empty || c.kind == K::Clean)
+            << "kill " << kill << ": " << kFiles[i].file << " no longer parses";
         EXPECT_GE(c.value, stored.v[i]) << "kill " << kill << ": " << kFiles[i].file << " lost a stored value";
     }
     std::error_code ec;  // a kill before the folder was made leaves none
     for (const auto& e : fs::directory_iterator(dir, ec))
-        EXPECT_EQ(e.path().filename().string().find(".damaged"), std::string::npos) << "kill " << kill << ": " << e.path();
+        EXPECT_EQ(e.path().filename().string().find(".damaged"), std::string::npos)
+            << "kill " << kill << ": " << e.path();
 }
 
 void write_lines(int fd, const std::vector<std::string>& lines) {
@@ -166,7 +170,8 @@ TEST(KillMidWrite, StoreLoopKilledAtRandomKeepsEveryStoredValue) {
                 write_lines(fd, play.run("frames 1\nlog\n"));
             }
         };
-        Outcome o = run_and_kill(child, std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(rng)), stored);
+        Outcome o =
+            run_and_kill(child, std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(rng)), stored);
         ASSERT_TRUE(o.killed) << "the loop ended by itself (status " << o.status << ")";
         ++kills;
         check_files(dir.path(), stored, kills);
@@ -174,7 +179,8 @@ TEST(KillMidWrite, StoreLoopKilledAtRandomKeepsEveryStoredValue) {
     }
     EXPECT_EQ(kills, wanted);
     EXPECT_GT(stored.v[0], 0) << "nothing was stored at all";
-    std::printf("kills survived (store loop): %d; values reached: %lld %lld %lld\n", kills, stored.v[0], stored.v[1], stored.v[2]);
+    std::printf("kills survived (store loop): %d; values reached: %lld %lld %lld\n", kills, stored.v[0], stored.v[1],
+                stored.v[2]);
 }
 
 TEST(KillMidWrite, RealGameKilledAtRandomKeepsEveryStoredValue) {
@@ -212,7 +218,10 @@ TEST(KillMidWrite, RealGameKilledAtRandomKeepsEveryStoredValue) {
     fs::create_directories(base);
     struct Cleanup {
         fs::path p;
-        ~Cleanup() { std::error_code ec; fs::remove_all(p, ec); }
+        ~Cleanup() {
+            std::error_code ec;
+            fs::remove_all(p, ec);
+        }
     } cleanup{base};
     const fs::path first = base / "whole";
     auto t0 = Clock::now();
@@ -243,7 +252,8 @@ TEST(KillMidWrite, RealGameKilledAtRandomKeepsEveryStoredValue) {
         Stored again;
         Outcome next = run_and_kill(exec_game(data, state_file), std::chrono::seconds(30), again);
         ASSERT_FALSE(next.killed) << "kill " << kills << ": the next start hung";
-        ASSERT_TRUE(WIFEXITED(next.status) && WEXITSTATUS(next.status) == 0) << "kill " << kills << ": the next start failed";
+        ASSERT_TRUE(WIFEXITED(next.status) && WEXITSTATUS(next.status) == 0)
+            << "kill " << kills << ": the next start failed";
         EXPECT_GE(again.high, std::max(0LL, stored.v[0])) << "kill " << kills;
         if (HasFailure()) break;
         std::error_code ec;
@@ -261,8 +271,10 @@ TEST(KillMidWrite, AFileSizeLimitFailsTheSaveInsteadOfKillingTheGame) {
     TempDir work;
     const fs::path data = work.path() / "data";
     const fs::path script = work.path() / "play.txt";
-    { std::ofstream(script) << "tap_entity o_mulai\nframes 25\ntap_entity " << level_button_type(1)
-                            << "\nframes 5\nlog\nstate\n"; }
+    {
+        std::ofstream(script) << "tap_entity o_mulai\nframes 25\ntap_entity " << level_button_type(1)
+                              << "\nframes 5\nlog\nstate\n";
+    }
     (void)game_content();
     Stored stored;
     Outcome o = run_and_kill(

@@ -68,7 +68,7 @@ public:
     void fail(const std::string& what) {
         if (failure_.empty())
             failure_ = "seed " + std::to_string(seed_) + " frame " + std::to_string(frames_) + " (screen " +
-                       world().screen() + "): " + what;
+                world().screen() + "): " + what;
     }
 
 private:
@@ -150,15 +150,24 @@ public:
     void act() {
         int roll = pick(0, 99);
         std::string s;
-        if (roll < 30) s = tap_entity();
-        else if (roll < 38) s = "tap " + point() + " " + std::to_string(pick(1, 3)) + "\n";
-        else if (roll < 48) s = drag();
-        else if (roll < 53) s = "frames " + std::to_string(pick(1, 40)) + "\n";
-        else if (roll < 56) s = "back\n";
-        else if (roll < 60) s = ad();
-        else if (roll < 68) s = type_random();
-        else if (roll < 73) s = hold_entity();
-        else s = play_well();
+        if (roll < 30)
+            s = tap_entity();
+        else if (roll < 38)
+            s = "tap " + point() + " " + std::to_string(pick(1, 3)) + "\n";
+        else if (roll < 48)
+            s = drag();
+        else if (roll < 53)
+            s = "frames " + std::to_string(pick(1, 40)) + "\n";
+        else if (roll < 56)
+            s = "back\n";
+        else if (roll < 60)
+            s = ad();
+        else if (roll < 68)
+            s = type_random();
+        else if (roll < 73)
+            s = hold_entity();
+        else
+            s = play_well();
         if (s.empty()) s = "frames 1\n";
         run(s);
     }
@@ -204,12 +213,25 @@ private:
     }
 
     std::string ad() {
-        static const char* kinds[] = {"interstitial_displayed", "interstitial_cached", "interstitial_failed 3",
-                                      "interstitial_dismissed", "interstitial_closed", "interstitial_clicked",
-                                      "video_displayed", "video_cached", "video_failed 2", "video_ended",
-                                      "video_clicked", "banner_displayed", "banner_cached", "banner_failed 1",
-                                      "banner_dismissed", "banner_clicked", "banner_removed",
-                                      "rewarded_completed 1 10 koin", "other"};
+        static const char* kinds[] = {"interstitial_displayed",
+                                      "interstitial_cached",
+                                      "interstitial_failed 3",
+                                      "interstitial_dismissed",
+                                      "interstitial_closed",
+                                      "interstitial_clicked",
+                                      "video_displayed",
+                                      "video_cached",
+                                      "video_failed 2",
+                                      "video_ended",
+                                      "video_clicked",
+                                      "banner_displayed",
+                                      "banner_cached",
+                                      "banner_failed 1",
+                                      "banner_dismissed",
+                                      "banner_clicked",
+                                      "banner_removed",
+                                      "rewarded_completed 1 10 koin",
+                                      "other"};
         return std::string("ad ") + kinds[pick(0, 18)] + "\n";
     }
 

@@ -70,7 +70,7 @@ struct Watching {
 // The calls of one whole save of file, in order.
 std::vector<std::string> save_of(const std::string& file) {
     const std::string tmp = file + ".tmp";
-    return {"open " + tmp, "write " + tmp, "fsync " + tmp, "close " + tmp, "rename " + tmp + " " + file,
+    return {"open " + tmp,   "write " + tmp,   "fsync " + tmp,  "close " + tmp, "rename " + tmp + " " + file,
             "open <folder>", "fsync <folder>", "close <folder>"};
 }
 
@@ -109,8 +109,9 @@ TEST(SaveCalls, EachSaveWritesSyncsRenamesThenSyncsTheFolder) {
         calls = seen;
         for (const std::string& file : row.saved) EXPECT_EQ(calls_from(file), save_of(file)) << file;
         // Nothing else is renamed: each rename is one of those saves'.
-        EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("rename ", 0) == 0; }),
-                  static_cast<std::ptrdiff_t>(row.saved.size()));
+        EXPECT_EQ(
+            std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("rename ", 0) == 0; }),
+            static_cast<std::ptrdiff_t>(row.saved.size()));
         EXPECT_EQ(FileStore::inspect(dir.path() / "xyz.ini", "score", "highscore").value, 5);
     }
 }

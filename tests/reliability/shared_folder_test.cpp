@@ -11,11 +11,11 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <random>
-#include <thread>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <thread>
 
 #include "core/catalogue.h"
 #include "core/keepers.h"
@@ -51,7 +51,8 @@ Seen play_rising(const fs::path& dir, int nth, int games, int rises) {
             ++seen.saves;
             if (field(line, "ok") != "true") continue;
             for (size_t i = 0; i < 3; ++i)
-                if (field(line, "file") == kFiles[i].file) seen.stored[i] = std::max(seen.stored[i], num(line, "value"));
+                if (field(line, "file") == kFiles[i].file)
+                    seen.stored[i] = std::max(seen.stored[i], num(line, "value"));
         }
         for (size_t i = 0; i < 3; ++i) {
             auto c = FileStore::inspect(dir / kFiles[i].file, "score", kFiles[i].key);
@@ -80,8 +81,8 @@ std::vector<Seen> race(const fs::path& dir, int games, int rises) {
             while (::read(go[0], &c, 1) < 0) {}
             Seen s = play_rising(dir, n + 1, games, rises);
             const std::string report = std::to_string(s.stored[0]) + " " + std::to_string(s.stored[1]) + " " +
-                                       std::to_string(s.stored[2]) + " " + std::to_string(s.saves) + " " +
-                                       std::to_string(s.lowered) + " " + std::to_string(s.empty);
+                std::to_string(s.stored[2]) + " " + std::to_string(s.saves) + " " + std::to_string(s.lowered) + " " +
+                std::to_string(s.empty);
             if (::write(out[1], report.data(), report.size()) < 0) _exit(3);
             _exit(0);
         }
@@ -98,7 +99,8 @@ std::vector<Seen> race(const fs::path& dir, int games, int rises) {
         ::close(fd);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("a game died: " + std::to_string(status));
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            throw std::runtime_error("a game died: " + std::to_string(status));
         Seen s;
         std::istringstream(text) >> s.stored[0] >> s.stored[1] >> s.stored[2] >> s.saves >> s.lowered >> s.empty;
         all.push_back(s);
@@ -135,8 +137,8 @@ TEST(SharedFolder, GamesSavingAtOnceNeverLowerNorEmptyAStore) {
     EXPECT_EQ(lowered, 0);
     EXPECT_EQ(empty, 0);
     EXPECT_GT(saves, rounds * games) << "the games hardly saved";
-    std::printf("shared folder: %d rounds, %d games at once, %lld saves, lowered %lld, empty %lld\n", rounds, games, saves,
-                lowered, empty);
+    std::printf("shared folder: %d rounds, %d games at once, %lld saves, lowered %lld, empty %lld\n", rounds, games,
+                saves, lowered, empty);
 }
 
 // A game that holds the lock for ever (stopped in a debugger, a hung disk)
@@ -149,11 +151,12 @@ TEST(SharedFolder, ALockHeldTooLongFailsTheSaveAndPlayGoesOn) {
     const int held = ::open((data / FolderLock::kFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
-    dir.write("play.txt", "tap_entity o_mulai\nframes 25\ntap_entity " + std::string(level_button_type(1)) +
-                              "\nframes 5\nlog\nstate\n");
-    const std::string cmd = std::string("'") + TERKA_BINARY + "' --headless --data-dir '" + data.string() + "' --script '" +
-                            (dir.path() / "play.txt").string() + "' >'" + (dir.path() / "out.txt").string() + "' 2>'" +
-                            (dir.path() / "err.txt").string() + "'";
+    dir.write(
+        "play.txt",
+        "tap_entity o_mulai\nframes 25\ntap_entity " + std::string(level_button_type(1)) + "\nframes 5\nlog\nstate\n");
+    const std::string cmd = std::string("'") + TERKA_BINARY + "' --headless --data-dir '" + data.string() +
+        "' --script '" + (dir.path() / "play.txt").string() + "' >'" + (dir.path() / "out.txt").string() + "' 2>'" +
+        (dir.path() / "err.txt").string() + "'";
     const int rc = std::system(cmd.c_str());
     ::close(held);
     ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << rc << dir.read("err.txt");
@@ -286,6 +289,6 @@ TEST(SharedFolder, WholeGamesPlayingAtOnceNeverLowerNorEmptyAStore) {
     }
     EXPECT_EQ(lowered, 0);
     EXPECT_EQ(empty, 0);
-    std::printf("shared folder, whole games: %d rounds, %d games at once, %lld saves, lowered %lld, empty %lld\n", rounds,
-                games, stores, lowered, empty);
+    std::printf("shared folder, whole games: %d rounds, %d games at once, %lld saves, lowered %lld, empty %lld\n",
+                rounds, games, stores, lowered, empty);
 }

@@ -31,7 +31,7 @@ TEST(AnswerShape, ShowsEachLetterAsABoxAndFillsItWordByWordAsTyped) {
         const char* shape;
     };
     const Case cases[] = {
-        {1, "", "□ □ □ □ □  □ □ □ □ □"},                 // RUMAH_SAKIT: five and five
+        {1, "", "□ □ □ □ □  □ □ □ □ □"},  // RUMAH_SAKIT: five and five
         {1, "RUM", "R U M □ □  □ □ □ □ □"},
         // The first try without the gap: the second word stays open, the first overruns.
         {1, "RUMAHSAKIT", "R U M A H S A K I T  □ □ □ □ □"},
@@ -43,8 +43,8 @@ TEST(AnswerShape, ShowsEachLetterAsABoxAndFillsItWordByWordAsTyped) {
         {1, "RUMAH_SAKIX<T", "R U M A H  S A K I T"},
         {1, "_SAKIT", "□ □ □ □ □  S A K I T"},
         {40, "ADA_GULA_A", "A D A  G U L A  A □ □  □ □ □ □ □"},  // four words
-        {124, "0", "0 □ □ □"},                                  // a crossing's four digits, its leading 0
-        {99, "12", "1 2 □"},                                    // a padlock's three
+        {124, "0", "0 □ □ □"},  // a crossing's four digits, its leading 0
+        {99, "12", "1 2 □"},  // a padlock's three
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + " " + c.typed);

@@ -24,7 +24,8 @@ TEST(Celebration, ACorrectAnswerBurstsForTwentyFourFramesBeforeTheAdvance) {
         const char* check;
         const char* next;
         const char* wrong;  // a key of the screen
-    } cases[] = {{1, "o_cek_A", "r_soal2", "Q"}, {8, "o_cek_A8", "r_soal", "Q"}, {100, "o_cek_Asilang", "r_gerak", "1"}};
+    } cases[] = {
+        {1, "o_cek_A", "r_soal2", "Q"}, {8, "o_cek_A8", "r_soal", "Q"}, {100, "o_cek_Asilang", "r_gerak", "1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         TempDir dir;

@@ -38,8 +38,9 @@ TEST(Check, CorrectAnswerScoresShowsTheTickAndAdvancesOnce) {
     EXPECT_EQ(num(st, "score_point"), 5);
     EXPECT_EQ(num(st, "salah"), 0);
     EXPECT_EQ(num(st, "skor"), 1);  // o_cek_A raises it at the advance
-    EXPECT_EQ(sound_ops(lines), (std::vector<std::string>{"stop snd_key_berulang", "play snd_key_berulang",
-                                                          "stop_all", "play snd_benar"}));
+    EXPECT_EQ(
+        sound_ops(lines),
+        (std::vector<std::string>{"stop snd_key_berulang", "play snd_key_berulang", "stop_all", "play snd_benar"}));
     for (const auto& s : of_kind(lines, "sound"))
         if (field(s, "name") == "snd_benar") {
             EXPECT_EQ(num(s, "priority"), 0);
@@ -86,7 +87,7 @@ TEST(Check, WrongChecksAndACorrectOneAfter) {
         const char* what;
         int level;
         std::vector<std::string> typed;  // one entry per check; the answer where "=" stands
-        int gap;                         // frames between checks
+        int gap;  // frames between checks
         long long salah, points;
         bool solved;
     } cases[] = {
@@ -105,7 +106,8 @@ TEST(Check, WrongChecksAndACorrectOneAfter) {
         TempDir dir;
         Play play(dir.path());
         open_level(play, c.level);
-        std::string check = "tap_entity " + std::string(check_def(check_variant_for(play.world().screen())).type) + "\n";
+        std::string check =
+            "tap_entity " + std::string(check_def(check_variant_for(play.world().screen())).type) + "\n";
         const std::string answer = play.g().jawaban;
         long long last_check = 0, last_wrong = 0;
         for (size_t i = 0; i < c.typed.size(); ++i) {
@@ -115,8 +117,8 @@ TEST(Check, WrongChecksAndACorrectOneAfter) {
             play.g().isi = t;
             play.run(check);
             if (i) {
-            EXPECT_EQ(play.world().frame() - last_check, c.gap);
-        }
+                EXPECT_EQ(play.world().frame() - last_check, c.gap);
+            }
             last_check = play.world().frame();
             if (t != answer) last_wrong = last_check;
         }
@@ -188,16 +190,16 @@ TEST(Check, EachVariantsTargetAfterLevels88_96_124_128) {
         int level;
         const char* target;
     } cases[] = {
-        {CheckVariant::A, 88, "r_soal"},          {CheckVariant::A, 96, "r_gerak"},
-        {CheckVariant::A, 124, "r_gerak"},        {CheckVariant::A, 128, "r_level"},
-        {CheckVariant::A8, 88, "r_soal"},         {CheckVariant::A8, 96, "r_gerak"},
-        {CheckVariant::A8, 124, "r_gerak"},       {CheckVariant::A8, 128, "r_SKOR"},
-        {CheckVariant::Asilang, 88, "r_soal"},    {CheckVariant::Asilang, 96, "r_gerak"},
-        {CheckVariant::Asilang, 124, "r_gerak"},  {CheckVariant::Asilang, 128, "r_SKOR"},
-        {CheckVariant::C, 88, "r_soal"},          {CheckVariant::C, 96, "r_gerak"},
-        {CheckVariant::C, 124, "r_gerak"},        {CheckVariant::C, 128, "r_SKOR"},
-        {CheckVariant::E, 88, "r_soal"},          {CheckVariant::E, 96, "r_soal"},
-        {CheckVariant::E, 124, "r_soal"},         {CheckVariant::E, 128, "r_soal"},
+        {CheckVariant::A, 88, "r_soal"},         {CheckVariant::A, 96, "r_gerak"},
+        {CheckVariant::A, 124, "r_gerak"},       {CheckVariant::A, 128, "r_level"},
+        {CheckVariant::A8, 88, "r_soal"},        {CheckVariant::A8, 96, "r_gerak"},
+        {CheckVariant::A8, 124, "r_gerak"},      {CheckVariant::A8, 128, "r_SKOR"},
+        {CheckVariant::Asilang, 88, "r_soal"},   {CheckVariant::Asilang, 96, "r_gerak"},
+        {CheckVariant::Asilang, 124, "r_gerak"}, {CheckVariant::Asilang, 128, "r_SKOR"},
+        {CheckVariant::C, 88, "r_soal"},         {CheckVariant::C, 96, "r_gerak"},
+        {CheckVariant::C, 124, "r_gerak"},       {CheckVariant::C, 128, "r_SKOR"},
+        {CheckVariant::E, 88, "r_soal"},         {CheckVariant::E, 96, "r_soal"},
+        {CheckVariant::E, 124, "r_soal"},        {CheckVariant::E, 128, "r_soal"},
     };
     for (const Case& c : cases) {
         const CheckDef& d = check_def(c.v);

@@ -29,8 +29,10 @@ TEST(Keyboard, EachAnswerScreenHasTheKeysItsAnswersNeedLaidOutForAThumb) {
         int level;
         std::string keys;  // sorted, '<' for delete
     } cases[] = {
-        {1, "<ABCDEFGHIJKLMNOPQRSTUVWXYZ_"},   {8, "<ABCDEFGHIJKLMNOPQRSTUVWXYZ_"},
-        {98, "0123456789<"},                    {99, "0123456789<ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+        {1, "<ABCDEFGHIJKLMNOPQRSTUVWXYZ_"},
+        {8, "<ABCDEFGHIJKLMNOPQRSTUVWXYZ_"},
+        {98, "0123456789<"},
+        {99, "0123456789<ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
         {100, "0123456789<"},
     };
     for (int l = 1; l <= 8; ++l) {
@@ -255,7 +257,8 @@ TEST(Keyboard, EveryKeyShowsOnItsOwnFaceTheCharacterItTypes) {
             const Rect a = key->area();
             std::vector<std::string> on_face;
             for (const auto& label : labels.last())
-                if (label.x >= a.left && label.x < a.right && label.y >= a.top && label.y < a.bottom) on_face.push_back(label.text);
+                if (label.x >= a.left && label.x < a.right && label.y >= a.top && label.y < a.bottom)
+                    on_face.push_back(label.text);
             ASSERT_EQ(on_face.size(), 1u) << "labels on the key's area";
             // What a tap at its centre types, told by the typed text itself.
             game.g.isi = "QZ";
@@ -263,8 +266,10 @@ TEST(Keyboard, EveryKeyShowsOnItsOwnFaceTheCharacterItTypes) {
             game.world.step(Input{true, x, y});
             game.world.step(Input{false, x, y});
             std::string typed;
-            if (game.g.isi == "Q") typed = "<";
-            else if (game.g.isi.size() == 3 && game.g.isi.rfind("QZ", 0) == 0) typed = game.g.isi.substr(2);
+            if (game.g.isi == "Q")
+                typed = "<";
+            else if (game.g.isi.size() == 3 && game.g.isi.rfind("QZ", 0) == 0)
+                typed = game.g.isi.substr(2);
             ASSERT_FALSE(typed.empty()) << "a tap made '" << game.g.isi << "' of 'QZ'";
             EXPECT_EQ(on_face[0], typed);
         }

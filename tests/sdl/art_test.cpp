@@ -10,9 +10,9 @@
 #include "core/catalogue.h"
 #include "look/game_look.h"
 #include "look/painters.h"
-#include "riddle/answer_screen.h"
-#include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/sdl_canvas.h"
+#include "riddle/answer_screen.h"
 #include "support.h"
 
 namespace {
@@ -69,7 +69,8 @@ TEST(WindowArt, EveryFrameOfEverySpriteOnEveryScreenShowsSomething) {
                 ASSERT_NE(surf, nullptr) << s->name;
                 EXPECT_EQ(surf->w, s->width) << s->name;
                 EXPECT_EQ(surf->h, s->height) << s->name;
-                EXPECT_GT(coverage(surf.get()), 0.05) << s->name << " frame " << frame << " on " << screen << " is empty";
+                EXPECT_GT(coverage(surf.get()), 0.05)
+                    << s->name << " frame " << frame << " on " << screen << " is empty";
                 ++painted;
             }
         }
@@ -113,7 +114,8 @@ TEST(WindowArt, ASpriteWithoutAPainterIsPaintedAsAFault) {
         SDL_LockSurface(surf.get());
         for (int y = 0; y < surf->h; ++y)
             for (int x = 0; x < surf->w; ++x)
-                out.push_back(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf->pixels) + y * surf->pitch)[x]);
+                out.push_back(
+                    reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf->pixels) + y * surf->pitch)[x]);
         SDL_UnlockSurface(surf.get());
         return out;
     };
@@ -132,9 +134,9 @@ TEST(WindowArt, TheAnswerFieldStandsBehindTheTypedLineOfEveryAnswerScreenOnly) {
         bool field;
     };
     const Case cases[] = {
-        {"r_home", false},    {"r_level", false},   {"r_soal", true},  {"r_soal2", true},    {"r_soal5", true},
-        {"r_soal8", true},    {"r_gerak", false},   {"r_m_gambar", true}, {"r_gembok", true}, {"r_silang", true},
-        {"r_SKOR", false},
+        {"r_home", false},  {"r_level", false}, {"r_soal", true},   {"r_soal2", true},
+        {"r_soal5", true},  {"r_soal8", true},  {"r_gerak", false}, {"r_m_gambar", true},
+        {"r_gembok", true}, {"r_silang", true}, {"r_SKOR", false},
     };
     for (const Case& c : cases) {
         SdlCanvas canvas(kDisplayWidth, kDisplayHeight, 1, &f.fonts);

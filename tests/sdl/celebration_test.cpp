@@ -28,7 +28,8 @@ TEST(Celebration, NoSpotFlashesMoreThanThreeTimesInItsSecond) {
     std::string error;
     ASSERT_TRUE(fonts.open(error)) << error;
     GameLook look{testing_support::game_content()};
-    sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kDisplayWidth, kDisplayHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    sdl::SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kDisplayWidth, kDisplayHeight, 32, SDL_PIXELFORMAT_ARGB8888));
     sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
     ASSERT_TRUE(renderer) << SDL_GetError();
     SdlRenderer r(renderer.get(), fonts, look);
@@ -57,7 +58,7 @@ TEST(Celebration, NoSpotFlashesMoreThanThreeTimesInItsSecond) {
         std::vector<double> lum(static_cast<size_t>(kW * kH), 0);
         for (int y = 0; y < kH * kSpot; ++y) {
             auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                                y * surface->pitch);
+                                                               y * surface->pitch);
             for (int x = 0; x < kW * kSpot; ++x) {
                 std::uint32_t v = row[x];
                 lum[static_cast<size_t>((y / kSpot) * kW + x / kSpot)] +=

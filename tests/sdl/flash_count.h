@@ -8,10 +8,10 @@
 #include <deque>
 
 namespace flashes {
-inline constexpr double kStep = 0.1;         // a change this large, one way, is half a flash
-inline constexpr double kDarkBelow = 0.8;    // ... when its darker state is below this
-inline constexpr int kSecond = 30;           // game frames
-inline constexpr int kMostTransitions = 6;   // three flashes
+inline constexpr double kStep = 0.1;  // a change this large, one way, is half a flash
+inline constexpr double kDarkBelow = 0.8;  // ... when its darker state is below this
+inline constexpr int kSecond = 30;  // game frames
+inline constexpr int kMostTransitions = 6;  // three flashes
 
 inline double linear(std::uint32_t c) {
     double v = static_cast<double>(c) / 255.0;
@@ -30,8 +30,10 @@ public:
             lo_ = started_ ? std::min(lo_, l) : l;
             hi_ = started_ ? std::max(hi_, l) : l;
             started_ = true;
-            if (l - lo_ >= kStep && lo_ < kDarkBelow) turn(t, +1, l);
-            else if (hi_ - l >= kStep && l < kDarkBelow) turn(t, -1, l);
+            if (l - lo_ >= kStep && lo_ < kDarkBelow)
+                turn(t, +1, l);
+            else if (hi_ - l >= kStep && l < kDarkBelow)
+                turn(t, -1, l);
         } else if (dir_ > 0) {
             ref_ = std::max(ref_, l);
             if (ref_ - l >= kStep && l < kDarkBelow) turn(t, -1, l);

@@ -49,7 +49,7 @@ TEST(WindowInput, TouchIsOnePointerAndItsSynthesisedMouseIsDropped) {
     PointerInput in;
     in.feed(finger(SDL_FINGERDOWN, 0.5f, 0.25f));
     in.feed(mouse(SDL_MOUSEBUTTONDOWN, 216, 192, SDL_TOUCH_MOUSEID));  // SDL's copy of the touch
-    in.feed(finger(SDL_FINGERDOWN, 0.5f, 0.25f));                      // the same finger again
+    in.feed(finger(SDL_FINGERDOWN, 0.5f, 0.25f));  // the same finger again
     Input a = in.next();
     EXPECT_TRUE(a.pointer_down);
     EXPECT_DOUBLE_EQ(a.x, 0.5 * kDisplayWidth);
@@ -125,8 +125,11 @@ TEST(WindowInput, BackKeysOnReleaseForOneFrameAndLettersTypeNothing) {
         SDL_Scancode key;
         bool back;
     };
-    const Case cases[] = {{SDL_SCANCODE_AC_BACK, true}, {SDL_SCANCODE_ESCAPE, true}, {SDL_SCANCODE_BACKSPACE, false},
-                          {SDL_SCANCODE_A, false},      {SDL_SCANCODE_RETURN, false}};
+    const Case cases[] = {{SDL_SCANCODE_AC_BACK, true},
+                          {SDL_SCANCODE_ESCAPE, true},
+                          {SDL_SCANCODE_BACKSPACE, false},
+                          {SDL_SCANCODE_A, false},
+                          {SDL_SCANCODE_RETURN, false}};
     for (const Case& c : cases) {
         PointerInput in;
         in.feed(key(c.key, SDL_KEYDOWN));
@@ -183,12 +186,24 @@ TEST(WindowInput, KeysAreTheGamesKeys) {
         Uint16 mod;
         int key;
     } cases[] = {
-        {SDLK_a, 0, 'A'},           {SDLK_z, KMOD_SHIFT, 'Z'},         {SDLK_7, 0, '7'},
-        {SDLK_KP_0, 0, '0'},        {SDLK_KP_5, 0, '5'},               {SDLK_SPACE, 0, '_'},
-        {SDLK_MINUS, KMOD_SHIFT, '_'}, {SDLK_MINUS, 0, kNo},           {SDLK_BACKSPACE, 0, keycode::kDelete},
-        {SDLK_RETURN, 0, keycode::kEnter}, {SDLK_KP_ENTER, 0, keycode::kEnter}, {SDLK_PAGEDOWN, 0, keycode::kPageDown},
-        {SDLK_HOME, 0, keycode::kHome}, {SDLK_F1, 0, keycode::kHint},  {SDLK_SLASH, KMOD_SHIFT, keycode::kHint},
-        {SDLK_r, KMOD_CTRL, kNo},   {SDLK_a, KMOD_ALT, kNo},           {SDLK_TAB, 0, kNo},
+        {SDLK_a, 0, 'A'},
+        {SDLK_z, KMOD_SHIFT, 'Z'},
+        {SDLK_7, 0, '7'},
+        {SDLK_KP_0, 0, '0'},
+        {SDLK_KP_5, 0, '5'},
+        {SDLK_SPACE, 0, '_'},
+        {SDLK_MINUS, KMOD_SHIFT, '_'},
+        {SDLK_MINUS, 0, kNo},
+        {SDLK_BACKSPACE, 0, keycode::kDelete},
+        {SDLK_RETURN, 0, keycode::kEnter},
+        {SDLK_KP_ENTER, 0, keycode::kEnter},
+        {SDLK_PAGEDOWN, 0, keycode::kPageDown},
+        {SDLK_HOME, 0, keycode::kHome},
+        {SDLK_F1, 0, keycode::kHint},
+        {SDLK_SLASH, KMOD_SHIFT, keycode::kHint},
+        {SDLK_r, KMOD_CTRL, kNo},
+        {SDLK_a, KMOD_ALT, kNo},
+        {SDLK_TAB, 0, kNo},
         {SDLK_ESCAPE, 0, kNo},
     };
     for (const Case& c : cases) {

@@ -54,7 +54,8 @@ struct Painter {
         SDL_RenderPresent(renderer.get());
     }
     std::uint32_t at(int x, int y) const {
-        auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                           y * surface->pitch);
         return row[x] & 0xFFFFFF;
     }
     // The box of the pixels darker than a threshold, within a band of rows.

@@ -22,17 +22,17 @@
 #include "engine/draw_list.h"
 #include "engine/entity.h"
 #include "engine/timing.h"
+#include "flash_count.h"
 #include "look/game_look.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/handles.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "special/motion.h"
-#include "flash_count.h"
 #include "support.h"
 
 namespace {
 using namespace flashes;
-constexpr int kSpot = 4;              // units a side
+constexpr int kSpot = 4;  // units a side
 
 // The relative luminance of every pixel of the picture's box, for each of
 // its frames, as the window paints them.
@@ -44,7 +44,8 @@ struct Drawn {
 Drawn draw_frames(const GameLook& look, int level) {
     const int n = motion_picture(level);
     const Sprite& sprite = motion_sprites()[static_cast<size_t>(n - 1)];
-    sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kDisplayWidth, kDisplayHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    sdl::SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kDisplayWidth, kDisplayHeight, 32, SDL_PIXELFORMAT_ARGB8888));
     sdl::RendererPtr renderer(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr);
     Drawn out;
     EXPECT_TRUE(renderer) << SDL_GetError();
@@ -66,7 +67,7 @@ Drawn draw_frames(const GameLook& look, int level) {
         auto& lum = out.frames.emplace_back(static_cast<size_t>(out.w * out.h));
         for (int y = 0; y < out.h; ++y) {
             auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                                (y0 + y) * surface->pitch);
+                                                               (y0 + y) * surface->pitch);
             for (int x = 0; x < out.w; ++x) {
                 std::uint32_t v = row[x0 + x];
                 lum[static_cast<size_t>(y * out.w + x)] = static_cast<float>(
@@ -106,8 +107,8 @@ std::vector<int> frames_shown(const Sprite& sprite, double speed, int loops) {
 }
 
 struct Measure {
-    int worst = 0;         // most transitions of one spot in one second
-    long long over = 0;    // spots with more than kMostTransitions
+    int worst = 0;  // most transitions of one spot in one second
+    long long over = 0;  // spots with more than kMostTransitions
     long long spots = 0;
 };
 
@@ -120,7 +121,8 @@ Measure measure(const Drawn& d, const std::vector<int>& shown) {
         for (const auto& f : d.frames) lo = std::min(lo, f[i]), hi = std::max(hi, f[i]);
         if (hi - lo < kStep || lo >= kDarkBelow) continue;
         Spot s;
-        for (size_t t = 0; t < shown.size(); ++t) s.see(static_cast<int>(t), d.frames[static_cast<size_t>(shown[t])][i]);
+        for (size_t t = 0; t < shown.size(); ++t)
+            s.see(static_cast<int>(t), d.frames[static_cast<size_t>(shown[t])][i]);
         m.worst = std::max(m.worst, s.worst);
         m.over += s.worst > kMostTransitions;
     }
@@ -145,16 +147,14 @@ TEST(MotionFlashes, ASpotCountsEachTurnOfATenthOrMoreBelowTheLightest) {
         int worst;
     };
     std::vector<double> blink, slow, creep, light, wobble;
-    for (int t = 0; t < 60; ++t) blink.push_back(t % 2 ? 0.9 : 0.1);            // 30 Hz
-    for (int t = 0; t < 60; ++t) slow.push_back((t / 10) % 2 ? 0.6 : 0.2);      // 1.5 flashes a second
-    for (int t = 0; t < 60; ++t) creep.push_back(0.2 + 0.02 * (t % 10));        // rises by steps of 0.02, drops at once
-    for (int t = 0; t < 60; ++t) light.push_back(t % 2 ? 1.0 : 0.82);           // never darker than 0.8
+    for (int t = 0; t < 60; ++t) blink.push_back(t % 2 ? 0.9 : 0.1);  // 30 Hz
+    for (int t = 0; t < 60; ++t) slow.push_back((t / 10) % 2 ? 0.6 : 0.2);  // 1.5 flashes a second
+    for (int t = 0; t < 60; ++t) creep.push_back(0.2 + 0.02 * (t % 10));  // rises by steps of 0.02, drops at once
+    for (int t = 0; t < 60; ++t) light.push_back(t % 2 ? 1.0 : 0.82);  // never darker than 0.8
     for (int t = 0; t < 60; ++t) wobble.push_back(0.3 + (t % 2 ? 0.05 : 0.0));  // a twentieth, every frame
     const Case cases[] = {
-        {"blinking every frame", blink, 30},
-        {"turning every ten frames", slow, 3},
-        {"a slow rise and a sudden drop", creep, 6},
-        {"changes among light states only", light, 0},
+        {"blinking every frame", blink, 30},         {"turning every ten frames", slow, 3},
+        {"a slow rise and a sudden drop", creep, 6}, {"changes among light states only", light, 0},
         {"changes under a tenth", wobble, 0},
     };
     for (const Case& c : cases) {
@@ -178,10 +178,13 @@ TEST(MotionFlashes, NoSpotOfAMotionPictureFlashesMoreThanThreeTimesASecond) {
             // Ten loops: at a speed that is not a whole number each loop shows other frames.
             const std::vector<int> shown = frames_shown(sprite, speed, 10);
             const Measure px = measure(pixels, shown), spots = measure(blocks, shown);
-            std::printf("level %d at speed %.1f: at most %d transitions in a second per 4x4 spot, %d per pixel (%lld pixels over %d)\n",
-                        level, speed, spots.worst, px.worst, px.over, kMostTransitions);
-            EXPECT_LE(spots.worst, kMostTransitions) << "level " << level << " at speed " << speed << ": " << spots.over
-                                                     << " of " << spots.spots << " spots flash more than three times in a second";
+            std::printf(
+                "level %d at speed %.1f: at most %d transitions in a second per 4x4 spot, %d per pixel (%lld pixels "
+                "over %d)\n",
+                level, speed, spots.worst, px.worst, px.over, kMostTransitions);
+            EXPECT_LE(spots.worst, kMostTransitions)
+                << "level " << level << " at speed " << speed << ": " << spots.over << " of " << spots.spots
+                << " spots flash more than three times in a second";
         }
     }
 }

@@ -38,7 +38,8 @@ TEST_F(PictureTexts, EveryTextFitsThePictureBoxInTheWindowsFont) {
                 int w = 0, h = 0;
                 ASSERT_EQ(TTF_SizeUTF8(fonts.bold(it.size), it.text.c_str(), &w, &h), 0) << it.text;
                 EXPECT_GE(it.x - w / 2, 0) << "level " << level << ": '" << it.text << "' reaches out on the left";
-                EXPECT_LE(it.x + w / 2, kPictureWidth) << "level " << level << ": '" << it.text << "' reaches out on the right";
+                EXPECT_LE(it.x + w / 2, kPictureWidth)
+                    << "level " << level << ": '" << it.text << "' reaches out on the right";
                 ++texts;
             }
     EXPECT_GT(texts, 100) << "the puzzle pictures alone have more texts than this";
@@ -62,7 +63,8 @@ TEST_F(PictureTexts, EverySheetLabelShowsItsWholeAnswerReadably) {
             joined += line;
             int w = 0, h = 0;
             ASSERT_EQ(TTF_SizeUTF8(font, line.c_str(), &w, &h), 0);
-            EXPECT_LE(static_cast<float>(w), cell.label_room * 1.25f) << "level " << level << ": '" << line << "' is squeezed too far";
+            EXPECT_LE(static_cast<float>(w), cell.label_room * 1.25f)
+                << "level " << level << ": '" << line << "' is squeezed too far";
             height += static_cast<float>(h) * std::min(1.f, cell.label_room / static_cast<float>(w));
             start = end + 1;
         }
@@ -86,7 +88,8 @@ Ink ink_of(TTF_Font* font, const std::string& text) {
     SDL_FreeSurface(drawn);
     if (!s) return ink;
     auto inked = [&](int x, int y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
         return (row[x] >> 24) >= 128;
     };
     int left = s->w, right = -1;
@@ -111,19 +114,24 @@ TEST_F(PictureTexts, APictureSumsMinusIsAsLongAndHeavyAsItsPlus) {
         if (level_kind(level) != LevelKind::PictureSum) continue;
         const auto& p = c.puzzles[static_cast<size_t>(level)];
         int takes_away = 0;
-        for (const auto& e : p.equations) takes_away += static_cast<int>(std::count(e.left.ops.begin(), e.left.ops.end(), '-'));
+        for (const auto& e : p.equations)
+            takes_away += static_cast<int>(std::count(e.left.ops.begin(), e.left.ops.end(), '-'));
         takes_away += static_cast<int>(std::count(p.ask.ops.begin(), p.ask.ops.end(), '-'));
         if (takes_away == 0) continue;
         int drawn = 0;
         for (const PictureItem& it : c.pictures[static_cast<size_t>(level)].frames.at(0)) {
-            if (it.kind != PictureItem::Kind::Text || it.text == "+" || it.text == "=" || it.text == "?" || it.text == "\xC3\x97" ||
-                std::all_of(it.text.begin(), it.text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) || it.y < 30)
+            if (it.kind != PictureItem::Kind::Text || it.text == "+" || it.text == "=" || it.text == "?" ||
+                it.text == "\xC3\x97" ||
+                std::all_of(it.text.begin(), it.text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) ||
+                it.y < 30)
                 continue;
             ++drawn;
             const Ink minus = ink_of(fonts.bold(it.size), it.text), plus = ink_of(fonts.bold(it.size), "+");
             ASSERT_GT(plus.width, 0);
-            EXPECT_GE(minus.width * 10, plus.width * 9) << "level " << level << ": the sign '" << it.text << "' is shorter than the plus";
-            EXPECT_GE(minus.bar + 1, plus.bar) << "level " << level << ": the sign '" << it.text << "' is thinner than the plus";
+            EXPECT_GE(minus.width * 10, plus.width * 9)
+                << "level " << level << ": the sign '" << it.text << "' is shorter than the plus";
+            EXPECT_GE(minus.bar + 1, plus.bar)
+                << "level " << level << ": the sign '" << it.text << "' is thinner than the plus";
         }
         EXPECT_EQ(drawn, takes_away) << "level " << level << ": each minus is drawn as a text";
         minuses += drawn;

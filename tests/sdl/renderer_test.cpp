@@ -51,7 +51,8 @@ struct Painted {
 
 // Paints one frame at one pixel per unit and finds the sprite's pixels.
 Painted paint(const FrameView& frame) {
-    sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kDisplayWidth, kDisplayHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    sdl::SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kDisplayWidth, kDisplayHeight, 32, SDL_PIXELFORMAT_ARGB8888));
     sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
     EXPECT_TRUE(renderer) << SDL_GetError();
     Painted p;
@@ -62,7 +63,8 @@ Painted paint(const FrameView& frame) {
     r.paint(frame, nullptr);
     SDL_RenderPresent(renderer.get());
     auto at = [&](int x, int y) {
-        auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                           y * surface->pitch);
         return row[x] & 0xFFFFFF;
     };
     for (int y = 0; y < kDisplayHeight; ++y)
@@ -115,8 +117,8 @@ sdl::SurfacePtr read_png(const std::string& file) {
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, file.c_str())) return nullptr;
     image.format = PNG_FORMAT_BGRA;  // ARGB8888 in memory, little-endian
-    sdl::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width), static_cast<int>(image.height), 32,
-                                                     SDL_PIXELFORMAT_ARGB8888));
+    sdl::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width), static_cast<int>(image.height),
+                                                     32, SDL_PIXELFORMAT_ARGB8888));
     if (!s || !png_image_finish_read(&image, nullptr, s->pixels, s->pitch, nullptr)) {
         png_image_free(&image);
         return nullptr;
@@ -130,11 +132,11 @@ sdl::SurfacePtr read_png(const std::string& file) {
 TEST(WindowRenderer, AScreenshotIsTheFrameAloneAtTheWindowsScale) {
     struct Case {
         int window_w, window_h;  // the output
-        int frame_w, frame_h;    // what the screenshot must be
+        int frame_w, frame_h;  // what the screenshot must be
     };
     const Case cases[] = {
-        {432, 768, 432, 768},  {864, 1536, 864, 1536}, {600, 768, 432, 768}, {432, 900, 432, 768},
-        {500, 700, 393, 700},  {1000, 1000, 562, 1000}, {300, 800, 300, 533},
+        {432, 768, 432, 768}, {864, 1536, 864, 1536},  {600, 768, 432, 768}, {432, 900, 432, 768},
+        {500, 700, 393, 700}, {1000, 1000, 562, 1000}, {300, 800, 300, 533},
     };
     SDL_Init(0);
     const Sprite whole{"spr_whole", kDisplayWidth, kDisplayHeight, 0, 0, 1};
@@ -143,7 +145,8 @@ TEST(WindowRenderer, AScreenshotIsTheFrameAloneAtTheWindowsScale) {
     std::vector<Drawable> items{d};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.window_w) + " x " + std::to_string(c.window_h));
-        sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, c.window_w, c.window_h, 32, SDL_PIXELFORMAT_ARGB8888));
+        sdl::SurfacePtr surface(
+            SDL_CreateRGBSurfaceWithFormat(0, c.window_w, c.window_h, 32, SDL_PIXELFORMAT_ARGB8888));
         sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
         ASSERT_TRUE(renderer) << SDL_GetError();
         SDL_RenderSetLogicalSize(renderer.get(), kDisplayWidth, kDisplayHeight);
@@ -160,7 +163,8 @@ TEST(WindowRenderer, AScreenshotIsTheFrameAloneAtTheWindowsScale) {
         EXPECT_EQ(png->w, c.frame_w);
         EXPECT_EQ(png->h, c.frame_h);
         auto at = [&](int x, int y) {
-            auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(png->pixels) + y * png->pitch);
+            auto* row =
+                reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(png->pixels) + y * png->pitch);
             return row[x] & 0xFFFFFF;
         };
         // The frame's own pixels to every edge: no bar in the picture.

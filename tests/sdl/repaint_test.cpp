@@ -134,8 +134,7 @@ void play_and_compare(Fixture& f, double k) {
     std::vector<std::string> keys{"o_hapus", "o_hapus"};
     for (char c : f.game.content.answers[1]) keys.push_back(c == '_' ? "o_spasi" : std::string(key_for(c)->type));
     keys.push_back("o_cek_A");
-    for (const std::string& key : keys)
-        expect_frames(key.c_str(), 2, [&](int i) { return f.tap_on(key, i == 0); });
+    for (const std::string& key : keys) expect_frames(key.c_str(), 2, [&](int i) { return f.tap_on(key, i == 0); });
     expect_frames("the answer's tick and confetti", 24, none);
 }
 
@@ -219,7 +218,8 @@ TEST(WindowRepaint, ArtPaintedAheadIsTheArtTheNextScreenDraws) {
         auto ahead = [&](const char* where) {
             long long before = f.changed->texture_count();
             f.changed->work_ahead(1e9);
-            EXPECT_GT(f.changed->texture_count(), before) << "nothing was painted ahead on " << where << ", density " << k;
+            EXPECT_GT(f.changed->texture_count(), before)
+                << "nothing was painted ahead on " << where << ", density " << k;
         };
         steps("the title", 2);
         ahead("the title");

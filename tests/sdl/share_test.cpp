@@ -58,12 +58,16 @@ TEST(ShareFolder, TheDesktopsPicturesFolderElsePicturesElseTheDataFolder) {
     const struct {
         const char* what;
         std::string user_dirs;  // ~/.config/user-dirs.dirs; empty: none
-        bool pictures;          // ~/Pictures is there
+        bool pictures;  // ~/Pictures is there
         std::map<std::string, std::string> env;
         fs::path want;
     } rows[] = {
         {"named under home", "XDG_PICTURES_DIR=\"$HOME/Gambar\"\n", false, {}, home / "Gambar"},
-        {"named absolute, last line counts", "XDG_PICTURES_DIR=\"/x\"\nXDG_PICTURES_DIR=\"/srv/foto\"\n", true, {}, "/srv/foto"},
+        {"named absolute, last line counts",
+         "XDG_PICTURES_DIR=\"/x\"\nXDG_PICTURES_DIR=\"/srv/foto\"\n",
+         true,
+         {},
+         "/srv/foto"},
         {"named as home: none", "XDG_PICTURES_DIR=\"$HOME/\"\n", true, {}, home / "Pictures"},
         {"in the environment", "", false, {{"XDG_PICTURES_DIR", "/media/pic"}}, "/media/pic"},
         {"another config folder", "", false, {{"XDG_CONFIG_HOME", (dir.path() / "cfg").string()}}, home / "Lain"},
@@ -103,7 +107,8 @@ TEST(WindowShare, SavesTheQuestionPictureTheWindowShowsAndSaysWhere) {
     TempDir dir;
     const fs::path home = dir.path() / "home";
     fs::create_directories(home / "Pictures");
-    std::map<std::string, std::string> vars{{"HOME", home.string()}, {"XDG_CONFIG_HOME", (dir.path() / "cfg").string()}};
+    std::map<std::string, std::string> vars{{"HOME", home.string()},
+                                            {"XDG_CONFIG_HOME", (dir.path() / "cfg").string()}};
     Env env = [&vars](const char* name) -> const char* {
         auto it = vars.find(name);
         return it == vars.end() ? nullptr : it->second.c_str();
@@ -116,7 +121,8 @@ TEST(WindowShare, SavesTheQuestionPictureTheWindowShowsAndSaysWhere) {
     Game game(rec.platform, game_content());
     game.start();
     // The window's frame at twice the display, as a window of scale 2 paints it.
-    sdl::SurfacePtr frame(SDL_CreateRGBSurfaceWithFormat(0, 2 * kDisplayWidth, 2 * kDisplayHeight, 32, SDL_PIXELFORMAT_RGB888));
+    sdl::SurfacePtr frame(
+        SDL_CreateRGBSurfaceWithFormat(0, 2 * kDisplayWidth, 2 * kDisplayHeight, 32, SDL_PIXELFORMAT_RGB888));
     sdl::RendererPtr sr(SDL_CreateSoftwareRenderer(frame.get()));
     SDL_RenderSetLogicalSize(sr.get(), kDisplayWidth, kDisplayHeight);
     auto share_level = [&](int level) {

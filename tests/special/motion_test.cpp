@@ -26,7 +26,8 @@ struct Gerak {
     std::vector<std::string> loop_events(const std::vector<std::string>& lines) {
         std::vector<std::string> out;
         for (const auto& l : of_kind(lines, "sound"))
-            if (field(l, "name") == "sound6") out.push_back(field(l, "op") + (field(l, "loop") == "true" ? " loop" : ""));
+            if (field(l, "name") == "sound6")
+                out.push_back(field(l, "op") + (field(l, "loop") == "true" ? " loop" : ""));
         return out;
     }
 };
@@ -48,8 +49,9 @@ TEST(Motion, Level97RunsAtItsOwnSpeedThenAt08AfterAHold) {
 
     // Held: frozen on its frame, the loop silent; let go over the button: every
     // picture runs at 0.8 and a fresh loop starts.
-    lines = s.play.run("down 216 440\nframes 1\nentities o_soal_gerak_1\nframes 7\nentities o_soal_gerak_1\n"
-                       "entities o_tahan_gerak\nlog\nup\nlog\nentities o_tahan_gerak\n");
+    lines = s.play.run(
+        "down 216 440\nframes 1\nentities o_soal_gerak_1\nframes 7\nentities o_soal_gerak_1\n"
+        "entities o_tahan_gerak\nlog\nup\nlog\nentities o_tahan_gerak\n");
     auto entities = of_kind(lines, "entity");
     ASSERT_EQ(entities.size(), 4u);
     EXPECT_EQ(field(entities[0], "speed"), "0");
@@ -151,7 +153,8 @@ TEST(Motion, ReachedFromTheLevelMapAndLeftForThePictureSum) {
     Entity* button = play.world().find(level_button_type(97));
     ASSERT_NE(button, nullptr);
     // The map opens with the newest level in view: no scrolling needed.
-    auto lines = play.run("tap_entity " + std::string(level_button_type(97)) + "\nframes 25\nstate\n"
+    auto lines = play.run("tap_entity " + std::string(level_button_type(97)) +
+                          "\nframes 25\nstate\n"
                           "entities o_soal_gerak_1\ntap_entity o_lanjut\nframes 20\nstate\n");
     ASSERT_EQ(lines.size(), 3u) << lines[0];
     EXPECT_EQ(field(lines[0], "screen"), "r_gerak");
@@ -218,7 +221,8 @@ TEST(Motion, TheLoopEndsWithTheScreenByEveryRoute) {
                 left = true;
             }
             if (kind != "sound") continue;
-            if (field(l, "op") == "stop_all" || (field(l, "op") == "stop" && field(l, "name") == "sound6")) playing = false;
+            if (field(l, "op") == "stop_all" || (field(l, "op") == "stop" && field(l, "name") == "sound6"))
+                playing = false;
             if (field(l, "op") == "play" && field(l, "name") == "sound6") {
                 EXPECT_FALSE(left) << "played on the next screen, frame " << num(l, "frame");
                 playing = true;
@@ -239,7 +243,8 @@ TEST(Motion, EachPicturesFindIsInViewForAThirdOfItsLoop) {
         const auto shown = frames_showing(c.pictures[static_cast<size_t>(level)], find);
         const auto in_view = static_cast<size_t>(std::count(shown.begin(), shown.end(), true));
         std::printf("level %d: '%s' in view in %zu of %zu frames\n", level, find.c_str(), in_view, shown.size());
-        EXPECT_GE(3 * in_view, shown.size()) << find << " in view in " << in_view << " of " << shown.size() << " frames";
+        EXPECT_GE(3 * in_view, shown.size())
+            << find << " in view in " << in_view << " of " << shown.size() << " frames";
     }
 }
 
@@ -247,7 +252,9 @@ TEST(Motion, EachPicturesFindIsInViewForAThirdOfItsLoop) {
 // quarters of it clear of the items drawn after it; what is drawn before it
 // does not hide it.
 TEST(Motion, AFindIsInViewWhenThreeQuartersOfItAreClearOfWhatIsDrawnOverIt) {
-    auto emoji = [](int x, int y, int size, const char* e) { return PictureItem{PictureItem::Kind::Emoji, e, x, y, size, 0}; };
+    auto emoji = [](int x, int y, int size, const char* e) {
+        return PictureItem{PictureItem::Kind::Emoji, e, x, y, size, 0};
+    };
     const PictureItem mouse = emoji(100, 100, 40, "🐭");  // covers 80..120 both ways
     const struct {
         const char* name;
@@ -257,7 +264,7 @@ TEST(Motion, AFindIsInViewWhenThreeQuartersOfItAreClearOfWhatIsDrawnOverIt) {
         {"alone", {mouse}, true},
         {"under a rock drawn after it", {mouse, emoji(100, 100, 60, "🪨")}, false},
         {"over a rock drawn before it", {emoji(100, 100, 60, "🪨"), mouse}, true},
-        {"a quarter under a rock", {mouse, emoji(140, 100, 60, "🪨")}, true},        // columns 110 to 120 of 80 to 120
+        {"a quarter under a rock", {mouse, emoji(140, 100, 60, "🪨")}, true},  // columns 110 to 120 of 80 to 120
         {"a little more than a quarter", {mouse, emoji(139, 100, 60, "🪨")}, false},  // columns 109 to 120
         {"covered by two in halves", {mouse, emoji(70, 100, 40, "☁️"), emoji(130, 100, 40, "☁️")}, false},
         {"half out of the box", {emoji(10, 100, 40, "🐭")}, false},

@@ -21,9 +21,7 @@ std::string tap(std::string_view type) { return "tap_entity " + std::string(type
 [[noreturn]] void stuck(const std::string& what) { throw std::runtime_error("walkthrough: " + what); }
 }  // namespace
 
-std::string Step::script() const {
-    return wait > 0 ? commands + "frames " + std::to_string(wait) + "\n" : commands;
-}
+std::string Step::script() const { return wait > 0 ? commands + "frames " + std::to_string(wait) + "\n" : commands; }
 
 Step start() { return {Move::Start, tap("o_mulai"), kScreenChange}; }
 
@@ -36,7 +34,8 @@ Step type_answer(const Game& game, int level) {
 }
 
 Step wrong_try(const World& world) {
-    return {Move::WrongTry, "type Q\n" + tap(check_button(world)) + "frames " + std::to_string(kWrongShown) + "\ntype <\n"};
+    return {Move::WrongTry,
+            "type Q\n" + tap(check_button(world)) + "frames " + std::to_string(kWrongShown) + "\ntype <\n"};
 }
 
 Step check(const World& world) { return {Move::Check, tap(check_button(world)), kNextLevel}; }

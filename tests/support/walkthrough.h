@@ -18,7 +18,7 @@ enum class Move { Start, OpenLevel, WrongTry, TypeAnswer, Check, Continue };
 struct Step {
     Move move;
     std::string commands;  // the taps and the typing
-    int wait = 0;          // the frames then let run, for the game to move on
+    int wait = 0;  // the frames then let run, for the game to move on
     // The commands, then the wait.
     std::string script() const;
 };
@@ -33,12 +33,12 @@ struct Options {
 };
 
 // The moves, one by one.
-Step start();                                    // the title's start button, to the level map
-Step open_level(int level);                      // the level's button on the map
-Step type_answer(const Game& game, int level);   // the level's answer from the content
-Step wrong_try(const World& world);              // a wrong letter checked and rubbed out
-Step check(const World& world);                  // the check button, then on to the next level
-Step leave_motion_level();                       // a motion level's continue button
+Step start();  // the title's start button, to the level map
+Step open_level(int level);  // the level's button on the map
+Step type_answer(const Game& game, int level);  // the level's answer from the content
+Step wrong_try(const World& world);  // a wrong letter checked and rubbed out
+Step check(const World& world);  // the check button, then on to the next level
+Step leave_motion_level();  // a motion level's continue button
 
 // The type of the check button on the screen shown; throws when it has none.
 std::string check_button(const World& world);

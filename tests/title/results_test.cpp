@@ -15,8 +15,8 @@ std::vector<Item> items(const std::string& texts_line) {
     std::vector<Item> out;
     for (size_t p = texts_line.find("{\"text\""); p != std::string::npos; p = texts_line.find("{\"text\"", p + 1)) {
         std::string one = texts_line.substr(p, texts_line.find('}', p) - p + 1);
-        out.push_back({field(one, "text"), std::stod(field(one, "x")), std::stod(field(one, "y")),
-                       field(one, "align"), field(one, "color")});
+        out.push_back({field(one, "text"), std::stod(field(one, "x")), std::stod(field(one, "y")), field(one, "align"),
+                       field(one, "color")});
     }
     return out;
 }
@@ -28,7 +28,7 @@ TEST(ResultsScreen, ShowsTheLastLevelAndTheWrongAnswerVerdict) {
     struct Case {
         std::string name;
         std::string stored_wrong;  // abc.ini, "" for a first start
-        long long run_wrong;       // wrong checks of this run
+        long long run_wrong;  // wrong checks of this run
         std::string verdict;
     };
     const Case cases[] = {

@@ -90,7 +90,7 @@ TEST(SoundSwitch, ReadsItsOwnFileOnlyAndMayGoDown) {
         {"[suara]\nnyala=1\n", "spr_suara_nyala"},
         {"[suara]\nnyala=0\n", "spr_suara_mati"},
         {"not an ini file at all", "spr_suara_nyala"},  // unreadable: the game sounds
-        {"[score]\nnyala=0\n", "spr_suara_nyala"},      // another section
+        {"[score]\nnyala=0\n", "spr_suara_nyala"},  // another section
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -143,7 +143,7 @@ TEST(TitleScreen, ButtonsActTwentyFramesAfterTheirRelease) {
         SCOPED_TRACE(c.button);
         std::string line = entity(play, c.button);
         std::string at = std::to_string((num(line, "left") + num(line, "right")) / 2) + " " +
-                         std::to_string((num(line, "top") + num(line, "bottom")) / 2);
+            std::to_string((num(line, "top") + num(line, "bottom")) / 2);
         // One script: the driver's pointer lasts as long as its run.
         auto lines = play.run("down " + at + "\nentities " + c.button + "\nlog\nup\nentities " + c.button + "\nlog\n");
         long long release_frame = play.world().frame();
@@ -169,7 +169,7 @@ TEST(TitleScreen, ButtonsActTwentyFramesAfterTheirRelease) {
             EXPECT_EQ(field(acted[i], "kind"), c.acts[i].first);
             EXPECT_EQ(num(acted[i], "frame"), release_frame + 20);
             std::string what = c.acts[i].first == "message" ? field(acted[i], "text")
-                               : c.acts[i].first == "link"  ? field(acted[i], "url")
+                : c.acts[i].first == "link"                 ? field(acted[i], "url")
                                                             : field(acted[i], "to");
             EXPECT_EQ(what, c.acts[i].second);
             if (c.acts[i].first == "message") {
@@ -208,8 +208,9 @@ TEST(TitleScreen, TitleRecordIsSetUpAndNotificationsLeaveItAlone) {
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->internet(), os == Os::Android);  // the recording service answers yes, none no
         auto before = play.run("frames 3\nstate\n");
-        play.run("ad interstitial_clicked\nad interstitial_failed 3\nad banner_failed 2\n"
-                 "ad rewarded_completed 1 10 coins\nad banner_displayed\nad other\n");
+        play.run(
+            "ad interstitial_clicked\nad interstitial_failed 3\nad banner_failed 2\n"
+            "ad rewarded_completed 1 10 coins\nad banner_displayed\nad other\n");
         const AdRecord& r = title->record();
         EXPECT_EQ(r.result, "");
         EXPECT_EQ(r.error, -1);

@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -51,7 +51,7 @@ ReadResult read_file(const std::filesystem::path& p, std::string& out, std::stri
         const int error = errno;
         if (error == ENOENT) return ReadResult::Missing;
         // EISDIR on some systems when a folder stands there.
-        struct stat st{};
+        struct stat st {};
         if (::stat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
             why = what_stands(st.st_mode);
             return ReadResult::NotRegular;
@@ -59,7 +59,7 @@ ReadResult read_file(const std::filesystem::path& p, std::string& out, std::stri
         why = open_failure(error);
         return ReadResult::Unreadable;
     }
-    struct stat st{};
+    struct stat st {};
     ReadResult r = ReadResult::Ok;
     if (::fstat(fd, &st) != 0) {
         r = ReadResult::Unreadable;
@@ -69,7 +69,8 @@ ReadResult read_file(const std::filesystem::path& p, std::string& out, std::stri
         why = what_stands(st.st_mode);
     }
     if (r == ReadResult::Ok) {
-        out.reserve(static_cast<size_t>(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(st.st_size), FileStore::kMaxReadBytes)));
+        out.reserve(static_cast<size_t>(
+            std::min<std::uintmax_t>(static_cast<std::uintmax_t>(st.st_size), FileStore::kMaxReadBytes)));
         char buf[1 << 14];
         for (;;) {
             const size_t room = FileStore::kMaxReadBytes - out.size();
@@ -135,14 +136,14 @@ void sync_folder(const std::filesystem::path& path) {
 // in it is moved aside whole rather than emptied: it is not ours to throw
 // away, whoever put it there.
 bool clear_temporary(const std::filesystem::path& tmp) {
-    struct stat st{};
+    struct stat st {};
     if (::lstat(tmp.c_str(), &st) != 0) return errno == ENOENT;
     if (!S_ISDIR(st.st_mode)) return ::unlink(tmp.c_str()) == 0 || errno == ENOENT;
     if (::rmdir(tmp.c_str()) == 0) return true;
     for (int i = 1; i <= 9; ++i) {
         std::filesystem::path aside = tmp;
         aside += i == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(i);
-        struct stat other{};
+        struct stat other {};
         if (::lstat(aside.c_str(), &other) == 0) continue;  // never replaces
         if (errno != ENOENT) return false;
         return ::rename(tmp.c_str(), aside.c_str()) == 0;
@@ -195,9 +196,10 @@ bool copy_bytes(int src, int dst) {
 bool same_bytes(int src, const std::filesystem::path& other) {
     int fd = ::open(other.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) return false;
-    struct stat a{}, b{};
+    struct stat a {
+    }, b{};
     bool same = ::fstat(src, &a) == 0 && ::fstat(fd, &b) == 0 && S_ISREG(b.st_mode) && a.st_size == b.st_size &&
-                ::lseek(src, 0, SEEK_SET) == 0;
+        ::lseek(src, 0, SEEK_SET) == 0;
     char x[1 << 13], y[1 << 13];
     while (same) {
         ssize_t n = ::read(src, x, sizeof x);
@@ -225,13 +227,13 @@ bool same_bytes(int src, const std::filesystem::path& other) {
 bool keep_aside(const std::filesystem::path& path, std::string& why) {
     int src = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (src < 0) {
-        struct stat st{};
+        struct stat st {};
         why = errno == ELOOP && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)
-                  ? "it is a link, to nothing the game can read; move it away"
-                  : "it cannot be read to keep it aside: " + std::string(std::strerror(errno));
+            ? "it is a link, to nothing the game can read; move it away"
+            : "it cannot be read to keep it aside: " + std::string(std::strerror(errno));
         return false;
     }
-    struct stat self{};
+    struct stat self {};
     bool kept = false;
     why = "every name to keep it aside under (.damaged to .damaged-9) is taken";
     if (::fstat(src, &self) != 0 || !S_ISREG(self.st_mode)) {
@@ -240,7 +242,7 @@ bool keep_aside(const std::filesystem::path& path, std::string& why) {
         for (int i = 1; i <= 9; ++i) {
             std::filesystem::path aside = path;
             aside += i == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(i);
-            struct stat other{};
+            struct stat other {};
             if (::lstat(aside.c_str(), &other) == 0) {
                 if (same_bytes(src, aside)) {
                     kept = true;
@@ -248,8 +250,11 @@ bool keep_aside(const std::filesystem::path& path, std::string& why) {
                 }
                 continue;
             }
-            if (errno == ENOENT) kept = replace_file(aside, [src](int fd) { return copy_bytes(src, fd); }, why);
-            else why = "cannot look at " + aside.filename().string() + ": " + std::strerror(errno);
+            if (errno == ENOENT)
+                kept = replace_file(
+                    aside, [src](int fd) { return copy_bytes(src, fd); }, why);
+            else
+                why = "cannot look at " + aside.filename().string() + ": " + std::strerror(errno);
             break;
         }
     }
@@ -292,7 +297,8 @@ std::optional<long long> whole_number_at_or_below(std::string_view s) {
     // The whole part, below 10^19: it fits. Any digit past it is a fraction.
     const size_t whole = static_cast<size_t>(std::max(point, 0LL));
     unsigned long long size = 0;
-    for (size_t k = 0; k < whole; ++k) size = size * 10 + (k < digits.size() ? static_cast<unsigned>(digits[k] - '0') : 0);
+    for (size_t k = 0; k < whole; ++k)
+        size = size * 10 + (k < digits.size() ? static_cast<unsigned>(digits[k] - '0') : 0);
     bool fraction = false;
     for (size_t k = whole; k < digits.size(); ++k) fraction |= digits[k] != '0';
     if (!negative) return size > static_cast<unsigned long long>(kMax) ? kMax : static_cast<long long>(size);
@@ -340,14 +346,15 @@ void parse(const std::filesystem::path& file, std::string_view section, std::str
     }
     c.has_value = best.has_value();
     c.value = best.value_or(0);
-    bool clean = read == ReadResult::Ok && loaded && bytes.size() <= FileStore::kMaxCleanBytes &&
-                 plain_text(bytes) && all_numbers && values.size() <= 1;
+    bool clean = read == ReadResult::Ok && loaded && bytes.size() <= FileStore::kMaxCleanBytes && plain_text(bytes) &&
+        all_numbers && values.size() <= 1;
     c.kind = clean ? Kind::Clean : Kind::Damaged;
 }
 }  // namespace
 
 bool write_file_atomically(const std::filesystem::path& path, const std::string& bytes, std::string& why) {
-    return replace_file(path, [&bytes](int fd) { return write_all(fd, bytes); }, why);
+    return replace_file(
+        path, [&bytes](int fd) { return write_all(fd, bytes); }, why);
 }
 
 FileStore::FileStore(std::filesystem::path dir, std::chrono::milliseconds lock_wait)
@@ -356,7 +363,7 @@ FileStore::FileStore(std::filesystem::path dir, std::chrono::milliseconds lock_w
 std::filesystem::path FileStore::path(std::string_view file) const { return dir_ / std::string(file); }
 
 bool FileStore::exists(std::string_view file) {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(path(file).c_str(), &st) == 0;
 }
 
@@ -388,19 +395,16 @@ FileStore::Contents FileStore::inspect(const std::filesystem::path& file, std::s
     return p.contents;
 }
 
-long long FileStore::read(std::string_view file, std::string_view section, std::string_view key,
-                          long long dflt) {
+long long FileStore::read(std::string_view file, std::string_view section, std::string_view key, long long dflt) {
     Contents c = inspect(path(file), section, key);
     return c.has_value ? c.value : dflt;
 }
 
-bool FileStore::write(std::string_view file, std::string_view section, std::string_view key,
-                      long long value) {
+bool FileStore::write(std::string_view file, std::string_view section, std::string_view key, long long value) {
     return save(file, section, key, value, false);
 }
 
-bool FileStore::raise(std::string_view file, std::string_view section, std::string_view key,
-                      long long value) {
+bool FileStore::raise(std::string_view file, std::string_view section, std::string_view key, long long value) {
     return save(file, section, key, value, true);
 }
 

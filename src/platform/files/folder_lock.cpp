@@ -31,7 +31,7 @@ FolderLock::FolderLock(const std::filesystem::path& dir, std::chrono::millisecon
         why_ = "cannot open the lock file " + file.string() + ": " + std::strerror(error);
         return;
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
         why_ = "the lock file " + file.string() + " is not a file";
         return;
@@ -49,8 +49,8 @@ FolderLock::FolderLock(const std::filesystem::path& dir, std::chrono::millisecon
             return;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            why_ = "another game has held the lock on " + file.string() + " for over " +
-                   std::to_string(wait.count()) + " ms";
+            why_ = "another game has held the lock on " + file.string() + " for over " + std::to_string(wait.count()) +
+                " ms";
             return;
         }
         std::this_thread::sleep_for(pause);

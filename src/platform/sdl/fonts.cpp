@@ -33,7 +33,8 @@ std::array<std::string, 3> ask_fontconfig() {
         if (tab == std::string::npos) continue;
         // The families are a list ("DejaVu Sans,DejaVu Sans Condensed"): the font asked for is among them.
         std::string families = "," + l.substr(0, tab) + ",";
-        if (families.find(std::string(",") + kFonts[i]->family + ",") != std::string::npos) files[i] = l.substr(tab + 1);
+        if (families.find(std::string(",") + kFonts[i]->family + ",") != std::string::npos)
+            files[i] = l.substr(tab + 1);
     }
     pclose(out);
 #endif
@@ -56,14 +57,14 @@ bool Fonts::open(std::string& error) {
             continue;
         }
         error = std::string("font ") + f.family + " is missing (not known to fontconfig, not at " + f.path +
-                "): install the Debian package " + f.package + " (apt-get install " + f.package + ")";
+            "): install the Debian package " + f.package + " (apt-get install " + f.package + ")";
         return false;
     }
     text_file_ = files[0], bold_file_ = files[1], emoji_file_ = files[2];
     if (!kInBrowser || is_file(emoji_file_)) emoji_.reset(TTF_OpenFont(emoji_file_.c_str(), kEmojiSize));
     if ((!emoji_ && !kInBrowser) || !text(24) || !bold(24)) {
         error = std::string("cannot open the fonts (") + text_file_ + ", " + bold_file_ + ", " + files[2] +
-                "): " + TTF_GetError() + " (reinstall fonts-dejavu-core and fonts-noto-color-emoji)";
+            "): " + TTF_GetError() + " (reinstall fonts-dejavu-core and fonts-noto-color-emoji)";
         return false;
     }
     return true;

@@ -58,8 +58,7 @@ bool PointerInput::feed(const SDL_Event& e) {
             // The keyboard's own repeat is not the game's: a held key is held.
             if (!e.key.repeat) key_edge(game_key(e.key.keysym), true);
             return true;
-        case SDL_TEXTINPUT:
-            return true;
+        case SDL_TEXTINPUT: return true;
         case SDL_MOUSEWHEEL: {
             // Up (away from the player) shows what is above, as a drag down would.
             double dy = e.wheel.preciseY;
@@ -67,8 +66,7 @@ bool PointerInput::feed(const SDL_Event& e) {
             scroll_ -= dy * kWheelStep;
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 

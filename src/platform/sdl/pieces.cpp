@@ -5,13 +5,15 @@
 
 namespace {
 constexpr int kMinArea = 32 * 32;  // smaller parts are copied as they are
-constexpr int kDepth = 3;           // how many times a part around an opaque one is cut again
+constexpr int kDepth = 3;  // how many times a part around an opaque one is cut again
 constexpr std::size_t kMaxPieces = 32;
 
 struct Alpha {
     const SDL_Surface* s;
     std::uint32_t at(int x, int y) const {
-        return static_cast<const std::uint32_t*>(static_cast<const void*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch))[x] >> 24;
+        return static_cast<const std::uint32_t*>(
+                   static_cast<const void*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch))[x] >>
+            24;
     }
 };
 
@@ -20,7 +22,8 @@ SDL_Rect bounds(const Alpha& a, SDL_Rect r) {
     int l = r.x + r.w, t = r.y + r.h, rt = r.x, b = r.y;
     for (int y = r.y; y < r.y + r.h; ++y)
         for (int x = r.x; x < r.x + r.w; ++x)
-            if (a.at(x, y) != 0) l = std::min(l, x), rt = std::max(rt, x + 1), t = std::min(t, y), b = std::max(b, y + 1);
+            if (a.at(x, y) != 0)
+                l = std::min(l, x), rt = std::max(rt, x + 1), t = std::min(t, y), b = std::max(b, y + 1);
     return rt > l ? SDL_Rect{l, t, rt - l, b - t} : SDL_Rect{0, 0, 0, 0};
 }
 
@@ -31,7 +34,8 @@ SDL_Rect largest_opaque(const Alpha& a, SDL_Rect r) {
     SDL_Rect best{0, 0, 0, 0};
     long long best_area = 0;
     for (int y = r.y; y < r.y + r.h; ++y) {
-        for (int i = 0; i < r.w; ++i) height[static_cast<size_t>(i)] = a.at(r.x + i, y) == 0xFF ? height[static_cast<size_t>(i)] + 1 : 0;
+        for (int i = 0; i < r.w; ++i)
+            height[static_cast<size_t>(i)] = a.at(r.x + i, y) == 0xFF ? height[static_cast<size_t>(i)] + 1 : 0;
         stack.clear();
         for (int i = 0; i <= r.w; ++i) {
             int h = i < r.w ? height[static_cast<size_t>(i)] : 0;
@@ -73,7 +77,8 @@ std::vector<Piece> cut_into_pieces(const SDL_Surface* s) {
     if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->w * s->h < 2 * kMinArea) return out;
     cut(Alpha{s}, {0, 0, s->w, s->h}, 0, out);
     bool any_opaque = std::any_of(out.begin(), out.end(), [](const Piece& p) { return p.opaque; });
-    if (out.size() > kMaxPieces || (!any_opaque && out.size() == 1 && out[0].src.w * out[0].src.h * 10 > s->w * s->h * 9))
+    if (out.size() > kMaxPieces ||
+        (!any_opaque && out.size() == 1 && out[0].src.w * out[0].src.h * 10 > s->w * s->h * 9))
         out.clear();  // as good as the whole picture
     return out;
 }

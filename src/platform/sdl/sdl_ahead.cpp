@@ -17,7 +17,8 @@ void SdlRenderer::plan_ahead(std::string_view screen) {
     ahead_for_ = std::string(screen);
     // This screen's own, painted ahead on the last one, stays for it to take.
     std::erase_if(ahead_backdrops_, [&](const auto& kept) {
-        return kept.first != screen && std::find(art.backdrops.begin(), art.backdrops.end(), kept.first) == art.backdrops.end();
+        return kept.first != screen &&
+            std::find(art.backdrops.begin(), art.backdrops.end(), kept.first) == art.backdrops.end();
     });
     // Sprite frames first: the screen's own frames to come are among them.
     for (const auto& [s, f] : art.sprites) {
@@ -53,8 +54,10 @@ void SdlRenderer::work_ahead(double budget_ms) {
     for (Ahead& a : ahead_) {
         if (made(a)) {
             // Kept while this screen stands, drawn or not.
-            if (a.picture >= 0) pictures_[a.picture].used = draws_;
-            else if (a.backdrop.empty()) sprite_slot(a.sprite, a.frame).used = draws_;
+            if (a.picture >= 0)
+                pictures_[a.picture].used = draws_;
+            else if (a.backdrop.empty())
+                sprite_slot(a.sprite, a.frame).used = draws_;
             continue;
         }
         if (a.picture >= 0) {  // a few glyphs: made at once
@@ -88,8 +91,10 @@ void SdlRenderer::paint_band(Ahead& a) {
     }
     int rows = std::clamp(kAheadPixels / std::max(1, static_cast<int>(std::lround(a.width * scale_))), 8, 256);
     SdlCanvas c(a.width, a.height, scale_, &fonts_, a.done, rows);
-    if (a.backdrop.empty()) look_.paint_sprite(c, a.sprite, a.frame);
-    else look_.paint_backdrop(c, a.backdrop);
+    if (a.backdrop.empty())
+        look_.paint_sprite(c, a.sprite, a.frame);
+    else
+        look_.paint_backdrop(c, a.backdrop);
     if (a.whole) {
         c.to_rows(a.whole.get());
     } else if (sdl::SurfacePtr band = c.to_surface()) {
@@ -112,14 +117,17 @@ void SdlRenderer::finish(Ahead& a) {
         return;
     }
     t.used = draws_;
-    if (a.backdrop.empty()) sprite_slot(a.sprite, a.frame) = std::move(t);
-    else ahead_backdrops_[a.backdrop] = std::move(t);
+    if (a.backdrop.empty())
+        sprite_slot(a.sprite, a.frame) = std::move(t);
+    else
+        ahead_backdrops_[a.backdrop] = std::move(t);
 }
 
 // A picture wanted while it is being painted ahead: the rest of it now.
 bool SdlRenderer::finish_ahead(std::string_view backdrop, std::string_view sprite, int frame) {
     for (Ahead& a : ahead_) {
-        bool it = backdrop.empty() ? a.backdrop.empty() && a.sprite.name == sprite && a.frame == frame : a.backdrop == backdrop;
+        bool it = backdrop.empty() ? a.backdrop.empty() && a.sprite.name == sprite && a.frame == frame
+                                   : a.backdrop == backdrop;
         if (!it || !a.started || made(a)) continue;
         while (a.done < a.rows) paint_band(a);
         finish(a);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <new>
 #include <mutex>
+#include <new>
 #include <string>
 
 #include "platform/sdl/fonts.h"
@@ -33,20 +33,27 @@ inline std::uint32_t round_up_half(float x) {
     return i + (x - static_cast<float>(i) >= 0.5f ? 1u : 0u);
 }
 
-inline std::uint16_t to16(float v) { return static_cast<std::uint16_t>(round_up_half(std::clamp(v, 0.f, 1.f) * 65535)); }
+inline std::uint16_t to16(float v) {
+    return static_cast<std::uint16_t>(round_up_half(std::clamp(v, 0.f, 1.f) * 65535));
+}
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(int width, int height, float scale, Fonts* fonts) : SdlCanvas(width, height, scale, fonts, 0, -1) {}
+SdlCanvas::SdlCanvas(int width, int height, float scale, Fonts* fonts)
+    : SdlCanvas(width, height, scale, fonts, 0, -1) {}
 
 SdlCanvas::SdlCanvas(int width, int height, float scale, Fonts* fonts, int band_top, int band_rows)
-    : w_(width), h_(height), s_(scale),
+    : w_(width),
+      h_(height),
+      s_(scale),
       pw_(std::max(1, static_cast<int>(std::lround(width * scale)))),
       ph_(std::max(1, static_cast<int>(std::lround(height * scale)))),
-      y0_(std::clamp(band_top, 0, ph_)), y1_(band_rows < 0 ? ph_ : std::clamp(band_top + band_rows, y0_, ph_)),
+      y0_(std::clamp(band_top, 0, ph_)),
+      y1_(band_rows < 0 ? ph_ : std::clamp(band_top + band_rows, y0_, ph_)),
       fonts_(fonts),
       // Zeroed by the allocator: a large buffer comes as fresh pages, not written twice.
-      px_(static_cast<Px*>(std::calloc(std::max<size_t>(1, static_cast<size_t>(pw_) * static_cast<size_t>(y1_ - y0_)), sizeof(Px)))) {
+      px_(static_cast<Px*>(
+          std::calloc(std::max<size_t>(1, static_cast<size_t>(pw_) * static_cast<size_t>(y1_ - y0_)), sizeof(Px)))) {
     if (!px_) throw std::bad_alloc();
 }
 
@@ -103,7 +110,8 @@ void SdlCanvas::shape(const Sdf& sdf, const Paint& p, float left, float top, flo
                 signed char kind = blocks_[static_cast<size_t>(b)];
                 if (kind < 0) continue;
                 if (kind > 0) {
-                    if (opaque) std::fill(row + bx, row + bx1, solid);
+                    if (opaque)
+                        std::fill(row + bx, row + bx1, solid);
                     else
                         for (int px = bx; px < bx1; ++px) over(px, py, c, 1);
                     continue;
@@ -118,8 +126,8 @@ void SdlCanvas::shape(const Sdf& sdf, const Paint& p, float left, float top, flo
     }
 }
 
-void SdlCanvas::fill(const std::function<float(float, float)>& sdf, const Paint& p, float left, float top,
-                     float right, float bottom) {
+void SdlCanvas::fill(const std::function<float(float, float)>& sdf, const Paint& p, float left, float top, float right,
+                     float bottom) {
     shape(sdf, p, left, top, right, bottom, false);  // any function: no promise that it is a distance
 }
 
@@ -130,8 +138,8 @@ void SdlCanvas::rounded_rect(float x, float y, float w, float h, float r, const 
 
 void SdlCanvas::rounded_rect_outline(float x, float y, float w, float h, float r, float t, const Paint& p) {
     float cx = x + w / 2, cy = y + h / 2;
-    shape([=](float u, float v) { return std::fabs(sd_rounded_box(u, v, cx, cy, w / 2, h / 2, r) + t / 2) - t / 2; },
-          p, x, y, x + w, y + h, true);
+    shape([=](float u, float v) { return std::fabs(sd_rounded_box(u, v, cx, cy, w / 2, h / 2, r) + t / 2) - t / 2; }, p,
+          x, y, x + w, y + h, true);
 }
 
 void SdlCanvas::circle(float cx, float cy, float r, const Paint& p) {
@@ -191,12 +199,14 @@ void SdlCanvas::blit(SDL_Surface* s, float x, float y, float alpha) {
     for (int j = 0; j < src->h; ++j) {
         int py = oy + j;
         if (py < y0_ || py >= y1_) continue;
-        auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) + j * src->pitch);
+        auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) + j * src->pitch);
         for (int i = 0; i < src->w; ++i) {
             int px = ox + i;
             if (px < 0 || px >= pw_) continue;
             std::uint32_t v = row[i];
-            Rgba c{((v >> 16) & 0xFF) / 255.f, ((v >> 8) & 0xFF) / 255.f, (v & 0xFF) / 255.f, ((v >> 24) & 0xFF) / 255.f};
+            Rgba c{((v >> 16) & 0xFF) / 255.f, ((v >> 8) & 0xFF) / 255.f, (v & 0xFF) / 255.f,
+                   ((v >> 24) & 0xFF) / 255.f};
             over(px, py, c, alpha);
         }
     }
@@ -234,7 +244,8 @@ void SdlCanvas::rows_into(SDL_Surface* s, int top) const {
                 continue;
             }
             if (c.a == 65535) {
-                row[x] = 0xFF000000u | (std::uint32_t{opaque[c.r]} << 16) | (std::uint32_t{opaque[c.g]} << 8) | opaque[c.b];
+                row[x] =
+                    0xFF000000u | (std::uint32_t{opaque[c.r]} << 16) | (std::uint32_t{opaque[c.g]} << 8) | opaque[c.b];
                 continue;
             }
             float a = c.a / 65535.f;
@@ -256,7 +267,8 @@ void SdlCanvas::caption(std::string_view text, float cx, float cy, float size, R
     if ((cy + reach) * s_ < static_cast<float>(y0_) || (cy - reach) * s_ > static_cast<float>(y1_)) return;
     std::string t(text);
     auto col = [](Rgba v) {
-        return SDL_Color{static_cast<Uint8>(v.r * 255), static_cast<Uint8>(v.g * 255), static_cast<Uint8>(v.b * 255), 255};
+        return SDL_Color{static_cast<Uint8>(v.r * 255), static_cast<Uint8>(v.g * 255), static_cast<Uint8>(v.b * 255),
+                         255};
     };
     sdl::SurfacePtr s, sh;
     {

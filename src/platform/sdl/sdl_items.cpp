@@ -21,7 +21,8 @@ sdl::SurfacePtr shrink(sdl::SurfacePtr s, int w, int h) {
     if (!src) return nullptr;
     sdl::SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!out) return nullptr;
-    float fx = static_cast<float>(src->w) / static_cast<float>(w), fy = static_cast<float>(src->h) / static_cast<float>(h);
+    float fx = static_cast<float>(src->w) / static_cast<float>(w),
+          fy = static_cast<float>(src->h) / static_cast<float>(h);
     for (int y = 0; y < h; ++y) {
         float y0 = static_cast<float>(y) * fy, y1 = y0 + fy;
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) + y * out->pitch);
@@ -30,7 +31,8 @@ sdl::SurfacePtr shrink(sdl::SurfacePtr s, int w, int h) {
             float a = 0, r = 0, g = 0, b = 0, area = 0;  // premultiplied sums, weighted by the overlap
             for (int sy = static_cast<int>(y0); sy < std::min(src->h, static_cast<int>(std::ceil(y1))); ++sy) {
                 float wy = std::min(y1, sy + 1.f) - std::max(y0, static_cast<float>(sy));
-                auto* srow = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) + sy * src->pitch);
+                auto* srow = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) +
+                                                                    sy * src->pitch);
                 for (int sx = static_cast<int>(x0); sx < std::min(src->w, static_cast<int>(std::ceil(x1))); ++sx) {
                     float wgt = wy * (std::min(x1, sx + 1.f) - std::max(x0, static_cast<float>(sx)));
                     std::uint32_t v = srow[sx];
@@ -42,8 +44,11 @@ sdl::SurfacePtr shrink(sdl::SurfacePtr s, int w, int h) {
                     area += wgt;
                 }
             }
-            auto ch = [a](float c) { return a > 0 ? static_cast<std::uint32_t>(std::lround(std::clamp(c / a, 0.f, 255.f))) : 0u; };
-            std::uint32_t alpha = area > 0 ? static_cast<std::uint32_t>(std::lround(std::clamp(a / area, 0.f, 255.f))) : 0u;
+            auto ch = [a](float c) {
+                return a > 0 ? static_cast<std::uint32_t>(std::lround(std::clamp(c / a, 0.f, 255.f))) : 0u;
+            };
+            std::uint32_t alpha =
+                area > 0 ? static_cast<std::uint32_t>(std::lround(std::clamp(a / area, 0.f, 255.f))) : 0u;
             row[x] = (alpha << 24) | (ch(r) << 16) | (ch(g) << 8) | ch(b);
         }
     }
@@ -93,7 +98,8 @@ SdlRenderer::PictureTex& SdlRenderer::prepare_picture(int picture, float k) {
                 }
                 emoji_used = true;
             } else if (!emoji) {
-                if (TTF_Font* f = fonts_.bold(px)) s.reset(TTF_RenderUTF8_Blended(f, it.text.c_str(), colour_of(it.colour)));
+                if (TTF_Font* f = fonts_.bold(px))
+                    s.reset(TTF_RenderUTF8_Blended(f, it.text.c_str(), colour_of(it.colour)));
             }
             int id = static_cast<int>(pt.texs.size());
             pt.texs.push_back(make(std::move(s), k));
@@ -128,8 +134,10 @@ void SdlRenderer::draw_picture(int picture, int pframe, const SDL_FRect& dst, SD
     float bw = static_cast<float>(look_.glyph_box_width()), bh = static_cast<float>(look_.glyph_box_height());
     float kx = dst.w / bw, ky = dst.h / bh;
     PictureTex& pt = prepare_picture(picture, std::max(kx, ky) * scale_);
-    if (area) unite(*area, dst);
-    else copy(card_, dst);
+    if (area)
+        unite(*area, dst);
+    else
+        copy(card_, dst);
     if (picture < 0 || picture >= look_.glyph_pictures()) return;
     const GlyphPicture& p = look_.glyph_picture(picture);
     if (p.frames.empty() || pt.item_tex.size() != p.frames.size()) return;
@@ -144,9 +152,12 @@ void SdlRenderer::draw_picture(int picture, int pframe, const SDL_FRect& dst, SD
         bool emoji = it.kind == Glyph::Kind::Emoji;
         float h = emoji ? static_cast<float>(it.size) : t.h;
         float w = emoji ? t.w * h / t.h : t.w;
-        SDL_FRect d{dst.x + (static_cast<float>(it.x) - w / 2) * kx, dst.y + (static_cast<float>(it.y) - h / 2) * ky, w * kx, h * ky};
-        if (area) unite(*area, d);
-        else SDL_RenderCopyF(r_, t.tex.get(), nullptr, &d);
+        SDL_FRect d{dst.x + (static_cast<float>(it.x) - w / 2) * kx, dst.y + (static_cast<float>(it.y) - h / 2) * ky,
+                    w * kx, h * ky};
+        if (area)
+            unite(*area, d);
+        else
+            SDL_RenderCopyF(r_, t.tex.get(), nullptr, &d);
     }
 }
 
@@ -173,8 +184,10 @@ void SdlRenderer::draw_text(const Drawable& d, SDL_FRect* area, bool* narrowed) 
             float w = t.w * fit, h = t.h * fit;
             float x = static_cast<float>(d.x) - (d.state.align == Align::Centre ? w / 2 : 0);
             SDL_FRect r{x, y + (t.h - h) / 2, w, h};
-            if (area) unite(*area, r);
-            else copy(t, r);
+            if (area)
+                unite(*area, r);
+            else
+                copy(t, r);
         }
         y += skip;
         start = end + 1;
@@ -226,8 +239,10 @@ void SdlRenderer::measure(Shown& s, float bottom) {
 void SdlRenderer::draw(const Shown& s) {
     switch (s.d.kind) {
         case Drawable::Kind::Sprite:
-            if (s.glyphs.shown()) draw_picture(s.glyphs.picture, s.glyphs.frame, s.dst);
-            else if (s.tex) copy(*s.tex, s.dst, static_cast<SDL_RendererFlip>(s.flip));
+            if (s.glyphs.shown())
+                draw_picture(s.glyphs.picture, s.glyphs.frame, s.dst);
+            else if (s.tex)
+                copy(*s.tex, s.dst, static_cast<SDL_RendererFlip>(s.flip));
             break;
         case Drawable::Kind::Text: draw_text(s.d, nullptr); break;
         case Drawable::Kind::Label:
@@ -235,4 +250,3 @@ void SdlRenderer::draw(const Shown& s) {
             break;
     }
 }
-

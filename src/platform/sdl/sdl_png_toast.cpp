@@ -98,8 +98,10 @@ sdl::SurfacePtr SdlRenderer::paint_alone(Fonts& fonts, const Look& look, const S
         SDL_SetRenderDrawColor(sr.get(), 255, 255, 255, 255);
         SDL_RenderClear(sr.get());
         SDL_FRect all{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
-        if (GlyphFrame g = look.glyph_frame(s.name, frame); g.shown()) r.draw_picture(g.picture, g.frame, all);
-        else r.copy(r.sprite_tex(s, shown_frame(s, frame)), all);
+        if (GlyphFrame g = look.glyph_frame(s.name, frame); g.shown())
+            r.draw_picture(g.picture, g.frame, all);
+        else
+            r.copy(r.sprite_tex(s, shown_frame(s, frame)), all);
         SDL_RenderPresent(sr.get());
     }
     return surf;
@@ -160,7 +162,7 @@ void SdlRenderer::draw_box(const std::string& text) {
         const float w = 360, pad = 24;
         TTF_Font* f = fonts_.bold(static_cast<int>(std::lround(22 * scale_)));
         sdl::SurfacePtr words(f ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), colour_of(0x24324A),
-                                                                  static_cast<Uint32>((w - 2 * pad) * scale_))
+                                                                 static_cast<Uint32>((w - 2 * pad) * scale_))
                                 : nullptr);
         float th = words ? static_cast<float>(words->h) / scale_ : 0;
         float h = pad + th + 20 + 52 + pad;
@@ -218,7 +220,8 @@ bool SdlRenderer::write_sheet(Fonts& fonts, const Look& look, const std::string&
             float y = cell.label_y;
             for (std::size_t start = 0; start <= cell.label.size();) {
                 std::size_t end = std::min(cell.label.find('#', start), cell.label.size());
-                Tex& t = r.text_tex(cell.label.substr(start, end - start), f, sheet.label_size, sheet.label_colour, true);
+                Tex& t =
+                    r.text_tex(cell.label.substr(start, end - start), f, sheet.label_size, sheet.label_colour, true);
                 if (t.tex) {
                     float fit = t.w > cell.label_room ? cell.label_room / t.w : 1;
                     SDL_FRect d{cell.label_x, y, t.w * fit, t.h * fit};

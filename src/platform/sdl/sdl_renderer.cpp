@@ -33,7 +33,7 @@ void SdlRenderer::clear_scaled() {
 
 long long SdlRenderer::texture_count() const {
     long long n = static_cast<long long>(texts_.size() + backdrops_.size() + ahead_backdrops_.size() + toasts_.size()) +
-                  (card_.tex ? 1 : 0);
+        (card_.tex ? 1 : 0);
     for (const auto& [k, v] : sprites_)
         for (const Tex& t : v) n += t.tex ? 1 : 0;
     for (const auto& [id, p] : pictures_) n += static_cast<long long>(p.texs.size());
@@ -80,7 +80,8 @@ Inspected inspect(sdl::SurfacePtr s, bool software) {
         auto first = *static_cast<const std::uint32_t*>(s->pixels);
         bool opaque = true, flat = true;
         for (int y = 0; y < s->h && (opaque || flat); ++y) {
-            auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+            auto* row =
+                reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
             for (int x = 0; x < s->w; ++x) {
                 opaque = opaque && (row[x] >> 24) == 0xFF;
                 flat = flat && row[x] == first;
@@ -136,7 +137,8 @@ Tex SdlRenderer::upload(Inspected in, float scale) {
 
 // A copy within a pixel of the texture's own size: not scaled.
 bool SdlRenderer::at_own_pixels(const Tex& t, const SDL_FRect& dst) const {
-    return std::fabs(dst.w * scale_ - static_cast<float>(t.pw)) < 1 && std::fabs(dst.h * scale_ - static_cast<float>(t.ph)) < 1;
+    return std::fabs(dst.w * scale_ - static_cast<float>(t.pw)) < 1 &&
+        std::fabs(dst.h * scale_ - static_cast<float>(t.ph)) < 1;
 }
 
 // The software renderer cuts a copy's size to whole pixels: one at its
@@ -158,14 +160,16 @@ void SdlRenderer::copy(const Tex& t, const SDL_FRect& at, SDL_RendererFlip flip)
         return;
     } else if (flip != SDL_FLIP_NONE) {
         SDL_RenderCopyExF(r_, t.tex.get(), nullptr, &dst, 0, nullptr, flip);
-    } else if (!t.pieces.empty() && dst.x >= 0 && dst.y >= 0 && out_w_ == static_cast<int>(std::lround(kDisplayWidth * scale_)) &&
+    } else if (!t.pieces.empty() && dst.x >= 0 && dst.y >= 0 &&
+               out_w_ == static_cast<int>(std::lround(kDisplayWidth * scale_)) &&
                out_h_ == static_cast<int>(std::lround(kDisplayHeight * scale_)) && at_own_pixels(t, dst)) {
         // The renderer puts a copy on whole pixels, truncating; each piece
         // is put where its pixels fall in the whole copy, half a pixel in so
         // that no rounding moves it.
         float px = std::floor(dst.x * scale_), py = std::floor(dst.y * scale_);
         for (const Piece& p : t.pieces) {
-            SDL_FRect d{(px + static_cast<float>(p.src.x) + 0.5f) / scale_, (py + static_cast<float>(p.src.y) + 0.5f) / scale_,
+            SDL_FRect d{(px + static_cast<float>(p.src.x) + 0.5f) / scale_,
+                        (py + static_cast<float>(p.src.y) + 0.5f) / scale_,
                         (static_cast<float>(p.src.w) + 0.25f) / scale_, (static_cast<float>(p.src.h) + 0.25f) / scale_};
             SDL_SetTextureBlendMode(t.tex.get(), p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_RenderCopyF(r_, t.tex.get(), &p.src, &d);
@@ -184,7 +188,10 @@ Tex& SdlRenderer::sprite_slot(const Sprite& s, int frame) {
     auto it = sprites_.find(s.name);
     // Every frame's place at once: a frame made later does not move the others.
     if (it == sprites_.end())
-        it = sprites_.emplace(std::string(s.name), std::vector<Tex>(std::max<size_t>(f + 1, static_cast<size_t>(std::max(s.frames, 1))))).first;
+        it = sprites_
+                 .emplace(std::string(s.name),
+                          std::vector<Tex>(std::max<size_t>(f + 1, static_cast<size_t>(std::max(s.frames, 1)))))
+                 .first;
     auto& v = it->second;
     if (v.size() <= f) v.resize(f + 1);
     return v[f];
@@ -200,8 +207,10 @@ Inspected SdlRenderer::paint_frame(const Sprite& s, int frame) const {
 
 Tex& SdlRenderer::sprite_tex(const Sprite& s, int frame) {
     Tex& t = sprite_slot(s, frame);
-    if (!t.tex && !t.flat && pieces_ && still_ahead(s.name, frame)) left_out_ = true;
-    else if (!t.tex && !t.flat && !finish_ahead({}, s.name, frame)) t = upload(paint_frame(s, frame), scale_);
+    if (!t.tex && !t.flat && pieces_ && still_ahead(s.name, frame))
+        left_out_ = true;
+    else if (!t.tex && !t.flat && !finish_ahead({}, s.name, frame))
+        t = upload(paint_frame(s, frame), scale_);
     t.used = draws_;
     return t;
 }
@@ -228,7 +237,8 @@ void SdlRenderer::paint_ahead(const std::vector<Shown>& items, float bottom) {
     if (missing.size() < 2) return;
     std::vector<std::future<Inspected>> others;
     for (std::size_t i = 1; i < missing.size(); ++i)
-        others.push_back(std::async(std::launch::async, [this, m = missing[i]] { return paint_frame(m.first, m.second); }));
+        others.push_back(
+            std::async(std::launch::async, [this, m = missing[i]] { return paint_frame(m.first, m.second); }));
     Inspected here = paint_frame(missing[0].first, missing[0].second);
     sprite_slot(missing[0].first, missing[0].second) = upload(std::move(here), scale_);
     for (std::size_t i = 1; i < missing.size(); ++i)
@@ -242,7 +252,8 @@ Tex& SdlRenderer::text_tex(std::string_view line, TTF_Font* font, int px, std::u
     auto it = texts_.find(KeyView{line, px, colour, bold});
     if (it == texts_.end()) {
         std::string text(line);
-        sdl::SurfacePtr s(text.empty() || !font ? nullptr : TTF_RenderUTF8_Blended(font, text.c_str(), colour_of(colour)));
+        sdl::SurfacePtr s(text.empty() || !font ? nullptr
+                                                : TTF_RenderUTF8_Blended(font, text.c_str(), colour_of(colour)));
         it = texts_.emplace(Key{std::move(text), px, colour, bold}, make(std::move(s), scale_)).first;
     }
     it->second.used = draws_;
@@ -276,7 +287,8 @@ void scan_band(SDL_Surface* band, BandScan& scan) {
     SDL_LockSurface(band);
     if (!scan.seen) scan.first = *static_cast<const std::uint32_t*>(band->pixels), scan.seen = true;
     for (int y = 0; y < band->h && (scan.opaque || scan.flat); ++y) {
-        auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(band->pixels) + y * band->pitch);
+        auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(band->pixels) + y * band->pitch);
         for (int x = 0; x < band->w; ++x) {
             scan.opaque = scan.opaque && (row[x] >> 24) == 0xFF;
             scan.flat = scan.flat && row[x] == scan.first;

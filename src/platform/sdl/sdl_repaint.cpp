@@ -18,11 +18,11 @@ void use_bar_colour(SDL_Renderer* r) { SDL_SetRenderDrawColor(r, 0x1B, 0x24, 0x3
 
 bool same(const Drawable& a, const Drawable& b) {
     return a.kind == b.kind && a.frame == b.frame && a.x == b.x && a.y == b.y && a.xscale == b.xscale &&
-           a.yscale == b.yscale && a.size == b.size && a.colour == b.colour && a.state.colour == b.state.colour &&
-           a.state.font == b.state.font && a.state.align == b.state.align && a.sprite.name == b.sprite.name &&
-           a.sprite.width == b.sprite.width && a.sprite.height == b.sprite.height &&
-           a.sprite.origin_x == b.sprite.origin_x && a.sprite.origin_y == b.sprite.origin_y &&
-           a.sprite.frames == b.sprite.frames && a.text == b.text;
+        a.yscale == b.yscale && a.size == b.size && a.colour == b.colour && a.state.colour == b.state.colour &&
+        a.state.font == b.state.font && a.state.align == b.state.align && a.sprite.name == b.sprite.name &&
+        a.sprite.width == b.sprite.width && a.sprite.height == b.sprite.height &&
+        a.sprite.origin_x == b.sprite.origin_x && a.sprite.origin_y == b.sprite.origin_y &&
+        a.sprite.frames == b.sprite.frames && a.text == b.text;
 }
 
 // `edge` units more on each side, whole units, from the display's top left
@@ -31,7 +31,8 @@ bool same(const Drawable& a, const Drawable& b) {
 // it. The far sides keep their edge past the display: a clip cut down there
 // would miss its last pixels.
 SDL_Rect around(const SDL_FRect& r, int bottom, int edge) {
-    int l = std::max(0, static_cast<int>(std::floor(r.x)) - edge), t = std::max(0, static_cast<int>(std::floor(r.y)) - edge);
+    int l = std::max(0, static_cast<int>(std::floor(r.x)) - edge),
+        t = std::max(0, static_cast<int>(std::floor(r.y)) - edge);
     int rt = std::min(kDisplayWidth + edge - 1, static_cast<int>(std::ceil(r.x + r.w)) + edge);
     int b = std::min(bottom + edge - 1, static_cast<int>(std::ceil(r.y + r.h)) + edge);
     return {l, t, std::max(0, rt - l), std::max(0, b - t)};
@@ -88,7 +89,7 @@ bool shows(const SDL_FRect& r) { return r.w > 0 && r.h > 0; }
 
 bool holds(const SDL_Rect& outer, const SDL_Rect& inner) {
     return outer.x <= inner.x && outer.y <= inner.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
+        inner.y + inner.h <= outer.y + outer.h;
 }
 
 bool same_rect(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
@@ -122,21 +123,21 @@ std::ptrdiff_t SdlRenderer::hidden_below(const std::vector<Shown>& items) const 
 // what is shown, so that an unchanged frame costs only the comparison; then
 // what it paints with.
 struct SdlRenderer::PaintPlan {
-    bool fresh = false;   // the target holds nothing of ours
-    int ground = 0;       // the backdrop's height
+    bool fresh = false;  // the target holds nothing of ours
+    int ground = 0;  // the backdrop's height
     bool scrolls = false;
-    bool world = false;   // painted whole once into world_ and shown through the view
+    bool world = false;  // painted whole once into world_ and shown through the view
     bool whole = false;
     const Toast* toast = nullptr;
     bool boxing = false, toasting = false;
     std::string_view toast_text;
-    int alpha = 0;        // the toast's; -1 for a blocking box
+    int alpha = 0;  // the toast's; -1 for a blocking box
     bool toast_changed = false;
     int bottom = 0;
     SDL_FRect toast_at{};
-    std::size_t first = 0;         // the first item not hidden
+    std::size_t first = 0;  // the first item not hidden
     const Tex* ground_tex = nullptr;  // the backdrop; none when it is hidden
-    bool bare = false;             // something may show through the backdrop
+    bool bare = false;  // something may show through the backdrop
     float ground_top = 0;
 };
 
@@ -237,7 +238,7 @@ std::vector<SDL_FRect> SdlRenderer::compare_items(const PaintPlan& p) {
         // Another item in this place of the list (the list grew before it)
         // comes as much as one that was not shown.
         bool other = was_shown && in_new &&
-                     (shown_[i].d.kind != next_[i].d.kind || shown_[i].d.sprite.name != next_[i].d.sprite.name);
+            (shown_[i].d.kind != next_[i].d.kind || shown_[i].d.sprite.name != next_[i].d.sprite.name);
         if (in_new && shows(next_[i].rect) && (!was_shown || other) && over && !next_[i].scaled) {
             came.push_back(next_[i].rect);
             top_from_ = std::min(top_from_, i);
@@ -271,7 +272,8 @@ bool SdlRenderer::take_scaled_whole(int bottom) {
             if (!s.scaled || !shows(s.rect)) continue;
             SDL_Rect a = around(s.rect, bottom, edge_);
             auto cuts = [&](const SDL_Rect& d) { return meets(a, d) && !holds(d, a); };
-            if (std::any_of(damage_.begin(), damage_.end(), cuts)) add_damage(damage_, s.rect, bottom, edge_), settled = false;
+            if (std::any_of(damage_.begin(), damage_.end(), cuts))
+                add_damage(damage_, s.rect, bottom, edge_), settled = false;
         }
         if (settled) return true;
     }
@@ -285,7 +287,8 @@ void SdlRenderer::target_world(PaintPlan& p) {
         world_.reset();
         return;
     }
-    int pw = static_cast<int>(std::lround(kDisplayWidth * scale_)), ph = static_cast<int>(std::lround(p.ground * scale_));
+    int pw = static_cast<int>(std::lround(kDisplayWidth * scale_)),
+        ph = static_cast<int>(std::lround(p.ground * scale_));
     int tw = 0, th = 0;
     if (world_) SDL_QueryTexture(world_.get(), nullptr, nullptr, &tw, &th);
     if (!world_ || tw != pw || th != ph) {
@@ -304,7 +307,8 @@ void SdlRenderer::show_world(const PaintPlan& p, const FrameView& frame) {
         use_bar_colour(r_);
         SDL_RenderClear(r_);
     }
-    int ph = static_cast<int>(std::lround(p.ground * scale_)), vh = static_cast<int>(std::lround(kDisplayHeight * scale_));
+    int ph = static_cast<int>(std::lround(p.ground * scale_)),
+        vh = static_cast<int>(std::lround(kDisplayHeight * scale_));
     int y = std::clamp(static_cast<int>(std::lround(frame.view_top * scale_)), 0, std::max(0, ph - vh));
     SDL_Rect src{0, y, static_cast<int>(std::lround(kDisplayWidth * scale_)), std::min(vh, ph)};
     SDL_FRect dst{0, 0, kDisplayWidth, static_cast<float>(src.h) / scale_};

@@ -73,7 +73,7 @@ void SdlSound::load(const std::filesystem::path& dir, std::span<const std::strin
     }
     if (!missing.empty()) {
         note = "sound file " + missing.front() + (missing.size() > 1 ? " and others are" : " is") +
-               " missing: reinstall the game, or build the sounds with cmake --build (they need sox and espeak-ng)";
+            " missing: reinstall the game, or build the sounds with cmake --build (they need sox and espeak-ng)";
     }
 }
 
@@ -119,7 +119,8 @@ int SdlSound::free_voice(int priority) const {
     for (int i = 0; i < kVoices; ++i) {
         const Voice& v = voices_[static_cast<size_t>(i)];
         if (!v.samples) return i;
-        if (v.priority < priority && (victim < 0 || v.priority < voices_[static_cast<size_t>(victim)].priority)) victim = i;
+        if (v.priority < priority && (victim < 0 || v.priority < voices_[static_cast<size_t>(victim)].priority))
+            victim = i;
     }
     return victim;
 }
@@ -129,7 +130,8 @@ void SdlSound::play(std::string_view name, bool loop, int priority) {
     auto it = sounds_.find(name);
     if (it == sounds_.end()) return;
     SDL_LockAudioDevice(device_);
-    if (int i = free_voice(priority); i >= 0) voices_[static_cast<size_t>(i)] = {&it->second, 0, loop, std::string(name), priority};
+    if (int i = free_voice(priority); i >= 0)
+        voices_[static_cast<size_t>(i)] = {&it->second, 0, loop, std::string(name), priority};
     SDL_UnlockAudioDevice(device_);
 }
 

@@ -40,4 +40,3 @@ SdlLibs::~SdlLibs() {
     TTF_Quit();
     SDL_Quit();
 }
-

@@ -35,7 +35,7 @@ void run_tick() {
     if (g_tick && !going) {
         g_tick = nullptr;
         emscripten_cancel_main_loop();
-        EM_ASM({ Module.terkaEnded && Module.terkaEnded(); });
+        EM_ASM({ Module.terkaEnded&& Module.terkaEnded(); });
     }
 }
 
@@ -57,11 +57,11 @@ void web_run(std::function<bool()> tick) {
 }
 
 void web_first_frame_shown() {
-    EM_ASM({ Module.terkaReady && Module.terkaReady(); });
+    EM_ASM({ Module.terkaReady&& Module.terkaReady(); });
 }
 
 void web_store_changed(bool progress) {
-    EM_ASM({ Module.terkaPersist && Module.terkaPersist(!!$0); }, progress);
+    EM_ASM({ Module.terkaPersist&& Module.terkaPersist(!!$0); }, progress);
 }
 
 bool web_store_lost() { return g_store_lost; }
@@ -90,38 +90,42 @@ bool web_leave() {
 
 void web_speak(std::string_view text) {
     std::string t(text);
-    EM_ASM({ Module.terkaSpeak && Module.terkaSpeak(UTF8ToString($0)); }, t.c_str());
+    EM_ASM({ Module.terkaSpeak&& Module.terkaSpeak(UTF8ToString($0)); }, t.c_str());
 }
 
 void web_screen_shown(const std::string& screen, std::uint32_t ground_below) {
-    EM_ASM({ Module.terkaScreen && Module.terkaScreen(UTF8ToString($0), $1); }, screen.c_str(), ground_below);
+    EM_ASM({ Module.terkaScreen&& Module.terkaScreen(UTF8ToString($0), $1); }, screen.c_str(), ground_below);
 }
 
 void web_open_link(std::string_view url) {
     std::string u(url);
-    EM_ASM({ Module.terkaOpenLink && Module.terkaOpenLink(UTF8ToString($0)); }, u.c_str());
+    EM_ASM({ Module.terkaOpenLink&& Module.terkaOpenLink(UTF8ToString($0)); }, u.c_str());
 }
 
 WebShared web_share(std::string_view text, const std::string& file_name, const std::vector<unsigned char>& png) {
     std::string t(text);
     // The page copies the bytes before it returns: they are the game's memory.
-    int how = EM_ASM_INT({
-        if (!Module.terkaShare) return 0;
-        return Module.terkaShare(UTF8ToString($0), UTF8ToString($1), HEAPU8.slice($2, $2 + $3));
-    }, t.c_str(), file_name.c_str(), png.data(), png.size());
+    int how = EM_ASM_INT(
+        {
+            if (!Module.terkaShare) return 0;
+            return Module.terkaShare(UTF8ToString($0), UTF8ToString($1), HEAPU8.slice($2, $2 + $3));
+        },
+        t.c_str(), file_name.c_str(), png.data(), png.size());
     return how == 1 ? WebShared::Sheet : how == 2 ? WebShared::Downloaded : WebShared::No;
 }
 
 void web_script_done(bool ok, const std::string& output) {
-    EM_ASM({ Module.terkaScriptDone && Module.terkaScriptDone(!!$0, UTF8ToString($1)); }, ok, output.c_str());
+    EM_ASM({ Module.terkaScriptDone&& Module.terkaScriptDone(!!$0, UTF8ToString($1)); }, ok, output.c_str());
 }
 
 void web_take_scripts(std::function<void(std::string)> add) { g_scripts = std::move(add); }
 
 // A script's text, `size` bytes at `text` (a NUL among them is the driver's to judge).
 extern "C" EMSCRIPTEN_KEEPALIVE void terka_script_n(const char* text, size_t size) {
-    if (g_scripts) g_scripts(text ? std::string(text, size) : std::string());
-    else web_script_done(false, "terka: the game has not started");
+    if (g_scripts)
+        g_scripts(text ? std::string(text, size) : std::string());
+    else
+        web_script_done(false, "terka: the game has not started");
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void terka_script(const char* text) {
@@ -157,9 +161,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void terka_back() {
 
 int web_ad(std::string_view op, std::string_view value) {
     std::string o(op), v(value);
-    return EM_ASM_INT({
-        return Module.terkaAds ? Module.terkaAds(UTF8ToString($0), UTF8ToString($1)) | 0 : 0;
-    }, o.c_str(), v.c_str());
+    return EM_ASM_INT({ return Module.terkaAds ? Module.terkaAds(UTF8ToString($0), UTF8ToString($1)) | 0 : 0; },
+                      o.c_str(), v.c_str());
 }
 
 std::vector<WebAdNotice> web_take_ad_notices() { return std::exchange(g_ad_notices, {}); }
@@ -167,7 +170,7 @@ std::vector<WebAdNotice> web_take_ad_notices() { return std::exchange(g_ad_notic
 bool web_input_held() { return g_input_held; }
 
 void web_ad_sound(bool on) {
-    EM_ASM({ Module.terkaAdSound && Module.terkaAdSound(!!$0); }, on);
+    EM_ASM({ Module.terkaAdSound&& Module.terkaAdSound(!!$0); }, on);
 }
 
 // An ad's notice, by the driver's name of its kind, with its error code.

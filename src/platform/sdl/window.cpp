@@ -47,14 +47,14 @@ struct SdlWindow::Parts {
     std::unique_ptr<SdlSharing> sharing;
     PointerInput input;
     Uint64 last = 0;
-    double acc = 0;          // logic time owed, seconds
-    bool paused = false;     // the app is in the background
+    double acc = 0;  // logic time owed, seconds
+    bool paused = false;  // the app is in the background
     bool scripting = false;  // a script plays the frames
-    bool held = false;       // an ad covers the page: its input is not the game's
-    bool shown = false;      // the first frame has been shown
+    bool held = false;  // an ad covers the page: its input is not the game's
+    bool shown = false;  // the first frame has been shown
     bool presented = false;  // the last tick presented a frame
-    bool was_down = false;   // the pointer, in the last step
-    bool tap_owed = false;   // a step has answered a release, not yet presented
+    bool was_down = false;  // the pointer, in the last step
+    bool tap_owed = false;  // a step has answered a release, not yet presented
     std::string shown_screen;
     std::size_t sounds_due = 0;  // the later files' sounds not loaded yet
 };
@@ -83,8 +83,8 @@ bool SdlWindow::open_renderer(Parts& p, WindowError& error) {
     };
     if (!make_window(SDL_WINDOW_ALLOW_HIGHDPI)) return false;
     p.vsync = !p.config.scripted;
-    p.renderer.reset(SDL_CreateRenderer(p.window.get(), -1,
-                                        SDL_RENDERER_ACCELERATED | (p.vsync ? SDL_RENDERER_PRESENTVSYNC : 0)));
+    p.renderer.reset(
+        SDL_CreateRenderer(p.window.get(), -1, SDL_RENDERER_ACCELERATED | (p.vsync ? SDL_RENDERER_PRESENTVSYNC : 0)));
     if (!p.renderer) {
         // No GPU (a browser without WebGL 2). SDL's software renderer draws
         // into a surface of the window's size in points, while a high-density
@@ -288,8 +288,10 @@ bool SdlWindow::take_events(WindowGame& game) {
             case SDL_APP_WILLENTERFOREGROUND:
             case SDL_APP_DIDENTERFOREGROUND: p_->paused = set_paused(false); break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) p_->paused = set_paused(true);
-                else if (e.window.event == SDL_WINDOWEVENT_RESTORED) p_->paused = set_paused(false);
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    p_->paused = set_paused(true);
+                else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    p_->paused = set_paused(false);
                 window_event(e.window);
                 break;
             case SDL_KEYDOWN:

@@ -95,7 +95,7 @@ void frame() {
     SDL_RenderPresent(probe.renderer);
     if (!probe.ready) {
         probe.ready = true;
-        EM_ASM({ Module.terkaReady && Module.terkaReady(); });
+        EM_ASM({ Module.terkaReady&& Module.terkaReady(); });
     }
 }
 
@@ -104,12 +104,11 @@ std::string state_line() {
     SDL_GetRendererOutputSize(probe.renderer, &ow, &oh);
     SDL_GetWindowSize(probe.window, &ww, &wh);
     std::ostringstream o;
-    o << "{\"taps\":" << probe.taps << ",\"ups\":" << probe.ups << ",\"last\":[" << probe.last_x << ","
-      << probe.last_y << "],\"output\":[" << ow << "," << oh << "],\"window\":[" << ww << "," << wh
-      << "],\"text\":[" << probe.text_rect.w << "," << probe.text_rect.h << "],\"emoji\":[" << probe.emoji_rect.w
-      << "," << probe.emoji_rect.h << "],\"lock_width\":" << probe.lock_width << ",\"flag_width\":"
-      << probe.flag_width << ",\"png_bytes\":" << probe.png_bytes << ",\"audio\":" << (probe.audio ? "true" : "false")
-      << "}\n";
+    o << "{\"taps\":" << probe.taps << ",\"ups\":" << probe.ups << ",\"last\":[" << probe.last_x << "," << probe.last_y
+      << "],\"output\":[" << ow << "," << oh << "],\"window\":[" << ww << "," << wh << "],\"text\":["
+      << probe.text_rect.w << "," << probe.text_rect.h << "],\"emoji\":[" << probe.emoji_rect.w << ","
+      << probe.emoji_rect.h << "],\"lock_width\":" << probe.lock_width << ",\"flag_width\":" << probe.flag_width
+      << ",\"png_bytes\":" << probe.png_bytes << ",\"audio\":" << (probe.audio ? "true" : "false") << "}\n";
     return o.str();
 }
 
@@ -135,7 +134,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void terka_script(const char* text) {
 }
 
 int main() {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0 || TTF_Init() != 0 || (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0 || TTF_Init() != 0 ||
+        (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
         std::fprintf(stderr, "probe: %s\n", SDL_GetError());
         return 1;
     }
@@ -153,13 +153,15 @@ int main() {
         std::fprintf(stderr, "probe: %s\n", TTF_GetError());
         return 1;
     }
-    probe.text = texture_of(TTF_RenderUTF8_Blended(bold, "Mulai \xE2\x98\x85 \xC3\x97", SDL_Color{0x1B, 0x24, 0x33, 255}),
-                            probe.text_rect, 40, 120);
+    probe.text =
+        texture_of(TTF_RenderUTF8_Blended(bold, "Mulai \xE2\x98\x85 \xC3\x97", SDL_Color{0x1B, 0x24, 0x33, 255}),
+                   probe.text_rect, 40, 120);
     // A lock, a yellow square and Indonesia's flag, which is two characters
     // shaped into one picture.
-    probe.emoji = texture_of(TTF_RenderUTF8_Blended(emoji, "\xF0\x9F\x94\x92\xF0\x9F\x9F\xA8\xF0\x9F\x87\xAE\xF0\x9F\x87\xA9",
-                                                    SDL_Color{255, 255, 255, 255}),
-                             probe.emoji_rect, 40, 300, 2);
+    probe.emoji =
+        texture_of(TTF_RenderUTF8_Blended(emoji, "\xF0\x9F\x94\x92\xF0\x9F\x9F\xA8\xF0\x9F\x87\xAE\xF0\x9F\x87\xA9",
+                                          SDL_Color{255, 255, 255, 255}),
+                   probe.emoji_rect, 40, 300, 2);
     probe.lock_width = width_of(emoji, "\xF0\x9F\x94\x92");
     probe.flag_width = width_of(emoji, "\xF0\x9F\x87\xAE\xF0\x9F\x87\xA9");
     probe.png_bytes = png_round_trip();

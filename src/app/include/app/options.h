@@ -14,10 +14,10 @@ struct Options {
     std::string script;
     std::string data_dir;
     std::string content_dir;
-    std::string sound_dir;      // found beside the content, not an option
+    std::string sound_dir;  // found beside the content, not an option
     std::string picture_sheet;  // writes every question picture into this PNG, then exits
-    int window_scale = 1;       // the window this many times the display's size: a high-density phone's pixels
-    int icon_size = 0;          // writes the app's icon, this many pixels square, into icon_file
+    int window_scale = 1;  // the window this many times the display's size: a high-density phone's pixels
+    int icon_size = 0;  // writes the app's icon, this many pixels square, into icon_file
     std::string icon_file;
 };
 

@@ -29,8 +29,10 @@ bool each_entry(const std::string& text, const char* file, std::string& error, F
     return each_line(text, [&](const std::string& line, int n) {
         if (line.empty() || line[0] == '#') return true;
         std::string why;
-        if constexpr (std::is_invocable_v<F, const std::string&, int>) why = f(line, n);
-        else why = f(line);
+        if constexpr (std::is_invocable_v<F, const std::string&, int>)
+            why = f(line, n);
+        else
+            why = f(line);
         if (why.empty()) return true;
         error = fault_at(file, n, why);
         return false;

@@ -6,8 +6,8 @@
 
 struct DataFolders {
     std::filesystem::path content;  // the content folder (answers.tsv, ...)
-    std::filesystem::path sounds;   // NAME.wav for each sound
-    bool found = false;             // false: no place held the content
+    std::filesystem::path sounds;  // NAME.wav for each sound
+    bool found = false;  // false: no place held the content
     std::vector<std::filesystem::path> looked;  // every place tried, in order
 };
 

@@ -20,7 +20,7 @@ struct Equation {
 // A tried padlock code and what it scored.
 struct LockClue {
     std::string guess;
-    int in_place = 0;   // right symbol, right place
+    int in_place = 0;  // right symbol, right place
     int misplaced = 0;  // right symbol, wrong place
 };
 
@@ -29,8 +29,8 @@ struct PuzzleKindDef;  // content/puzzle_kinds.h
 struct Puzzle {
     const PuzzleKindDef* kind = nullptr;  // none: the level has no puzzle
     std::vector<Equation> equations;  // sum: the given equations; cross: the clues
-    Expression ask;                   // sum: the expression to work out
-    std::vector<LockClue> clues;      // lock
+    Expression ask;  // sum: the expression to work out
+    std::vector<LockClue> clues;  // lock
 };
 
 // Each picture of a sum stands for a whole number in this range.

@@ -24,8 +24,8 @@ struct PuzzleLine {
 };
 
 struct PuzzleKindDef {
-    const char* name;      // the block's first line: "sum LEVEL"
-    const char* called;    // in the rules' messages: "picture sum"
+    const char* name;  // the block's first line: "sum LEVEL"
+    const char* called;  // in the rules' messages: "picture sum"
     LevelKind level_kind;  // the levels it serves
     std::span<const PuzzleLine> lines;
     // What the block lacks once all its lines are read, or empty.

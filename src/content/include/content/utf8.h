@@ -19,10 +19,14 @@ inline Utf8Char utf8_at(std::string_view s, size_t at) {
     if (lead < 0x80) return {lead, 1};
     size_t n = 0;
     char32_t cp = 0, least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) n = 2, cp = lead & 0x1Fu, least = 0x80;
-    else if (lead >= 0xE0 && lead <= 0xEF) n = 3, cp = lead & 0x0Fu, least = 0x800;
-    else if (lead >= 0xF0 && lead <= 0xF4) n = 4, cp = lead & 0x07u, least = 0x10000;
-    else return {};
+    if (lead >= 0xC2 && lead <= 0xDF)
+        n = 2, cp = lead & 0x1Fu, least = 0x80;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        n = 3, cp = lead & 0x0Fu, least = 0x800;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        n = 4, cp = lead & 0x07u, least = 0x10000;
+    else
+        return {};
     if (s.size() - at < n) return {};
     for (size_t k = 1; k < n; ++k) {
         if ((byte(at + k) & 0xC0) != 0x80) return {};

@@ -12,16 +12,16 @@ constexpr bool is_level(long long l) { return l >= 1 && l <= kLevels; }
 
 // The screens, by name.
 namespace screen {
-inline constexpr std::string_view kHome = "r_home";    // the title
+inline constexpr std::string_view kHome = "r_home";  // the title
 inline constexpr std::string_view kLevel = "r_level";  // the level map
 // The eight riddle screens, r_soal to r_soal8; the levels take them in turn.
 inline constexpr std::array<std::string_view, 8> kSoal = {"r_soal",  "r_soal2", "r_soal3", "r_soal4",
                                                           "r_soal5", "r_soal6", "r_soal7", "r_soal8"};
-inline constexpr std::string_view kGerak = "r_gerak";        // the motion levels
+inline constexpr std::string_view kGerak = "r_gerak";  // the motion levels
 inline constexpr std::string_view kMGambar = "r_m_gambar";  // the picture sums
-inline constexpr std::string_view kGembok = "r_gembok";      // the padlocks
-inline constexpr std::string_view kSilang = "r_silang";      // the crossings
-inline constexpr std::string_view kSkor = "r_SKOR";          // the results
+inline constexpr std::string_view kGembok = "r_gembok";  // the padlocks
+inline constexpr std::string_view kSilang = "r_silang";  // the crossings
+inline constexpr std::string_view kSkor = "r_SKOR";  // the results
 }  // namespace screen
 
 // The kinds of level, the one place that says which levels are of which kind

@@ -13,8 +13,10 @@ inline constexpr std::string_view kHiddenLetter = "□";
 inline std::string hint_shown(std::string_view hint) {
     std::string out;
     for (char c : hint) {
-        if (c == '_') out += kHiddenLetter;
-        else out += c;
+        if (c == '_')
+            out += kHiddenLetter;
+        else
+            out += c;
     }
     return out;
 }

@@ -35,7 +35,7 @@ class ScoreKeeper : public GameEntity {
 public:
     ScoreKeeper(Game& game, const KeeperInfo& info, std::shared_ptr<SaveTeller> teller);
     void on_create() override;  // load
-    void on_frame() override;   // store a rise at once
+    void on_frame() override;  // store a rise at once
 
 protected:
     std::shared_ptr<SaveTeller> teller_;

@@ -14,8 +14,8 @@ inline constexpr std::string_view kNomorLevel = "o_nomor_level";
 
 namespace level_bar {
 inline constexpr double kBackX = 8, kBackY = 8;  // top left of the back button
-inline constexpr double kNumberY = 22;           // top of "Level 12", centred on the display
-inline constexpr double kBottom = 72;            // nothing of the level stands above this
+inline constexpr double kNumberY = 22;  // top of "Level 12", centred on the display
+inline constexpr double kBottom = 72;  // nothing of the level stands above this
 inline constexpr std::uint32_t kNumberColour = 0x24324A;
 }  // namespace level_bar
 

@@ -8,10 +8,10 @@
 namespace sound {
 inline constexpr std::string_view kClick = "snd_key_berulang";  // every button
 inline constexpr std::string_view kKeyLevel = "snd_key_level";  // keys and the page selector
-inline constexpr std::string_view kBenar = "snd_benar";         // a correct answer
-inline constexpr std::string_view kSalah = "snd_salah";         // a wrong answer
-inline constexpr std::string_view kWelcome = "snd_welcome";     // the title
-inline constexpr std::string_view kGerak = "sound6";            // the motion screen's loop
+inline constexpr std::string_view kBenar = "snd_benar";  // a correct answer
+inline constexpr std::string_view kSalah = "snd_salah";  // a wrong answer
+inline constexpr std::string_view kWelcome = "snd_welcome";  // the title
+inline constexpr std::string_view kGerak = "sound6";  // the motion screen's loop
 }  // namespace sound
 
 // The platform's sound, as the game uses it. While off, nothing starts;

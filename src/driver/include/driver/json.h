@@ -19,8 +19,10 @@ public:
     JsonLine& num(std::string_view key, T v) {
         static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>, "a number");
         name(key);
-        if constexpr (std::is_integral_v<T>) out_ += std::to_string(v);
-        else out_ += number(static_cast<double>(v));
+        if constexpr (std::is_integral_v<T>)
+            out_ += std::to_string(v);
+        else
+            out_ += number(static_cast<double>(v));
         return *this;
     }
     JsonLine& boolean(std::string_view key, bool v) {

@@ -9,7 +9,24 @@
 
 // What a command does; its name is the script's word for it.
 enum class CommandKind {
-    Frames, Down, Move, Up, Tap, TapEntity, Type, Key, Wheel, Back, Ad, State, Entities, Texts, Spoken, Log, Screenshot, Quit
+    Frames,
+    Down,
+    Move,
+    Up,
+    Tap,
+    TapEntity,
+    Type,
+    Key,
+    Wheel,
+    Back,
+    Ad,
+    State,
+    Entities,
+    Texts,
+    Spoken,
+    Log,
+    Screenshot,
+    Quit
 };
 
 struct Command {

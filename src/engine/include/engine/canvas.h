@@ -58,8 +58,8 @@ public:
 
     // Fills where sdf(x, y) < 0. The box bounds the shape (units), so that
     // only its pixels are visited.
-    virtual void fill(const std::function<float(float, float)>& sdf, const Paint& p, float left, float top,
-                      float right, float bottom) = 0;
+    virtual void fill(const std::function<float(float, float)>& sdf, const Paint& p, float left, float top, float right,
+                      float bottom) = 0;
     virtual void rounded_rect(float x, float y, float w, float h, float radius, const Paint& p) = 0;
     virtual void rounded_rect_outline(float x, float y, float w, float h, float radius, float thickness,
                                       const Paint& p) = 0;

@@ -18,9 +18,9 @@ struct Drawable {
     int frame = 0;
     double x = 0, y = 0, xscale = 1, yscale = 1;
     std::string text;
-    DrawState state{};               // game text
-    int size = 0;                    // a label: its height, units
-    std::uint32_t colour = 0;        // a label: 0xRRGGBB
+    DrawState state{};  // game text
+    int size = 0;  // a label: its height, units
+    std::uint32_t colour = 0;  // a label: 0xRRGGBB
 };
 
 // One frame as a renderer is told it: the screen it belongs to, where the

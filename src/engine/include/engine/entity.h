@@ -14,14 +14,21 @@
 class World;
 
 using TypeId = int;
-TypeId type_id(std::string_view name);         // interned: one id per type name
+TypeId type_id(std::string_view name);  // interned: one id per type name
 const std::string& type_name(TypeId id);
 
 // The handlers a phase of the frame can pass by when a type leaves them to
 // the empty default.
 enum HandlerBit : unsigned {
-    kOnTimer = 1u << 0, kOnPress = 1u << 1, kOnRelease = 1u << 2, kOnHoldAnywhere = 1u << 3,
-    kOnReleaseAnywhere = 1u << 4, kOnBack = 1u << 5, kOnAd = 1u << 6, kOnFrame = 1u << 7, kOnKey = 1u << 8,
+    kOnTimer = 1u << 0,
+    kOnPress = 1u << 1,
+    kOnRelease = 1u << 2,
+    kOnHoldAnywhere = 1u << 3,
+    kOnReleaseAnywhere = 1u << 4,
+    kOnBack = 1u << 5,
+    kOnAd = 1u << 6,
+    kOnFrame = 1u << 7,
+    kOnKey = 1u << 8,
 };
 
 class Entity {
@@ -91,7 +98,7 @@ public:
     double x = 0, y = 0;
     double speed = 0;  // sprite frames per game frame
     double xscale = 1, yscale = 1;
-    int z = 0;         // drawing order: higher on top
+    int z = 0;  // drawing order: higher on top
 
 private:
     friend class World;

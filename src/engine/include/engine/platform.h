@@ -13,7 +13,7 @@ enum class Align { Left, Centre };
 // Shared text drawing state: stays as last set, across frames and screens.
 struct DrawState {
     std::uint32_t colour = 0x000000;  // 0xRRGGBB
-    int font = 0;                     // 0: the game's text font
+    int font = 0;  // 0: the game's text font
     Align align = Align::Left;
 };
 
@@ -75,12 +75,10 @@ public:
     virtual void create_empty(std::string_view file) = 0;
     // The number under section and key, or dflt when the file, section or key
     // is missing or the value is not a number.
-    virtual long long read(std::string_view file, std::string_view section, std::string_view key,
-                           long long dflt) = 0;
+    virtual long long read(std::string_view file, std::string_view section, std::string_view key, long long dflt) = 0;
     // Opens, writes and closes in one go; the file is replaced atomically.
     // False when the value did not reach the file.
-    virtual bool write(std::string_view file, std::string_view section, std::string_view key,
-                       long long value) = 0;
+    virtual bool write(std::string_view file, std::string_view section, std::string_view key, long long value) = 0;
     // A write of a high-water value: the file ends with the larger of value and
     // what it holds, however many games share the folder. True when the file
     // holds at least value. A store of one game alone may read, then write.
@@ -95,16 +93,31 @@ public:
 };
 
 enum class AdKind {
-    InterstitialDisplayed, InterstitialCached, InterstitialFailed, InterstitialDismissed,
-    InterstitialClosed, InterstitialClicked, VideoDisplayed, VideoCached, VideoFailed,
-    VideoEnded, VideoClicked, BannerDisplayed, BannerCached, BannerFailed, BannerDismissed,
-    BannerClicked, BannerRemoved, RewardedCompleted, Other,
+    InterstitialDisplayed,
+    InterstitialCached,
+    InterstitialFailed,
+    InterstitialDismissed,
+    InterstitialClosed,
+    InterstitialClicked,
+    VideoDisplayed,
+    VideoCached,
+    VideoFailed,
+    VideoEnded,
+    VideoClicked,
+    BannerDisplayed,
+    BannerCached,
+    BannerFailed,
+    BannerDismissed,
+    BannerClicked,
+    BannerRemoved,
+    RewardedCompleted,
+    Other,
 };
 
 struct AdNotice {
     AdKind kind = AdKind::Other;
-    long long code = -1;        // error code of a failed load
-    long long rewarded = 0;     // rewarded video completed: flag, amount, currency
+    long long code = -1;  // error code of a failed load
+    long long rewarded = 0;  // rewarded video completed: flag, amount, currency
     long long amount = 0;
     std::string currency;
 };

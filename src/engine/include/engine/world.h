@@ -23,9 +23,9 @@ inline constexpr int kUp = 256, kDown = 257, kPageUp = 258, kPageDown = 259, kHo
 struct Input {
     bool pointer_down = false;  // held in this frame
     double x = 0, y = 0;
-    bool back = false;          // the back key was released in this frame
-    int key = keycode::kNone;      // the keyboard key held in this frame, one at a time
-    double scroll = 0;          // display units a wheel moved the view in this frame, down positive
+    bool back = false;  // the back key was released in this frame
+    int key = keycode::kNone;  // the keyboard key held in this frame, one at a time
+    double scroll = 0;  // display units a wheel moved the view in this frame, down positive
 };
 
 struct Placement {
@@ -129,13 +129,13 @@ private:
     std::vector<ScreenDef> screens_;
     std::vector<std::string> run_;
     std::vector<std::unique_ptr<Entity>> entities_;  // keepers first, then the screen's
-    std::vector<std::unique_ptr<Entity>> gone_;      // freed at the end of the frame
-    std::vector<Entity*> walk_;                      // the snapshot a phase walks
+    std::vector<std::unique_ptr<Entity>> gone_;  // freed at the end of the frame
+    std::vector<Entity*> walk_;  // the snapshot a phase walks
     // The snapshot's entities that have a handler, for the phases that call
     // every entity: the hold-anywhere phase of the level map calls one of 139.
     static constexpr unsigned kListed = kOnHoldAnywhere | kOnReleaseAnywhere | kOnBack | kOnAd | kOnFrame;
     std::array<std::vector<Entity*>, 8> with_handler_;  // by bit number
-    unsigned listed_ = 0;                                // the bits whose list is of this snapshot
+    unsigned listed_ = 0;  // the bits whose list is of this snapshot
     const std::vector<Entity*>& walk_for(unsigned handler);
     std::vector<Entity*> hits_;
     std::vector<AdNotice> ads_, ads_now_;
@@ -153,9 +153,9 @@ private:
     double key_x_ = 0, key_y_ = 0;
     long long frame_ = 0;
     bool quit_ = false;
-    int pending_ = -1;       // index of the screen asked for, or -1
+    int pending_ = -1;  // index of the screen asked for, or -1
     bool drawing_ = false;
-    int depth_ = 0;          // handlers running, one inside another
+    int depth_ = 0;  // handlers running, one inside another
     bool changing_ = false;  // a screen is being opened
     int walking_ = 0;
     unsigned long long version_ = 0, walked_version_ = ~0ull;  // of the entity list, and of walk_

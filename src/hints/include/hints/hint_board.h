@@ -24,8 +24,8 @@ namespace hint_layout {
 inline constexpr double kHintX = 398, kHintY = 353;
 inline constexpr double kHintTextRise = 213;
 inline constexpr double kCurtainX = -2, kCurtainY = 0;  // 436 x 326: dims what the board stands over
-inline constexpr double kBoardX = 25, kBoardY = 72;     // 382 x 252: 72 to 324
-inline constexpr double kCloseX = 320, kCloseY = 80;    // top right of the board
+inline constexpr double kBoardX = 25, kBoardY = 72;  // 382 x 252: 72 to 324
+inline constexpr double kCloseX = 320, kCloseY = 80;  // top right of the board
 // Above the level bar, the picture and the typed-answer line; the text over
 // the board, and the hint button over everything so it can be pressed again.
 inline constexpr int kCurtainZ = 40, kBoardZ = 41, kCloseZ = 42, kHintZ = 43;

@@ -40,8 +40,8 @@ public:
 };
 
 extern const Sprite spr_level_button;  // frame 0 open, 2 locked
-extern const Sprite spr_level_first;   // frame 0 open, 1 pressed
-extern const Sprite spr_level_baru;    // the ring round the newest open level
+extern const Sprite spr_level_first;  // frame 0 open, 1 pressed
+extern const Sprite spr_level_baru;  // the ring round the newest open level
 
 // The colour and size of the level number drawn on a button. Three digits
 // are set smaller to fit the tile; the number sits a little below the face's

@@ -32,7 +32,7 @@ inline const ButtonColours kStart{kLeaf, kInk}, kRate{kYellow, kInk}, kPromo{kRo
 namespace palette {
 inline const Rgba kTitleTiles[5] = {kDeepRed, kDeepOrange, kDeepGreen, kDeepBlue, kDeepPurple};
 inline constexpr float kTileLift = 1.08f;  // the title tiles' gradient, light at the top
-inline const Rgba kFirstTile = kOrange;    // the tile of level 1
+inline const Rgba kFirstTile = kOrange;  // the tile of level 1
 inline const Rgba kPromptInks[2] = {rgb(0x4A5A70), rgb(0x1F4F8F)};
 inline const Rgba kCheerInk = rgb(0x9A3412);  // the results' cheer, on their warm ground
 inline const Rgba kBulbInk = rgb(0x8A4B00), kBoardHeadingInk = rgb(0x7A4A16);

@@ -20,7 +20,10 @@ constexpr std::uint32_t kLitGlass = 0xFFF3B0, kBoardHeadingFace = 0xFFE7A3;
 // A rounded "candy" button with a darker lip below its face; returns the
 // centre y of the face, where its content goes.
 inline Rgba face_of(Rgba base, ButtonLook look) {
-    return look == Pressed ? shade(base, 0.8f) : look == Locked ? grey_of(base) : look == Glow ? shade(base, 1.18f) : base;
+    return look == Pressed ? shade(base, 0.8f)
+        : look == Locked   ? grey_of(base)
+        : look == Glow     ? shade(base, 1.18f)
+                           : base;
 }
 constexpr float kFaceLift = 1.2f, kHighlight = 0.25f;
 

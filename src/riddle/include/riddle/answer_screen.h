@@ -27,18 +27,19 @@ extern const Sprite spr_ketik_disini;
 
 namespace answer_layout {
 inline constexpr double kPictureX = 36, kPictureY = 84;  // the card, 360 x 240: 84 to 324
-inline constexpr double kLineY = 336;                     // the answer set-up; its text is drawn 3 below
+inline constexpr double kLineY = 336;  // the answer set-up; its text is drawn 3 below
 // The field the typed answer stands in, centred on the display as its text is;
 // the answer is narrowed to fit between its paddings.
 inline constexpr Rect kField{64, 334, 368, 372};
 inline constexpr double kFieldPadding = 10;
 // Under the field, the answer's shape: a box for each letter, the words apart.
 inline constexpr double kShapeY = 376;
-inline constexpr double kPromptY = 399;                  // the typing prompt, 20 tall, above the keys
-inline constexpr double kKeysTop = 420;                  // keys: rows of up to 10 keys, 420 to 644
-inline constexpr double kCheckX = 216, kCheckY = 690;    // centre of the check button
+inline constexpr double kPromptY = 399;  // the typing prompt, 20 tall, above the keys
+inline constexpr double kKeysTop = 420;  // keys: rows of up to 10 keys, 420 to 644
+inline constexpr double kCheckX = 216, kCheckY = 690;  // centre of the check button
 // Right of the field stands the hint button (the hints' own layout).
-inline constexpr double kIndicatorY = 353;  // centre of the tick and the cross, left of the field (x is theirs: 34 or 54)
+inline constexpr double kIndicatorY =
+    353;  // centre of the tick and the cross, left of the field (x is theirs: 34 or 54)
 }  // namespace answer_layout
 
 // The shape of the answer as drawn under its field, written as the hints are:

@@ -31,8 +31,8 @@ enum class CheckVariant { A, A8, Asilang, C, E };
 struct CheckDef {
     std::string_view type;
     std::string_view tick, cross;  // the indicator pair it moves
-    double show_x;                 // where the pair is shown
-    bool raise_at_check;           // skor raised in the correct Release, else in Timer 1
+    double show_x;  // where the pair is shown
+    bool raise_at_check;  // skor raised in the correct Release, else in Timer 1
     // Where a correct check leads, in Timer 1: the screen it always leads
     // to; else the next level's own screen, and after the last level `after_last`.
     std::string_view always;
@@ -53,10 +53,10 @@ public:
     bool presses_on(int key) const override { return key == keycode::kEnter; }
 
     enum Timer {
-        kLookBack,   // the press's animation stops
-        kAdvance,    // a correct answer moves on
+        kLookBack,  // the press's animation stops
+        kAdvance,  // a correct answer moves on
         kCrossAway,  // a wrong answer's cross goes
-        kPark,       // one correct answer scores and advances once
+        kPark,  // one correct answer scores and advances once
     };
 
 private:

@@ -12,7 +12,7 @@ inline constexpr std::string_view kKeyLevelSound = sound::kKeyLevel;
 
 struct KeyDef {
     std::string_view type;
-    char ch;            // the character typed; 0 for the delete key
+    char ch;  // the character typed; 0 for the delete key
     std::size_t limit;  // a character is appended only while isi is shorter than this
     std::string_view sound;
     std::string_view label;  // what the key shows on its face
@@ -46,7 +46,7 @@ public:
 
 private:
     const KeyDef* def_;
-    int held_ = -1;          // frames the press on this key has been held; -1 when not pressed
+    int held_ = -1;  // frames the press on this key has been held; -1 when not pressed
     bool repeated_ = false;  // the press has deleted already: its release deletes no more
 };
 

@@ -24,10 +24,10 @@ inline constexpr std::string_view kLanjut = "o_lanjut";
 namespace motion_layout {
 inline constexpr double kPictureShownX = 20, kPictureY = 84;
 inline constexpr double kPictureShift = 16;
-inline constexpr double kCaptionY = 334;                 // top of the level's caption
+inline constexpr double kCaptionY = 334;  // top of the level's caption
 inline constexpr std::uint32_t kCaptionColour = 0x4A2A8C;
-inline constexpr double kInstructionY = 378;             // centre of the one-line instruction
-inline constexpr double kHoldX = 216, kHoldY = 440;      // centre of the hold button
+inline constexpr double kInstructionY = 378;  // centre of the one-line instruction
+inline constexpr double kHoldX = 216, kHoldY = 440;  // centre of the hold button
 inline constexpr double kContinueX = 216, kContinueY = 690;  // centre of the continue button
 }  // namespace motion_layout
 

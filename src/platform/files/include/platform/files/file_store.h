@@ -12,9 +12,9 @@
 // is ever thrown away. When they cannot be kept so, nothing is written.
 #include <chrono>
 #include <filesystem>
-#include <set>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -34,12 +34,9 @@ public:
     explicit FileStore(std::filesystem::path dir, std::chrono::milliseconds lock_wait = kLockWait);
     bool exists(std::string_view file) override;
     void create_empty(std::string_view file) override;
-    long long read(std::string_view file, std::string_view section, std::string_view key,
-                   long long dflt) override;
-    bool write(std::string_view file, std::string_view section, std::string_view key,
-               long long value) override;
-    bool raise(std::string_view file, std::string_view section, std::string_view key,
-               long long value) override;
+    long long read(std::string_view file, std::string_view section, std::string_view key, long long dflt) override;
+    bool write(std::string_view file, std::string_view section, std::string_view key, long long value) override;
+    bool raise(std::string_view file, std::string_view section, std::string_view key, long long value) override;
     // Why the last save that failed did, naming the file.
     const std::string& last_failure() const { return last_failure_; }
 
@@ -68,8 +65,7 @@ public:
     static constexpr std::uintmax_t kMaxCleanBytes = 64u << 10;
 
 private:
-    bool save(std::string_view file, std::string_view section, std::string_view key, long long value,
-              bool keep_larger);
+    bool save(std::string_view file, std::string_view section, std::string_view key, long long value, bool keep_larger);
     bool fail(std::string_view file, const std::string& why);
     std::filesystem::path path(std::string_view file) const;
     std::filesystem::path dir_;

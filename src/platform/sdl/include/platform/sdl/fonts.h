@@ -10,9 +10,9 @@
 #include "platform/sdl/handles.h"
 
 struct FontFile {
-    const char* family;   // as fontconfig names it
+    const char* family;  // as fontconfig names it
     const char* pattern;  // what fc-match is asked for
-    const char* path;     // where Debian puts it: the fallback without fontconfig
+    const char* path;  // where Debian puts it: the fallback without fontconfig
     const char* package;  // the Debian package that installs it
 };
 inline constexpr FontFile kTextFont{"DejaVu Sans", "DejaVu Sans:style=Book",

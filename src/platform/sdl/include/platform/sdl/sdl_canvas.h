@@ -61,7 +61,8 @@ public:
     template <class Paint>
     static sdl::SurfacePtr painted(int width, int height, float scale, Fonts* fonts, const Paint& paint) {
         SdlCanvas whole_size(width, height, scale, fonts, 0, 0);
-        sdl::SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, whole_size.pw_, whole_size.ph_, 32, SDL_PIXELFORMAT_ARGB8888));
+        sdl::SurfacePtr out(
+            SDL_CreateRGBSurfaceWithFormat(0, whole_size.pw_, whole_size.ph_, 32, SDL_PIXELFORMAT_ARGB8888));
         if (!out) return out;
         for (int top = 0; top < whole_size.ph_; top += kBandRows) {
             SdlCanvas c(width, height, scale, fonts, top, kBandRows);
@@ -70,6 +71,7 @@ public:
         }
         return out;
     }
+
 private:
     struct Px {
         std::uint16_t r, g, b, a;  // premultiplied, 0..65535

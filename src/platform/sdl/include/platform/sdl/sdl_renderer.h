@@ -110,13 +110,13 @@ public:
 private:
     // One item of a painted frame, as it stood on the display.
     struct Shown {
-        Drawable d;            // y on the display (the view taken off)
-        SDL_FRect rect{};      // what it may paint, in units; empty when off the display
+        Drawable d;  // y on the display (the view taken off)
+        SDL_FRect rect{};  // what it may paint, in units; empty when off the display
         const Tex* tex = nullptr;  // a sprite's texture, or a label's
-        SDL_FRect dst{};       // a sprite: where it is copied to
+        SDL_FRect dst{};  // a sprite: where it is copied to
         int flip = 0;
-        GlyphFrame glyphs;     // a sprite that is a glyph picture
-        bool scaled = false;   // copied at other than its textures' own pixels
+        GlyphFrame glyphs;  // a sprite that is a glyph picture
+        bool scaled = false;  // copied at other than its textures' own pixels
     };
     bool update_scale();
     void clear_scaled();
@@ -161,13 +161,13 @@ private:
     // A backdrop or a sprite frame painted ahead, the rows done so far.
     struct Ahead {
         std::string backdrop;  // a screen's; empty for a sprite frame
-        int picture = -1;      // or a glyph picture
+        int picture = -1;  // or a glyph picture
         Sprite sprite{};
         int frame = 0;
         int width = 0, height = 0;  // units
         bool started = false;
-        int rows = 0, done = 0;     // pixel rows, and those painted
-        sdl::SurfacePtr whole;      // the picture so far; or, on a GPU, a backdrop's texture:
+        int rows = 0, done = 0;  // pixel rows, and those painted
+        sdl::SurfacePtr whole;  // the picture so far; or, on a GPU, a backdrop's texture:
         Tex tex;
         BandScan scan;
     };
@@ -192,9 +192,9 @@ private:
 
     // The frame last painted.
     std::vector<Shown> shown_, next_;
-    std::vector<SDL_Rect> damage_;   // painted again from the backdrop up
-    std::vector<SDL_Rect> on_top_;   // what came into view, drawn over what is there
-    std::size_t top_from_ = 0;       // the first item of those that came
+    std::vector<SDL_Rect> damage_;  // painted again from the backdrop up
+    std::vector<SDL_Rect> on_top_;  // what came into view, drawn over what is there
+    std::size_t top_from_ = 0;  // the first item of those that came
     std::string shown_screen_;
     double shown_view_top_ = 0;
     sdl::TexturePtr world_;  // a scrolling screen, whole, in software
@@ -218,7 +218,7 @@ private:
         using is_transparent = void;
         std::size_t operator()(const KeyView& k) const {
             return std::hash<std::string_view>{}(k.text) ^ (static_cast<std::size_t>(k.px) * 0x9E3779B97F4A7C15ull) ^
-                   (static_cast<std::size_t>(k.colour) << 1) ^ static_cast<std::size_t>(k.bold);
+                (static_cast<std::size_t>(k.colour) << 1) ^ static_cast<std::size_t>(k.bold);
         }
         std::size_t operator()(const Key& k) const { return (*this)(KeyView{k.text, k.px, k.colour, k.bold}); }
     };
@@ -252,7 +252,7 @@ private:
     struct PictureTex {
         float k = 0;  // pixels per picture unit it was made at
         long long used = 0;
-        std::vector<Tex> texs;                   // each distinct glyph once
+        std::vector<Tex> texs;  // each distinct glyph once
         std::vector<std::vector<int>> item_tex;  // by frame and glyph: its texture in texs, or -1
     };
     std::map<int, PictureTex> pictures_;

@@ -61,8 +61,10 @@ public:
     void open(std::string_view url) override {
         if (!enabled_) return;
         // In a page the page opens it: SDL's new tab would keep a hold on the game's page.
-        if constexpr (kInBrowser) web_open_link(url);
-        else SDL_OpenURL(std::string(url).c_str());  // hands the link over; does not wait
+        if constexpr (kInBrowser)
+            web_open_link(url);
+        else
+            SDL_OpenURL(std::string(url).c_str());  // hands the link over; does not wait
     }
 
 private:

@@ -18,12 +18,12 @@
 #include "engine/world.h"
 
 struct WindowConfig {
-    std::string title;                          // of the window and its message boxes
-    bool scripted = false;                      // a script plays: no blocking boxes, no vsync
-    bool fast = false;                          // a script as fast as it goes, not at 30 frames a second
-    int scale = 1;                              // the window's size in display sizes (its pixel density)
-    std::string sound_folder = "sounds";        // beside the program: NAME.wav for each sound
-    std::string box_button = "OK";              // the label of a drawn message box's button
+    std::string title;  // of the window and its message boxes
+    bool scripted = false;  // a script plays: no blocking boxes, no vsync
+    bool fast = false;  // a script as fast as it goes, not at 30 frames a second
+    int scale = 1;  // the window's size in display sizes (its pixel density)
+    std::string sound_folder = "sounds";  // beside the program: NAME.wav for each sound
+    std::string box_button = "OK";  // the label of a drawn message box's button
     std::span<const std::string_view> sounds;
     // Where a shared picture is saved when the desktop names no pictures folder.
     std::filesystem::path share_fallback = ".";
@@ -40,7 +40,7 @@ class WindowGame {
 public:
     virtual ~WindowGame() = default;
     virtual void step(const Input& in) = 0;  // one frame of logic
-    virtual FrameView frame() const = 0;     // the last frame it drew
+    virtual FrameView frame() const = 0;  // the last frame it drew
     virtual bool quitting() const = 0;
     virtual void quit() = 0;
     // A script played between the display frames of a live game (the web
