@@ -21,6 +21,7 @@
 #include "driver/script.h"
 #include "platform/headless/session.h"
 #include "riddle/keyboard.h"
+#include "scratch_folder.h"
 
 namespace {
 constexpr long long kFrameBudget = 3000;
@@ -35,23 +36,7 @@ const Content& content() {
     return c;
 }
 
-const std::filesystem::path& folder() {
-    // Never destroyed: the exit handler below still needs it.
-    static const std::filesystem::path& dir = *new std::filesystem::path([] {
-        std::error_code ec;
-        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
-            ? std::filesystem::path("/dev/shm")
-            : std::filesystem::temp_directory_path();
-        auto d = base / ("terka-fuzz-script-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        std::atexit([] {
-            std::error_code e;
-            std::filesystem::remove_all(folder(), e);
-        });
-        return d;
-    }());
-    return dir;
-}
+const std::filesystem::path& folder() { return scratch_folder("script"); }
 
 // The frames a command runs, at most.
 long long frames_of(const Command& c) {

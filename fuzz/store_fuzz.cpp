@@ -12,26 +12,10 @@
 #include <string>
 
 #include "platform/files/file_store.h"
+#include "scratch_folder.h"
 
 namespace {
-const std::filesystem::path& folder() {
-    // Never destroyed: the exit handler below still needs it.
-    static const std::filesystem::path& dir = *new std::filesystem::path([] {
-        // A memory file system where there is one: the store syncs every write.
-        std::error_code ec;
-        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
-            ? std::filesystem::path("/dev/shm")
-            : std::filesystem::temp_directory_path();
-        auto d = base / ("terka-fuzz-store-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        std::atexit([] {
-            std::error_code e;
-            std::filesystem::remove_all(folder(), e);
-        });
-        return d;
-    }());
-    return dir;
-}
+const std::filesystem::path& folder() { return scratch_folder("store"); }
 
 std::string slurp(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
