@@ -43,6 +43,7 @@ long long frames_of(const Command& c) {
     if (c.name == "frames") return c.count;
     if (c.name == "tap" || c.name == "tap_entity") return c.hold;
     if (c.name == "type") return static_cast<long long>(c.args.at(0).size()) * 2 + 1;
+    if (c.name == "key") return c.hold + 1;
     return 1;
 }
 
@@ -54,6 +55,7 @@ std::vector<Command> within_budget(std::vector<Command> script) {
         if (left <= 0) break;
         if (c.name == "frames") c.count = std::min(c.count, left);
         if (c.name == "tap" || c.name == "tap_entity") c.hold = std::min(c.hold, left);
+        if (c.name == "key") c.hold = std::max(1LL, std::min(c.hold, left - 1));
         if (c.name == "type" && static_cast<long long>(c.args[0].size()) * 2 + 1 > left) break;
         left -= frames_of(c);
         out.push_back(std::move(c));
@@ -74,8 +76,8 @@ void play(const std::vector<Command>& script) {
     if (g.skor < 0 || g.skor > kLevels + 1 || g.high < 0 || g.high > kLevels + 1) std::abort();
     if (g.level < 0 || g.level > 4 || g.isi.size() > 35 || g.salah < 0 || g.high_salah < 0 || g.high_point < 0)
         std::abort();
-    static const std::set<std::string> kinds = {"state", "entity", "texts",  "sound", "message",
-                                                "link",  "ad",     "screen", "store", "share"};
+    static const std::set<std::string> kinds = {"state", "entity", "texts", "sound", "message", "link",
+                                                "ad",    "screen", "store", "share", "spoken"};
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("{\"kind\":\"", 0) != 0 || line.back() != '}') std::abort();
@@ -93,9 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     size_t lines = 1;
     for (char c : text) lines += c == '\n';
     if (!ok && (error.line < 1 || static_cast<size_t>(error.line) > lines || error.what.empty())) std::abort();
-    static const std::set<std::string> known = {"frames",     "down",  "move", "up",         "tap",
-                                                "tap_entity", "type",  "back", "ad",         "state",
-                                                "entities",   "texts", "log",  "screenshot", "quit"};
+    static const std::set<std::string> known = {"frames", "down",     "move",  "up",   "tap",        "tap_entity",
+                                                "type",   "key",      "wheel", "back", "ad",         "state",
+                                                "spoken", "entities", "texts", "log",  "screenshot", "quit"};
     for (const Command& c : out) {
         if (!known.count(c.name)) std::abort();
         if (c.hold < 1 || c.nth < 1 || c.count < 0) std::abort();
