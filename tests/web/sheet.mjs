@@ -27,7 +27,11 @@ const phone = { name: size, viewport: { width: +w, height: +h }, deviceScaleFact
 const session = await launch(phone);
 const shots = fs.mkdtempSync(path.join(os.tmpdir(), "terka-sheet-"));
 let n = 0;
+// Screens that stand still (the title, the hint board) are given a moment:
+// a page paints a screen's art in pieces across display frames.
+const STILL = new Set(["r_home", "r_soal_hint"]);
 async function shoot(name) {
+  if (STILL.has(name)) await new Promise((r) => setTimeout(r, 1500));
   await session.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   await session.page.screenshot({ path: path.join(shots, `${String(n++).padStart(2, "0")}_${name}.png`) });
 }
