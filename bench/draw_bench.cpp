@@ -276,52 +276,36 @@ void BM_DrawFloor(benchmark::State& state) {
     }
 }
 
-const bool registered = [] {
-    for (const DrawScreen& s : draw_screens()) {
-        std::string name = "BM_Draw" + std::string(s.name);
-        benchmark::RegisterBenchmark(name.c_str(), [&s](benchmark::State& st) { run(st, s, false); })
-            ->Arg(1)
-            ->Arg(2)
-            ->Arg(3)
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.2)
-            ->Repetitions(3)
-            ->ReportAggregatesOnly(true);
-    }
-    // What the frame that opens the hint board costs: painted whole.
-    benchmark::RegisterBenchmark("BM_DrawWholeRiddleHintBoard",
-                                 [](benchmark::State& st) {
-                                     for (const DrawScreen& s : draw_screens())
-                                         if (s.name == "RiddleHintBoard") run(st, s, true);
-                                 })
-        ->Arg(1)
+// Every drawing benchmark runs at densities 1 to 3, in milliseconds, three times.
+void at_densities(benchmark::internal::Benchmark* b, double min_time) {
+    b->Arg(1)
         ->Arg(2)
         ->Arg(3)
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(0.2)
+        ->MinTime(min_time)
         ->Repetitions(3)
         ->ReportAggregatesOnly(true);
+}
+
+const bool registered = [] {
+    for (const DrawScreen& s : draw_screens()) {
+        std::string name = "BM_Draw" + std::string(s.name);
+        at_densities(benchmark::RegisterBenchmark(name.c_str(), [&s](benchmark::State& st) { run(st, s, false); }),
+                     0.2);
+    }
+    // What the frame that opens the hint board costs: painted whole.
+    at_densities(benchmark::RegisterBenchmark("BM_DrawWholeRiddleHintBoard",
+                                              [](benchmark::State& st) {
+                                                  for (const DrawScreen& s : draw_screens())
+                                                      if (s.name == "RiddleHintBoard") run(st, s, true);
+                                              }),
+                 0.2);
     using Bench = void (*)(benchmark::State&);
     const std::pair<const char*, Bench> changes[] = {{"BM_ChangeTypedLetter", BM_ChangeTypedLetter},
                                                      {"BM_ChangeCorrectTick", BM_ChangeCorrectTick},
                                                      {"BM_ChangeHintBoardOpens", BM_ChangeHintBoardOpens}};
-    for (auto [name, fn] : changes)
-        benchmark::RegisterBenchmark(name, fn)
-            ->Arg(1)
-            ->Arg(2)
-            ->Arg(3)
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.1)
-            ->Repetitions(3)
-            ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("BM_DrawFloor", BM_DrawFloor)
-        ->Arg(1)
-        ->Arg(2)
-        ->Arg(3)
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(0.2)
-        ->Repetitions(3)
-        ->ReportAggregatesOnly(true);
+    for (auto [name, fn] : changes) at_densities(benchmark::RegisterBenchmark(name, fn), 0.1);
+    at_densities(benchmark::RegisterBenchmark("BM_DrawFloor", BM_DrawFloor), 0.2);
     return true;
 }();
 }  // namespace

@@ -3,12 +3,12 @@
 // scripts, store links, a save the browser refuses, a new build waiting.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { PHONES, serve, launch, open, script, state, until, tapEntity, tap, reloadOffline } from "./lib/browser.js";
+import { writeNextBuild } from "./lib/update.js";
 import { LEVEL_1, answered, toMap, solveLevel1, solveByScript, solveCurrent, stored, putStoreFile } from "./lib/pages.js";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
@@ -295,9 +295,7 @@ for (const phone of [PHONES[0], FLAT_PHONE]) test(`a new build waiting is offere
   try {
     await open(page, own.url);
     await reloadOffline(session);
-    const index = path.join(copy, "index.html");
-    fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace('<html lang="id">', '<html lang="id" data-build="next">'));
-    execFileSync("python3", [path.join(root, "web/tools/finish.py"), copy, path.join(root, "web/sw.js")]);
+    writeNextBuild(copy);
     await page.reload();
     await ready(page);
     const build = () => page.evaluate(() => document.documentElement.dataset.build || "first");

@@ -10,6 +10,14 @@ import { fileURLToPath } from "node:url";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../..");
 
+// Turns a copy of the build into a newer one: its page marked "next", its
+// service worker's list of files made again.
+export function writeNextBuild(copy) {
+  const index = path.join(copy, "index.html");
+  fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace('<html lang="id">', '<html lang="id" data-build="next">'));
+  execFileSync("python3", [path.join(root, "web/tools/finish.py"), copy, path.join(root, "web/sw.js")]);
+}
+
 // Milliseconds; `limit` itself when the newer build was not waiting by then.
 export async function updateWait({ serve, launch, open, reloadOffline }, dist, phone, limit = 120000) {
   const copy = fs.mkdtempSync(path.join(os.tmpdir(), "terka-dist-"));
@@ -20,9 +28,7 @@ export async function updateWait({ serve, launch, open, reloadOffline }, dist, p
   try {
     await open(page, own.url);
     await reloadOffline(session);
-    const index = path.join(copy, "index.html");
-    fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace('<html lang="id">', '<html lang="id" data-build="next">'));
-    execFileSync("python3", [path.join(root, "web/tools/finish.py"), copy, path.join(root, "web/sw.js")]);
+    writeNextBuild(copy);
     await page.reload();
     await page.waitForFunction(() => window.terka && window.terka.ready, null, { timeout: 30000 });
     const found = await page.evaluate((ms) => new Promise((resolve) => {
