@@ -447,7 +447,8 @@ function showLater() {
 // CLDR's, taken by the build); the lines of one frame are said together.
 const spoken = document.getElementById("spoken");
 let emojiNames = [];
-const namesLoaded = fetch("emoji-names.json").then((r) => (r.ok ? r.json() : {})).catch(() => ({}))
+// The game does not wait for them: lines spoken before they are in wait instead.
+const namesLoaded = fetch("emoji-names.json", { signal: AbortSignal.timeout(5000) }).then((r) => (r.ok ? r.json() : {})).catch(() => ({}))
   .then((table) => {
     // The longest first, so that a sequence is named before its parts.
     emojiNames = Object.entries(table).sort((a, b) => b[0].length - a[0].length);
@@ -460,7 +461,7 @@ function named(text) {
 }
 function speak(text) {
   if (!saying.length) {
-    queueMicrotask(() => {
+    namesLoaded.then(() => {
       const line = saying.map(named).join(" ");
       saying = [];
       spoken.textContent = line;
@@ -472,8 +473,7 @@ function speak(text) {
 }
 window.terka.spoken = () => [...said];
 
-// The names are in before the game speaks its first picture.
-const [files] = await Promise.all([loading.game(), namesLoaded]);
+const files = await loading.game();
 module = await files.createTerka({
   ...loading.hooks(files),
   canvas,

@@ -166,7 +166,12 @@ public:
         return lines;
     }
     const std::vector<DrawnText>& last_texts() const override { return rec.texts.last_frame(); }
-    std::vector<Spoken::Line> take_spoken() override { return std::exchange(spoken_kept_, {}); }
+    std::vector<Spoken::Line> take_spoken() override {
+        std::vector<Spoken::Line> lines(std::make_move_iterator(spoken_kept_.begin()),
+                                        std::make_move_iterator(spoken_kept_.end()));
+        spoken_kept_.clear();
+        return lines;
+    }
     bool screenshot(const std::string& file, std::string& error) override {
         return window_.screenshot(frame(), file, error);
     }
@@ -177,7 +182,8 @@ public:
         if (bool calm = false; web_calm_changed(calm)) calm_ = game_->calm = calm;
         if (page_ads) take_ad_notices();
         game_->world.step(in);
-        speak();
+        // Only a page, or a script's `spoken`, hears what a screen reader is told.
+        if (kInBrowser || !by_hand_) speak();
         // In a page the page decides: it leaves, or, first in its history, it
         // cannot, and the game starts again on its title rather than stop.
         if (kInBrowser && game_->world.quitting() && !leaving_) {
@@ -211,7 +217,7 @@ private:
             web_speak(l.text);
             spoken_kept_.push_back(std::move(l));
         }
-        if (spoken_kept_.size() > kKeptLogLines) spoken_kept_.erase(spoken_kept_.begin());
+        if (spoken_kept_.size() > kKeptLogLines) spoken_kept_.pop_front();
     }
 
     // A page on a phone's system shows ads; a desktop (a window, or a page on one) has none.
@@ -266,7 +272,7 @@ private:
     static constexpr size_t kKeptLogLines = 1000;
     std::deque<std::string> kept_log_;
     std::optional<Spoken> spoken_;
-    std::vector<Spoken::Line> spoken_kept_;
+    std::deque<Spoken::Line> spoken_kept_;
     PageScripts scripts_;
     std::ostringstream page_out_;
 

@@ -6,6 +6,7 @@
 #include "content/content.h"
 #include "core/catalogue.h"
 #include "hints/hint_board.h"
+#include "levelmap/drag_scroller.h"
 #include "riddle/check.h"
 #include "title/results.h"
 
@@ -145,8 +146,7 @@ std::string Spoken::screen_intro() const {
     const std::string& s = w.screen();
     if (s == screen::kHome) return "Terka, tebak gambar. Layar judul. Tekan Enter untuk mulai.";
     if (s == screen::kLevel) {
-        long long newest = std::clamp<long long>(g.high, 1, kLevels);
-        return "Peta level. Level terbaru " + std::to_string(newest) + ", Enter membukanya.";
+        return "Peta level. Level terbaru " + std::to_string(newest_open_level(g.high)) + ", Enter membukanya.";
     }
     if (s == screen::kSkor)
         return "Hasil. " + std::string(kResultsHeading) + " level " + std::to_string(g.skor - 1) + ". " +
@@ -168,10 +168,13 @@ std::string Spoken::screen_intro() const {
 void Spoken::after_frame() {
     World& w = game_.world;
     const GameState& g = game_.g;
-    const auto* hint = static_cast<const HintButton*>(w.find(type::kPetunjukA));
+    // The hint button, the tick and the cross stand only on answer screens:
+    // the others are not searched for them every frame.
+    const bool answer = is_answer_screen(w.screen());
+    const auto* hint = answer ? static_cast<const HintButton*>(w.find(type::kPetunjukA)) : nullptr;
     const std::string* hint_text = hint ? hint->hint_text() : nullptr;
-    const bool tick = shown(w, type::kCentangBenar) || shown(w, type::kCentangBenar2);
-    const bool cross = shown(w, type::kSilangSalah) || shown(w, type::kSilangSalah2);
+    const bool tick = answer && (shown(w, type::kCentangBenar) || shown(w, type::kCentangBenar2));
+    const bool cross = answer && (shown(w, type::kSilangSalah) || shown(w, type::kSilangSalah2));
     if (w.screen() != screen_) {
         screen_ = w.screen();
         say(screen_intro());

@@ -41,7 +41,7 @@ const CheckDef& check_def(CheckVariant v) { return kChecks[static_cast<int>(v)];
 
 std::string_view advance_to(const CheckDef& def, long long skor) {
     if (!def.always.empty()) return def.always;
-    return is_level(skor) ? next_level_screen(skor) : def.after_last;
+    return is_level(skor) ? level_screen(static_cast<int>(skor)) : def.after_last;
 }
 
 CheckButton::CheckButton(Game& game, CheckVariant variant)

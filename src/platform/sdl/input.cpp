@@ -146,8 +146,7 @@ bool PointerInput::release_waiting() const {
 
 PointerInput::Dropped PointerInput::drop_pending() {
     Dropped d;
-    for (const Input& e : edges_) d.release = d.release || !e.pointer_down;
-    d.release = d.release || !keys_.empty();  // a key pressed answers a box as a tap does
+    d.release = release_waiting() || !keys_.empty();  // a key pressed answers a box as a tap does
     d.back = back_;
     edges_.clear();
     back_ = false;

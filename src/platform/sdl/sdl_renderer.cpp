@@ -231,8 +231,9 @@ void SdlRenderer::paint_ahead(const std::vector<Shown>& items, float bottom) {
         const Tex& slot = sprite_slot(d.sprite, f);
         bool listed = std::any_of(missing.begin(), missing.end(),
                                   [&](const auto& m) { return m.first.name == d.sprite.name && m.second == f; });
-        bool later = pieces_ && still_ahead(d.sprite.name, f);  // comes in pieces
-        if (!slot.tex && !slot.flat && !listed && !later) missing.emplace_back(d.sprite, f);
+        // Art that comes in pieces is asked after the cheaper tests: it walks the list ahead.
+        if (!slot.tex && !slot.flat && !listed && !(pieces_ && still_ahead(d.sprite.name, f)))
+            missing.emplace_back(d.sprite, f);
     }
     if (missing.size() < 2) return;
     std::vector<std::future<Inspected>> others;

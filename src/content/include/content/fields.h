@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "content/fault.h"
@@ -22,17 +21,13 @@ inline bool all_digits(std::string_view s) { return std::all_of(s.begin(), s.end
 inline bool all_capitals(std::string_view s) { return std::all_of(s.begin(), s.end(), is_capital); }
 
 // Walks the lines of a content file, skipping comments ("#" first) and blank
-// lines; f gets each line (and, if it takes one, the line's number) and
+// lines; f gets each line and its number, and
 // returns what is wrong with it, or empty. The error names the file and the line.
 template <class F>
 bool each_entry(const std::string& text, const char* file, std::string& error, F f) {
     return each_line(text, [&](const std::string& line, int n) {
         if (line.empty() || line[0] == '#') return true;
-        std::string why;
-        if constexpr (std::is_invocable_v<F, const std::string&, int>)
-            why = f(line, n);
-        else
-            why = f(line);
+        std::string why = f(line, n);
         if (why.empty()) return true;
         error = fault_at(file, n, why);
         return false;
