@@ -87,7 +87,7 @@ function(terka_web_app)
   # objects stay -Os) and takes emscripten's small allocator.
   target_link_options(terka PRIVATE -Oz -sMALLOC=emmalloc
     -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createTerka -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
-    "-sEXPORTED_FUNCTIONS=_main,_terka_script,_terka_back,_terka_pause,_terka_tick_cost,_terka_tap_answered,_terka_ad,_terka_hold" -sEXPORTED_RUNTIME_METHODS=ccall
+    "-sEXPORTED_FUNCTIONS=_main,_terka_script,_terka_back,_terka_pause,_terka_tick_cost,_terka_tap_answered,_terka_ad,_terka_hold,_terka_between" -sEXPORTED_RUNTIME_METHODS=ccall
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     # SDL's sound needs these from emcc's JavaScript library (without the
     # first, opening sound stops main); a file, since make and the shell eat `$`.

@@ -1,5 +1,6 @@
 #include "look/game_look.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/catalogue.h"
@@ -38,21 +39,21 @@ int GameLook::backdrop_height(std::string_view screen) const {
 // small ones cost little when they come.
 AheadArt GameLook::ahead(std::string_view screen) const {
     // The title's own art first, its switch before all (a tap on it answered
-    // at once), then the frames its name and button move through.
-    if (screen == screen::kHome)
-        return {{screen::kLevel},
-                {{spr_suara_nyala, 0},
-                 {spr_suara_mati, 0},
-                 {spr_mulai, 0},
-                 {spr_judul_game, 0},
-                 {spr_nilai, 0},
-                 {spr_latar_home, 0},
-                 {spr_judul_game, 1},
-                 {spr_mulai, 1},
-                 {spr_judul_game, 2},
-                 {spr_mulai, 2},
-                 {spr_judul_game, 3}},
-                {}};
+    // at once), then every frame its name and button move through.
+    if (screen == screen::kHome) {
+        AheadArt art{{screen::kLevel},
+                     {{spr_suara_nyala, 0},
+                      {spr_suara_mati, 0},
+                      {spr_mulai, 0},
+                      {spr_judul_game, 0},
+                      {spr_nilai, 0},
+                      {spr_latar_home, 0}},
+                     {}};
+        for (int f = 1; f < std::max(spr_judul_game.frames, spr_mulai.frames); ++f)
+            for (const Sprite* s : {&spr_judul_game, &spr_mulai})
+                if (f < s->frames) art.sprites.emplace_back(*s, f);
+        return art;
+    }
     if (screen == screen::kLevel)
         return {{screen::kSoal[0]},
                 {{spr_level_first, 1},

@@ -24,15 +24,13 @@ const Sprite spr_soal_silang{
 const Sprite spr_ketik_disini{"spr_ketik_disini", 200, 20, 100, 0, 3};
 
 namespace {
-// The words of a text joined by "_"; "A_" is "A" and an empty word.
-std::vector<std::string_view> words_of(std::string_view s) {
-    std::vector<std::string_view> out;
-    for (size_t at = 0;;) {
-        size_t end = s.find('_', at);
-        out.push_back(s.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
-        if (end == std::string_view::npos) return out;
-        at = end + 1;
-    }
+// The words of a text joined by "_" ("A_" is "A" and an empty word), read
+// in place: the shape is made anew at each key, which must not allocate.
+size_t word_count(std::string_view s) { return static_cast<size_t>(std::count(s.begin(), s.end(), '_')) + 1; }
+std::string_view word_at(std::string_view s, size_t n) {
+    size_t at = 0;
+    for (; n > 0; --n) at = s.find('_', at) + 1;
+    return s.substr(at, s.find('_', at) - at);
 }
 
 // The question picture of each typed kind: frame n - 1 of its sprite shows
@@ -72,14 +70,13 @@ int picture_level(std::string_view sprite, int frame) {
     return 0;
 }
 
-std::string answer_shape(std::string_view jawaban, std::string_view isi) {
-    if (jawaban.empty()) return {};
-    const auto want = words_of(jawaban);
-    const auto typed = isi.empty() ? std::vector<std::string_view>{} : words_of(isi);
-    std::string out;
-    for (size_t w = 0; w < std::max(want.size(), typed.size()); ++w) {
-        const size_t boxes = w < want.size() ? want[w].size() : 0;
-        const std::string_view letters = w < typed.size() ? typed[w] : std::string_view{};
+void answer_shape_into(std::string& out, std::string_view jawaban, std::string_view isi) {
+    out.clear();
+    if (jawaban.empty()) return;
+    const size_t want = word_count(jawaban), typed = isi.empty() ? 0 : word_count(isi);
+    for (size_t w = 0; w < std::max(want, typed); ++w) {
+        const size_t boxes = w < want ? word_at(jawaban, w).size() : 0;
+        const std::string_view letters = w < typed ? word_at(isi, w) : std::string_view{};
         const size_t cells = std::max(boxes, letters.size());
         if (cells == 0) continue;
         if (!out.empty()) out += "  ";
@@ -91,10 +88,23 @@ std::string answer_shape(std::string_view jawaban, std::string_view isi) {
                 out += kHiddenLetter;
         }
     }
+}
+
+std::string answer_shape(std::string_view jawaban, std::string_view isi) {
+    std::string out;
+    answer_shape_into(out, jawaban, isi);
     return out;
 }
 
-AnswerSetup::AnswerSetup(Game& game) : GameEntity(game, type::kKontrolSoalDanJawaban, nullptr) { z = 30; }
+AnswerSetup::AnswerSetup(Game& game) : GameEntity(game, type::kKontrolSoalDanJawaban, nullptr) {
+    z = 30;
+    // Room once for the longest shape (a box or letter and a space for each
+    // character of an answer and of the longest typed text) and its texts,
+    // so that a key typed never allocates.
+    shape_.reserve(512);
+    shape_of_isi_.reserve(64);
+    shape_of_jawaban_.reserve(64);
+}
 
 void AnswerSetup::on_create() {
     g.isi.clear();
@@ -111,7 +121,7 @@ void AnswerSetup::on_draw() {
     game_.platform.renderer.text(g.isi, world().screen_width() / 2.0, y + 3, line);
     // The answer's shape under the field, in a state of its own.
     if (g.isi != shape_of_isi_ || g.jawaban != shape_of_jawaban_) {
-        shape_ = answer_shape(g.jawaban, g.isi);
+        answer_shape_into(shape_, g.jawaban, g.isi);
         shape_of_isi_ = g.isi;
         shape_of_jawaban_ = g.jawaban;
     }

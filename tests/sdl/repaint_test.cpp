@@ -16,6 +16,7 @@
 #include "core/catalogue.h"
 #include "core/game.h"
 #include "engine/draw_list.h"
+#include "engine/timing.h"
 #include "look/game_look.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/handles.h"
@@ -243,4 +244,20 @@ TEST(WindowRepaint, ArtLeftOutOfAFrameInPiecesComesInALaterOne) {
     f.changed->work_ahead(1e9);
     EXPECT_EQ(f.paint(f.drawn.last(f.game.world.screen())), 0) << "the art made ahead did not come";
     for (int i = 0; i < 12; ++i) ASSERT_EQ(f.frame({}), 0) << "the title drifting, frame " << i;
+}
+
+// In pieces, the title's art listed to paint ahead is all the art its moving
+// name and button show: once it is made, a whole turn of their frames paints
+// nothing in a frame, which on a slow phone would be a long one.
+TEST(WindowRepaint, TheTitlesArtPaintedAheadIsAllItsMovingFramesShow) {
+    Fixture f(2.5);
+    ASSERT_TRUE(f.by_change.renderer && f.whole.renderer) << SDL_GetError();
+    f.changed->paint_in_pieces(true);
+    f.frame({});
+    f.changed->work_ahead(1e9);
+    long long made = f.changed->texture_count();
+    for (int i = 0; i < 10 * kFramesPerSecond; ++i) {
+        ASSERT_EQ(f.frame({}), 0) << "the title moving, frame " << i;
+        ASSERT_EQ(f.changed->texture_count(), made) << "art painted in the title's frame " << i;
+    }
 }

@@ -149,11 +149,18 @@ async function lowEndRows() {
     put(`x${rate} no WebGL: ${where}, mean frame`, f.mean, "ms", `worst ${f.worst.toFixed(0)} ms`);
     put(`x${rate} no WebGL: ${where}, over 20 ms`, f.over * 100, "%", "of display frames");
   };
-  const start = async (webgl) => {
-    const s = await launch(LOW_END, undefined, { args: webgl ? [] : NO_WEBGL });
+  // WebGL as a phone with a GPU runs it, its canvas composited on the GPU;
+  // `readBack`: composited in software, as a desktop whose GPU is refused.
+  const start = async (webgl, readBack = false) => {
+    const s = await launch(LOW_END, undefined, { args: webgl ? [] : NO_WEBGL, gpu: webgl && !readBack });
     await s.context.addInitScript(WATCH);
     await open(s.page, server.url);
     return { ...s, cdp: await s.context.newCDPSession(s.page) };
+  };
+  // A tap timed must have done what it was for: a figure of a tap that
+  // missed (a layout the bench did not know) would say nothing.
+  const hit = async (page, did, what, ask = "state\nentities") => {
+    if (!did(await script(page, ask))) throw new Error(`bench: ${what}`);
   };
   const frameAt = async (s, where, rate) => {
     await slowDown(s.cdp, rate);
@@ -189,6 +196,7 @@ async function lowEndRows() {
         const level = await entityPoint(s.page, "o_nlv_111111111111");
         await s.page.waitForTimeout(3000);
         let m = await longestAround(s.page, () => gameTap(s.page, s.cdp, level));
+        await hit(s.page, (l) => l.some((e) => e.kind === "state" && e.screen !== "r_level"), "level 1 did not open");
         put(`x4 ${tag}: first opening of level 1`, m.out, "ms", `lift to its frame; longest frame ${m.longest.toFixed(0)} ms`);
         await s.page.waitForTimeout(3000);
         if (!webgl) {
@@ -200,12 +208,14 @@ async function lowEndRows() {
             lifts.push(await gameTap(s.page, s.cdp, key));
             await s.page.waitForTimeout(400);
           }
+          await hit(s.page, (l) => l.some((e) => e.kind === "state" && e.isi.length >= 5), "the key typed nothing");
           put("x4 no WebGL: typed letter, tap to pixels", slow.median(lifts), "ms", "lift to the frame that shows it, median of 5");
           await script(s.page, "type <<<<<");
           await s.page.waitForTimeout(2000);
         }
         const hint = await entityPoint(s.page, "o_petunjuk_A");
         m = await longestAround(s.page, () => gameTap(s.page, s.cdp, hint));
+        await hit(s.page, (l) => l.some((e) => e.kind === "entity" && e.type === "o_tutup"), "the hint board did not open");
         put(`x4 ${tag}: first opening of the hint board`, m.out, "ms", `lift to its frame; longest frame ${m.longest.toFixed(0)} ms`);
         if (!webgl) for (const rate of rates) await frameAt(s, "hint board", rate);
       } finally {
@@ -229,10 +239,11 @@ async function lowEndRows() {
       }
     }
     // A warm start: a reload from the offline cache at x4, the sound switch
-    // tapped at the first display frame after the game's first frame.
-    for (const webgl of [false, true]) {
-      const tag = webgl ? "WebGL" : "no WebGL";
-      const s = await start(webgl);
+    // tapped at the first display frame after the game's first frame. Also
+    // with WebGL read back each frame: no phone's way, a figure to compare.
+    for (const [webgl, readBack] of [[false, false], [true, false], [true, true]]) {
+      const tag = readBack ? "WebGL read back" : webgl ? "WebGL" : "no WebGL";
+      const s = await start(webgl, readBack);
       try {
         const sound = await entityPoint(s.page, "o_suara");
         await s.page.waitForFunction(() => window.terka.laterFiles && navigator.serviceWorker.controller, null, { timeout: 60000 });
@@ -242,6 +253,7 @@ async function lowEndRows() {
         await s.page.waitForFunction(() => window.__firstFrame > 0, null, { timeout: 60000, polling: "raf" });
         const drawn = await gameTap(s.page, s.cdp, sound);
         await s.page.waitForTimeout(6000);
+        await hit(s.page, (l) => l.some((e) => e.kind === "store" && e.file === "suara.ini"), "the sound switch was not switched", "log");
         const [first, long] = await s.page.evaluate(() => [window.__firstFrame, window.__long]);
         const after = long.filter(([t]) => t >= first).map(([, d]) => d);
         put(`x4 ${tag}: warm start, a tap at the first frame`, drawn, "ms", "lift to the frame that answers it");

@@ -2,7 +2,7 @@
 // game in the machine's Chromium, its self time summed by function, for one
 // of a few moments (the warm start, level 1 opened from the map, the hint
 // board opened, the title's frames). Not a test: it prints what it measures.
-//   node profile.mjs WHAT [webgl] [DIST]     WHAT: warm, level, hint, title
+//   node profile.mjs WHAT [webgl|readback] [DIST]     WHAT: warm, level, hint, title
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -13,7 +13,8 @@ const { LOW_END, NO_WEBGL, WATCH, slowDown, gameTap, entityPoint } = await impor
 const [what = "warm", gl = "", distArg] = process.argv.slice(2);
 const dist = distArg || path.join(here, "../../build-web/dist");
 const server = await serve(dist);
-const s = await launch(LOW_END, undefined, { args: gl === "webgl" ? [] : NO_WEBGL });
+// "webgl": composited on the GPU, as a phone with one; "readback": in software.
+const s = await launch(LOW_END, undefined, { args: gl ? [] : NO_WEBGL, gpu: gl === "webgl" });
 // CONSOLE=1: the page's console lines too, with the time they came.
 if (process.env.CONSOLE) s.page.on("console", (m) => console.log(`console ${Date.now() % 100000} ${m.text()}`));
 try {

@@ -6,7 +6,11 @@
 
 namespace {
 constexpr int kVoices = 16;
-constexpr int kRate = 44100;  // the sounds are made at this rate, mono, 16 bits
+// The sounds are made at this rate, mono, 16 bits; the page's at half of it
+// (web/tools/sounds.sh), played at their own rate, so that loading one does
+// not resample it whole in a display frame: the device's stream does it as
+// it plays.
+constexpr int kRate = kInBrowser ? 22050 : 44100;
 
 // A WAV file as samples at the device's format; empty when it cannot be read.
 std::vector<std::int16_t> load_wav(const std::filesystem::path& file) {

@@ -15,6 +15,7 @@
 
 namespace {
 std::function<bool()> g_tick;
+std::function<void()> g_between;
 bool g_store_lost = false;
 bool g_later_files = false;  // the page has put them in place, and the window has not yet taken them
 std::function<void(std::string)> g_scripts;
@@ -34,9 +35,12 @@ void run_tick() {
     if (ms > g_tick_worst) g_tick_worst = ms;
     if (g_tick && !going) {
         g_tick = nullptr;
+        g_between = nullptr;
         emscripten_cancel_main_loop();
         EM_ASM({ Module.terkaEnded&& Module.terkaEnded(); });
+        return;
     }
+    EM_ASM({ Module.terkaBetween(); });
 }
 
 // When the last frame that answered a tap was presented (emscripten_get_now's ms).
@@ -49,8 +53,30 @@ void web_tap_answered() { g_tap_answered = emscripten_get_now(); }
 
 extern "C" EMSCRIPTEN_KEEPALIVE double terka_tap_answered() { return g_tap_answered; }
 
-void web_run(std::function<bool()> tick) {
+// The work between display frames, in a task of its own.
+extern "C" EMSCRIPTEN_KEEPALIVE void terka_between() {
+    if (g_between) g_between();
+}
+
+void web_run(std::function<bool()> tick, std::function<void()> between) {
     g_tick = std::move(tick);
+    g_between = std::move(between);
+    // A message to itself is a task that runs as soon as the frame's own
+    // task (its callback, and the browser's drawing of it) is over, ahead
+    // of the next frame: a timer may wait 4 ms or more. One at a time.
+    EM_ASM({
+        const channel = new MessageChannel();
+        let owed = false;
+        channel.port1.onmessage = () = > {
+            owed = false;
+            _terka_between();
+        };
+        Module.terkaBetween = () = > {
+            if (owed) return;
+            owed = true;
+            channel.port2.postMessage(0);
+        };
+    });
     // Unwinds to the page without leaving main's frame: what main holds stays.
     emscripten_set_main_loop(run_tick, 0, 1);
     __builtin_unreachable();

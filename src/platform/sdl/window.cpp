@@ -341,7 +341,6 @@ void SdlWindow::load_a_sound() {
 bool SdlWindow::tick(WindowGame& game) {
     if (game.quitting()) return false;
     if (web_later_files_arrived()) later_files();
-    load_a_sound();
     p_->scripting = game.drive();
     bool open = take_events(game);
     Uint64 now = SDL_GetPerformanceCounter();
@@ -369,10 +368,6 @@ bool SdlWindow::tick(WindowGame& game) {
     p_->presented = false;
     if (!p_->paused) {
         p_->presented = show(game.frame());
-        // A page has one thread: the art of what may come next is painted
-        // a little each display frame. (The desktop paints a new screen's
-        // art on several threads at once when it comes.)
-        if constexpr (kInBrowser) p_->painter->work_ahead(p_->presented ? kAheadMs : kAheadIdleMs);
         if (p_->presented && p_->tap_owed) {
             p_->tap_owed = false;
             if constexpr (kInBrowser) web_tap_answered();
@@ -385,11 +380,26 @@ bool SdlWindow::tick(WindowGame& game) {
     return open && !game.quitting();
 }
 
+// A page has one thread: between its display frames it loads a sound that
+// came with the later files, and paints a little of the art of what may
+// come next, for less time when the frame changed and the sound took some.
+// (The desktop has its sounds at start, and paints a new screen's art on
+// several threads at once when it comes.)
+void SdlWindow::between() {
+    if (p_->paused) return;
+    Uint64 start = SDL_GetPerformanceCounter();
+    load_a_sound();
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000 /
+        static_cast<double>(SDL_GetPerformanceFrequency());
+    double budget = (p_->presented ? kAheadMs : kAheadIdleMs) - spent;
+    if (budget > 0) p_->painter->work_ahead(budget);
+}
+
 int SdlWindow::play(WindowGame& game) {
     p_->last = SDL_GetPerformanceCounter();
     p_->acc = 0;
 #ifdef __EMSCRIPTEN__
-    web_run([this, &game] { return tick(game); });
+    web_run([this, &game] { return tick(game); }, [this] { between(); });
 #else
     while (tick(game)) {
         if (p_->paused) SDL_WaitEvent(nullptr);

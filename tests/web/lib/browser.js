@@ -45,15 +45,23 @@ export const USER_AGENTS = {
     "Version/17.2 Mobile/15E148 Safari/604.1",
 };
 
+// A phone with a GPU, on a machine without one: the GPU process on the
+// software GL for WebGL and the compositor alike, so that a WebGL canvas goes
+// to the screen as a texture, as on a phone. (Without the GPU process the
+// compositor works in software and reads the canvas back each frame.)
+const GPU_FLAGS = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"];
+
 // A persistent profile, so that a test can close or kill the browser and
 // start it again on the same storage. `args`: more of Chromium's flags;
-// `userAgent`: the browser says it is that one (a phone's, for its ads).
+// `userAgent`: the browser says it is that one (a phone's, for its ads);
+// `gpu`: composited as a phone with a GPU does (above).
 export async function launch(phone = PHONES[0], profile = fs.mkdtempSync(path.join(os.tmpdir(), "terka-web-")),
-  { args = [], userAgent, reducedMotion = "no-preference" } = {}) {
+  { args = [], userAgent, reducedMotion = "no-preference", gpu = false } = {}) {
+  const flags = gpu ? [...FLAGS.filter((f) => f !== "--disable-gpu"), ...GPU_FLAGS] : FLAGS;
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),
     headless: true,
-    args: [...FLAGS, ...args],
+    args: [...flags, ...args],
     viewport: phone.viewport,
     deviceScaleFactor: phone.deviceScaleFactor,
     isMobile: phone.isMobile ?? true,

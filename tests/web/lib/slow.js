@@ -4,7 +4,7 @@
 // the same run. Frames are timed by the page's own display frames; a tap
 // from the finger's lift to the present of the frame that answers it
 // (window.terka.tapAnswered), the floor's to its own frame drawn after it.
-import { DISPLAY, script, state, until } from "./browser.js";
+import { script, state, until } from "./browser.js";
 
 export const LOW_END = { name: "360x800@3", viewport: { width: 360, height: 800 }, deviceScaleFactor: 3 };
 export const NO_WEBGL = ["--disable-webgl", "--disable-webgl2"];
@@ -92,20 +92,14 @@ async function timedTap(page, cdp, p, bare) {
 
 export const gameTap = (page, cdp, p) => timedTap(page, cdp, p, false);
 
-// Where a display point lies on the page: the display fills the viewport's
-// width or height, centred.
-export function pagePoint(x, y, phone = LOW_END) {
-  const { width, height } = phone.viewport;
-  const k = Math.min(width / DISPLAY.width, height / DISPLAY.height);
-  return { x: (width - DISPLAY.width * k) / 2 + x * k, y: (height - DISPLAY.height * k) / 2 + y * k };
-}
-
-// The centre of the first entity of a type on the screen, as a page point.
+// The centre of the first entity of a type on the screen, as a page point
+// (where the page has laid the display out, a banner or not).
 export async function entityPoint(page, type) {
   const lines = await script(page, "state\nentities");
   const e = lines.find((l) => l.kind === "entity" && l.type === type);
   if (!e) throw new Error(`no entity ${type} on ${lines[0].screen}`);
-  return pagePoint((e.left + e.right) / 2, (e.top + e.bottom) / 2 - lines[0].view_top);
+  const [x, y] = [(e.left + e.right) / 2, (e.top + e.bottom) / 2 - lines[0].view_top];
+  return page.evaluate(([x, y]) => window.terka.point(x, y), [x, y]);
 }
 
 // The bare page's figures at a rate: its frames, and its lift answered.

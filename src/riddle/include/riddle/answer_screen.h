@@ -49,6 +49,8 @@ inline constexpr double kIndicatorY =
 // empty: typing RUMAHSAKIT for RUMAH_SAKIT leaves SAKIT's five boxes open.
 // Empty when there is no answer to type.
 std::string answer_shape(std::string_view jawaban, std::string_view isi);
+// The same into `out`, in the room it has.
+void answer_shape_into(std::string& out, std::string_view jawaban, std::string_view isi);
 inline constexpr std::uint32_t kShapeColour = 0x24324A;
 
 class AnswerSetup : public GameEntity {

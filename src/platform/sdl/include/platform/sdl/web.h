@@ -18,8 +18,11 @@ inline constexpr bool kInBrowser = false;
 
 #ifdef __EMSCRIPTEN__
 // Hands `tick` to the page, once per display frame, until it returns false;
-// then the page leaves the game. Never returns.
-[[noreturn]] void web_run(std::function<bool()> tick);
+// then the page leaves the game. After each, `between` runs in a task of its
+// own, so that work which may wait (art painted ahead, a sound loaded) never
+// lengthens the frame's task, nor keeps a touch waiting behind both. Never
+// returns.
+[[noreturn]] void web_run(std::function<bool()> tick, std::function<void()> between);
 #endif
 
 // Outside a page these do nothing: there is no page to tell.

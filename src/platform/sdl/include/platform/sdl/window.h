@@ -103,6 +103,7 @@ private:
     void hold_for_box();
     void later_files();
     void load_a_sound();
+    void between();  // in a page, the work between its display frames
     std::unique_ptr<Parts> p_;
 };
 
