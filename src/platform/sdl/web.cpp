@@ -67,11 +67,11 @@ void web_run(std::function<bool()> tick, std::function<void()> between) {
     EM_ASM({
         const channel = new MessageChannel();
         let owed = false;
-        channel.port1.onmessage = () = > {
+        channel.port1.onmessage = function() {
             owed = false;
             _terka_between();
         };
-        Module.terkaBetween = () = > {
+        Module.terkaBetween = function() {
             if (owed) return;
             owed = true;
             channel.port2.postMessage(0);
