@@ -1,19 +1,17 @@
 // Every player's hands and eyes, in the page: a real keyboard plays the
 // game, the wheel scrolls the map, a screen reader hears what the screen
 // shows, a wish for less motion is kept, and a tall phone is filled.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { serve, launch, open, script, state, until } from "./lib/browser.js";
+import { serveBuild, launch, open, script, state, until } from "./lib/browser.js";
 import { putStoreFile } from "./lib/pages.js";
 import { decodePng } from "./lib/png.js";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const dist = process.env.TERKA_WEB_DIST || path.join(root, "build-web/dist");
-let server;
-before(async () => { server = await serve(dist); });
-after(() => server.close());
+const server = serveBuild(dist);
 const opts = { timeout: 120000 };
 
 // A tablet with a keyboard, or a desktop window: a mouse, no touch.

@@ -3,7 +3,7 @@
 // with real touch in Chromium under phones' user agents. House ads by
 // default; the ad network's provider against a fake of its script served
 // from an origin of its own.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -11,7 +11,7 @@ import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { USER_AGENTS, serve, launch, open, script, state, until, tap, tapEntity, pagePoint, press, reloadOffline }
+import { serveBuild, USER_AGENTS, serve, launch, open, script, state, until, tap, tapEntity, pagePoint, press, reloadOffline }
   from "./lib/browser.js";
 import { LEVEL_1, keyOf, putStoreFile, stored } from "./lib/pages.js";
 import { decodePng } from "./lib/png.js";
@@ -28,9 +28,7 @@ const DESKTOP_UA = "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, l
 const SETUP = ["set_test_devices", "setup_interstitial", "setup_banner", "setup_rewarded", "has_internet"];
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-let server;
-before(async () => { server = await serve(dist); });
-after(() => server.close());
+const server = serveBuild(dist);
 
 async function picture(session, name) {
   if (!shots) return;

@@ -1,21 +1,19 @@
 // The web app as players meet it: two pages of the game at once, a page that
 // is the first of its history, a script read while the player touches, odd
 // scripts, store links, a save the browser refuses, a new build waiting.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { PHONES, serve, launch, open, script, state, until, tapEntity, tap, reloadOffline } from "./lib/browser.js";
+import { serveBuild, PHONES, serve, launch, open, script, state, until, tapEntity, tap, reloadOffline } from "./lib/browser.js";
 import { writeNextBuild } from "./lib/update.js";
 import { LEVEL_1, answered, toMap, solveLevel1, solveByScript, solveCurrent, stored, putStoreFile } from "./lib/pages.js";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const dist = process.env.TERKA_WEB_DIST || path.join(root, "build-web/dist");
-let server;
-before(async () => { server = await serve(dist); });
-after(() => server.close());
+const server = serveBuild(dist);
 
 const opts = { timeout: 120000 };
 

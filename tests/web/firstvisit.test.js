@@ -2,18 +2,16 @@
 // follow the title once it is up, and the offline copy made of what the page
 // fetched (each file's bytes on the link once); and a level opened before the
 // files after the title arrived.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { launch, open, script, state, until, tapEntity, toPage, serve } from "./lib/browser.js";
+import { serveBuild, launch, open, script, state, until, tapEntity, toPage } from "./lib/browser.js";
 import { serveNetwork } from "./lib/network.js";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const dist = process.env.TERKA_WEB_DIST || path.join(root, "build-web/dist");
-let server;
-before(async () => { server = await serve(dist); });
-after(() => server.close());
+const server = serveBuild(dist);
 
 const fileOf = (p) => p.replace(/^\//, "").replace(/\?.*$/, "") || "index.html";
 

@@ -1,7 +1,7 @@
 // The game's web build in headless Chromium on phone profiles, played with
 // real touch: the page's joins (back gesture, hidden page, storage, offline
 // cache) and the driver it exposes.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -9,15 +9,13 @@ import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
 import { fileURLToPath } from "node:url";
-import { DISPLAY, PHONES, serve, launch, open, script, state, until, tap, tapEntity, press, drag, reloadOffline }
+import { serveBuild, DISPLAY, PHONES, serve, launch, open, script, state, until, tap, tapEntity, press, drag, reloadOffline }
   from "./lib/browser.js";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const dist = process.env.TERKA_WEB_DIST || path.join(root, "build-web/dist");
 const terka = process.env.TERKA_BINARY || path.join(root, "build/terka");
-let server;
-before(async () => { server = await serve(dist); });
-after(() => server.close());
+const server = serveBuild(dist);
 
 // The key that types a character of an answer, as the driver's `type` names it.
 const keyOf = (ch) => (ch === "_" ? "o_spasi" : /[0-9]/.test(ch) ? `o_key_angka_${ch}` : `o_key_${ch}`);

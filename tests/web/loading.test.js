@@ -1,17 +1,15 @@
 // What the page shows of its own: the loading screen until the game's first
 // frame, and on a phone held sideways, a prompt to turn it upright.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { PHONES, serve, launch, open } from "./lib/browser.js";
+import { serveBuild, PHONES, serve, launch, open } from "./lib/browser.js";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const dist = process.env.TERKA_WEB_DIST || path.join(root, "build-web/dist");
-let server;
-before(async () => { server = await serve(dist); });
-after(() => server.close());
+const server = serveBuild(dist);
 
 // Whether an element is on the screen, as the player sees it.
 const shown = (id) => {

@@ -1,16 +1,14 @@
 // The installed app's face: the manifest as served, its icons and screenshot.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { serve } from "./lib/browser.js";
+import { serveBuild } from "./lib/browser.js";
 import { decodePng } from "./lib/png.js";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const dist = process.env.TERKA_WEB_DIST || path.join(root, "build-web/dist");
-let server;
-before(async () => { server = await serve(dist); });
-after(() => server.close());
+const server = serveBuild(dist);
 
 const get = async (name) => {
   const r = await fetch(new URL(name, server.url));

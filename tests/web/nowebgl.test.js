@@ -1,19 +1,17 @@
 // Without WebGL (a GPU blocklist, WebGL turned off) the game falls back to
 // SDL's software renderer: it must still draw the whole game area at a
 // phone's pixel ratio, where taps land.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { PHONES, serve } from "./lib/browser.js";
+import { serveBuild, PHONES } from "./lib/browser.js";
 import { ENGINES, game, bareShare } from "./lib/engines.js";
 import { decodePng } from "./lib/png.js";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const dist = process.env.TERKA_WEB_DIST || path.join(root, "build-web/dist");
-let server;
-before(async () => { server = await serve(dist); });
-after(() => server.close());
+const server = serveBuild(dist);
 
 const chromium = ENGINES.find((e) => e.name === "chromium");
 const CASES = [

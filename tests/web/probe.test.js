@@ -1,17 +1,15 @@
 // The libraries and the page shell, on the probe program: it draws text and
 // colour emoji, takes touch and answers terka.script like the game does.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { DISPLAY, PHONES, serve, launch, open, script, tap, toPage, reloadOffline } from "./lib/browser.js";
+import { serveBuild, DISPLAY, PHONES, launch, open, script, tap, toPage, reloadOffline } from "./lib/browser.js";
 import { decodePng } from "./lib/png.js";
 
 const dist = process.env.TERKA_PROBE_DIST ||
   path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../build-web/probe/page");
-let server;
-before(async () => { server = await serve(dist); });
-after(() => server.close());
+const server = serveBuild(dist);
 
 const GROUND = [0xff, 0xd9, 0x8a];  // the page round the display, before a screen names its own
 const INK = [0x1b, 0x24, 0x33];  // the probe's text

@@ -2,20 +2,18 @@
 // not come until the player taps or the network returns, an offline copy
 // whose install was cut short; and two builds served from one origin, each
 // kept offline.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { serve, launch, open, state, reloadOffline } from "./lib/browser.js";
+import { serveBuild, serve, launch, open, state, reloadOffline } from "./lib/browser.js";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const dist = process.env.TERKA_WEB_DIST || path.join(root, "build-web/dist");
-let server;
-before(async () => { server = await serve(dist); });
-after(() => server.close());
+const server = serveBuild(dist);
 
 const opts = { timeout: 120000 };
 const FAILED = "Gagal memuat \u2014 periksa sambungan, lalu ketuk untuk mencoba lagi";

@@ -4,19 +4,17 @@
 // level; a browser that shares no files gets the text and the address; one
 // that wants a fresh gesture gets a "Bagikan" button; one without a share
 // sheet downloads the picture.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { serve, launch, open, until, tapEntity, script } from "./lib/browser.js";
+import { serveBuild, launch, open, until, tapEntity, script } from "./lib/browser.js";
 import { decodePng } from "./lib/png.js";
 import { LEVEL_1, toMap, solveCurrent } from "./lib/pages.js";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const dist = process.env.TERKA_WEB_DIST || path.join(root, "build-web/dist");
-let server;
-before(async () => { server = await serve(dist); });
-after(() => server.close());
+const server = serveBuild(dist);
 
 const opts = { timeout: 120000 };
 

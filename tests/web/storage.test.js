@@ -2,19 +2,17 @@
 // sound switch kept as last set, by one page or two; a storage refused,
 // missing, of a newer version or silent, which leaves the game playable and
 // says progress cannot be saved; the database deleted while the page runs.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { serve, launch, open, script, state, until, tapEntity } from "./lib/browser.js";
+import { serveBuild, launch, open, script, state, until, tapEntity } from "./lib/browser.js";
 import { toMap, solveLevel1, solveByScript, solveCurrent, stored } from "./lib/pages.js";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const dist = process.env.TERKA_WEB_DIST || path.join(root, "build-web/dist");
-let server;
-before(async () => { server = await serve(dist); });
-after(() => server.close());
+const server = serveBuild(dist);
 
 const opts = { timeout: 120000 };
 const CANNOT_SAVE = "Progres tidak bisa disimpan";

@@ -1,17 +1,15 @@
 // Two thumbs on the page's keyboard: fingers that overlap in time (R down,
 // U down, R up, U up) each type their key, through real touch events with
 // two touch points.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { PHONES, serve, launch, open, script, state, until, toPage } from "./lib/browser.js";
+import { serveBuild, PHONES, launch, open, script, state, until, toPage } from "./lib/browser.js";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const dist = process.env.TERKA_WEB_DIST || path.join(root, "build-web/dist");
-let server;
-before(async () => { server = await serve(dist); });
-after(() => server.close());
+const server = serveBuild(dist);
 
 // The centre of a key on the current screen, in display units.
 async function keyAt(page, type) {

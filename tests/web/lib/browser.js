@@ -6,6 +6,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import readline from "node:readline";
+import { after, before } from "node:test";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
@@ -20,6 +21,15 @@ export const PHONES = [
 // Chromium's network is closed here: nothing in the background may call out.
 const FLAGS = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
   "--disable-component-update", "--disable-sync"];
+
+// `dir` served to every test of the file that calls this; `url` is the
+// server's once the file's tests have begun.
+export function serveBuild(dir) {
+  let server;
+  before(async () => { server = await serve(dir); });
+  after(() => server.close());
+  return { get url() { return server.url; } };
+}
 
 export async function serve(dir) {
   // The server ends when its standard input closes, so it dies with the tests.
