@@ -159,9 +159,13 @@ std::filesystem::path default_data_dir() {
     return "terka-data";
 }
 
+namespace {
+std::string not_a_folder(const Options& opt) { return "--data-dir '" + opt.data_dir + "' is not a folder"; }
+}  // namespace
+
 std::string data_folder_problem(const Options& opt, const std::filesystem::path& data) {
     if (opt.data_dir.empty()) return "";
-    const std::string not_one = "--data-dir '" + opt.data_dir + "' is not a folder";
+    const std::string not_one = not_a_folder(opt);
     // The nearest part of the path that exists must be a folder.
     for (std::filesystem::path p = data; !p.empty(); p = p.parent_path()) {
         std::error_code ec;
@@ -180,5 +184,5 @@ std::string make_data_folder(const Options& opt, const std::filesystem::path& da
     // hear of now, not a game whose saves all fail. The default folder, when
     // it cannot be made, still plays: its failed saves are told in the game.
     if (opt.data_dir.empty() || std::filesystem::is_directory(data, ec)) return "";
-    return "--data-dir '" + opt.data_dir + "' is not a folder" + (ec ? " (" + ec.message() + ")" : "");
+    return not_a_folder(opt) + (ec ? " (" + ec.message() + ")" : "");
 }

@@ -21,6 +21,7 @@
 #include "look/sounds.h"
 #include "platform/files/file_store.h"
 #include "platform/headless/recording_platform.h"
+#include "platform/sdl/services.h"
 #include "platform/sdl/web.h"
 #include "platform/sdl/web_ads.h"
 #include "platform/sdl/window.h"
@@ -319,9 +320,7 @@ constexpr const char* kRefusedTitle = "Terka: isi level rusak";
 int refuse_content(const std::string& error, std::unique_ptr<SdlWindow> window, bool by_hand) {
     const std::string what = "the level content is broken: " + error;
     std::fprintf(stderr, "terka: %s\n", what.c_str());
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const bool display = driver && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
-    const bool tell = window && by_hand && display;
+    const bool tell = window && by_hand && !headless_driver();
     window.reset();
     if (tell) {
         const std::string text = "Isi level rusak, jadi permainan tidak bisa dimulai.\n\n" + what;

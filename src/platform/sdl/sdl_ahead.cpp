@@ -79,12 +79,7 @@ void SdlRenderer::paint_band(Ahead& a) {
         a.rows = std::max(1, static_cast<int>(std::lround(a.height * scale_)));
         int pw = std::max(1, static_cast<int>(std::lround(a.width * scale_)));
         // On a GPU a backdrop goes to its texture band by band, never held whole.
-        if (!a.backdrop.empty() && !software_) {
-            a.tex.tex.reset(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pw, a.rows));
-            a.tex.w = static_cast<float>(pw) / scale_, a.tex.h = static_cast<float>(a.rows) / scale_;
-            a.tex.pw = pw, a.tex.ph = a.tex.tex_h = a.rows;
-            a.tex.bytes = static_cast<std::size_t>(pw) * static_cast<std::size_t>(a.rows) * 4;
-        }
+        if (!a.backdrop.empty() && !software_) a.tex = band_texture(pw, a.rows);
         if (!a.tex.tex) a.whole.reset(SDL_CreateRGBSurfaceWithFormat(0, pw, a.rows, 32, SDL_PIXELFORMAT_ARGB8888));
         if (!a.tex.tex && !a.whole) a.done = a.rows;  // no room: made when it is drawn
         return;
@@ -111,12 +106,12 @@ void SdlRenderer::finish(Ahead& a) {
         t = make(std::move(a.whole), scale_, true);
     } else if (a.tex.tex) {
         t = std::move(a.tex);
-        t.opaque = a.scan.opaque;
-        SDL_SetTextureBlendMode(t.tex.get(), t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        end_bands(t, a.scan);
     } else {
         return;
     }
     t.used = draws_;
+    made_ahead_ = true;
     if (a.backdrop.empty())
         sprite_slot(a.sprite, a.frame) = std::move(t);
     else
@@ -136,9 +131,11 @@ bool SdlRenderer::finish_ahead(std::string_view backdrop, std::string_view sprit
     return false;
 }
 
-// A sprite frame listed to paint ahead and not made yet.
+// A sprite frame listed to paint ahead and not made yet, nor given up for
+// want of room (then it is made when it is drawn).
 bool SdlRenderer::still_ahead(std::string_view sprite, int frame) const {
     return std::any_of(ahead_.begin(), ahead_.end(), [&](const Ahead& a) {
-        return a.picture < 0 && a.backdrop.empty() && a.sprite.name == sprite && a.frame == frame && !made(a);
+        return a.picture < 0 && a.backdrop.empty() && a.sprite.name == sprite && a.frame == frame && !made(a) &&
+            !(a.started && a.done >= a.rows);
     });
 }

@@ -76,19 +76,15 @@ namespace {
 Inspected inspect(sdl::SurfacePtr s, bool software) {
     Inspected in;
     if (s && s->format->format == SDL_PIXELFORMAT_ARGB8888) {
-        SDL_LockSurface(s.get());
-        auto first = *static_cast<const std::uint32_t*>(s->pixels);
-        bool opaque = true, flat = true;
-        for (int y = 0; y < s->h && (opaque || flat); ++y) {
-            auto* row =
-                reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
-            for (int x = 0; x < s->w; ++x) {
-                opaque = opaque && (row[x] >> 24) == 0xFF;
-                flat = flat && row[x] == first;
-            }
+        BandScan scan;
+        scan_band(s.get(), scan);
+        const bool opaque = scan.opaque, flat = scan.flat;
+        const std::uint32_t first = scan.first;
+        if (software && !opaque && !flat) {
+            SDL_LockSurface(s.get());
+            in.pieces = cut_into_pieces(s.get());
+            SDL_UnlockSurface(s.get());
         }
-        if (software && !opaque && !flat) in.pieces = cut_into_pieces(s.get());
-        SDL_UnlockSurface(s.get());
         in.opaque = opaque;
         in.flat = flat && !software;
         in.colour = first;
@@ -305,9 +301,23 @@ void scan_band(SDL_Surface* band, BandScan& scan) {
 // so a new one would hold two backdrops at once.
 template <class Paint>
 Tex SdlRenderer::upload_in_bands(int width, int height, const Paint& paint) {
+    Tex t = band_texture(std::max(1, static_cast<int>(std::lround(width * scale_))),
+                         std::max(1, static_cast<int>(std::lround(height * scale_))));
+    if (!t.tex) return make(SdlCanvas::painted(width, height, scale_, &fonts_, paint), scale_, true);
+    BandScan scan;
+    SdlCanvas::in_bands(width, height, scale_, &fonts_, paint, [&](sdl::SurfacePtr band, int top) {
+        if (!band) return;
+        scan_band(band.get(), scan);
+        SDL_Rect rows{0, top, band->w, band->h};
+        SDL_UpdateTexture(t.tex.get(), &rows, band->pixels, band->pitch);
+    });
+    end_bands(t, scan);
+    return t;
+}
+
+// A texture of pw x ph pixels to paint band by band: the spare when it fits.
+Tex SdlRenderer::band_texture(int pw, int ph) {
     Tex t;
-    int pw = std::max(1, static_cast<int>(std::lround(width * scale_)));
-    int ph = std::max(1, static_cast<int>(std::lround(height * scale_)));
     int sw = 0;
     if (spare_backdrop_) SDL_QueryTexture(spare_backdrop_.get(), nullptr, nullptr, &sw, nullptr);
     if (spare_backdrop_ && sw == pw && spare_h_ >= ph) {
@@ -318,28 +328,25 @@ Tex SdlRenderer::upload_in_bands(int width, int height, const Paint& paint) {
         t.tex.reset(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pw, ph));
         t.tex_h = ph;
     }
-    if (!t.tex) return make(SdlCanvas::painted(width, height, scale_, &fonts_, paint), scale_, true);
     t.w = static_cast<float>(pw) / scale_, t.h = static_cast<float>(ph) / scale_;
     t.pw = pw, t.ph = ph;
     t.bytes = static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph) * 4;
-    BandScan scan;
-    SdlCanvas::in_bands(width, height, scale_, &fonts_, paint, [&](sdl::SurfacePtr band, int top) {
-        if (!band) return;
-        scan_band(band.get(), scan);
-        SDL_Rect rows{0, top, band->w, band->h};
-        SDL_UpdateTexture(t.tex.get(), &rows, band->pixels, band->pitch);
-    });
+    return t;
+}
+
+// Its bands all painted: opaque and of one colour as they were; one colour
+// is a fill, its texture kept aside for the next backdrop.
+void SdlRenderer::end_bands(Tex& t, const BandScan& scan) {
     t.opaque = scan.opaque;
-    std::uint32_t first = scan.first;
     if (scan.flat) {
         spare_backdrop_ = std::move(t.tex), spare_h_ = t.tex_h;
         t.flat = true;
-        t.colour = SDL_Color{static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8), static_cast<Uint8>(first),
-                             static_cast<Uint8>(first >> 24)};
-        return t;
+        std::uint32_t c = scan.first;
+        t.colour = SDL_Color{static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c),
+                             static_cast<Uint8>(c >> 24)};
+        return;
     }
     SDL_SetTextureBlendMode(t.tex.get(), t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    return t;
 }
 
 // A new screen lets go of the large sprites the last one drew and this one

@@ -151,8 +151,8 @@ bool SdlRenderer::plan_paint(const FrameView& frame, const Toast* toast, PaintPl
     p.world = p.scrolls && software_;
     bool moved = p.scrolls && frame.view_top != shown_view_top_;
     p.whole = p.fresh || frame.screen != shown_screen_ || (moved && !p.world) || (p.world && !world_);
-    // Art left out of the last frame may be made now.
-    bool changed = take_items(frame, p.world ? 0 : frame.view_top) || moved || left_out_;
+    // Art left out of the last frame, made since, comes in now.
+    bool changed = take_items(frame, p.world ? 0 : frame.view_top) || moved || (left_out_ && made_ahead_);
     plan_toast(toast, p);
     if (!p.whole && !changed && !p.toast_changed) return false;
     if (p.boxing || shown_toast_alpha_ < 0) p.whole = true;
@@ -386,7 +386,7 @@ bool SdlRenderer::paint(const FrameView& frame, const Toast* toast) {
     if (!plan_paint(frame, toast, p)) return false;
     ++draws_;
     stale_ = false;
-    left_out_ = false;
+    left_out_ = made_ahead_ = false;
     prepare_items(frame, p);
     collect_damage(p);
     target_world(p);

@@ -56,13 +56,17 @@ SdlSound::SdlSound(const std::filesystem::path& dir, std::span<const std::string
         return;
     }
     // In a page the sounds come after the title: they are loaded when the page has them.
-    if (!kInBrowser || std::filesystem::is_directory(dir)) load(dir, names, note);
+    if (!kInBrowser || std::filesystem::is_directory(dir)) {
+        std::vector<std::string> missing;
+        load(dir, names, missing);
+        note = missing_note(missing);
+    }
     SDL_PauseAudioDevice(device_, 0);
 }
 
-void SdlSound::load(const std::filesystem::path& dir, std::span<const std::string_view> names, std::string& note) {
+void SdlSound::load(const std::filesystem::path& dir, std::span<const std::string_view> names,
+                    std::vector<std::string>& missing) {
     if (!device_) return;
-    std::vector<std::string> missing;
     for (std::string_view name : names) {
         std::filesystem::path file = dir / (std::string(name) + ".wav");
         auto samples = load_wav(file);
@@ -75,10 +79,12 @@ void SdlSound::load(const std::filesystem::path& dir, std::span<const std::strin
         sounds_.insert_or_assign(std::string(name), std::move(samples));
         SDL_UnlockAudioDevice(device_);
     }
-    if (!missing.empty()) {
-        note = "sound file " + missing.front() + (missing.size() > 1 ? " and others are" : " is") +
-            " missing: reinstall the game, or build the sounds with cmake --build (they need sox and espeak-ng)";
-    }
+}
+
+std::string SdlSound::missing_note(const std::vector<std::string>& missing) {
+    if (missing.empty()) return {};
+    return "sound file " + missing.front() + (missing.size() > 1 ? " and others are" : " is") +
+        " missing: reinstall the game, or build the sounds with cmake --build (they need sox and espeak-ng)";
 }
 
 SdlSound::~SdlSound() {

@@ -57,6 +57,8 @@ struct SdlWindow::Parts {
     bool tap_owed = false;  // a step has answered a release, not yet presented
     std::string shown_screen;
     std::size_t sounds_due = 0;  // the later files' sounds not loaded yet
+    std::filesystem::path sounds_at;  // where they are
+    std::vector<std::string> sounds_missing;  // those of them that could not be read
 };
 
 namespace {
@@ -328,14 +330,17 @@ void SdlWindow::later_files() {
     if (!p_->fonts.open_emoji()) std::fprintf(stderr, "terka: the emoji font could not be opened\n");
     if (p_->painter) p_->painter->forget_pictures();
     p_->sounds_due = p_->config.sounds.size();
+    p_->sounds_at = beside_program(p_->config.sound_folder);
+    p_->sounds_missing.clear();
 }
 
+// One of the later sounds; the ones missing are told once, after the last.
 void SdlWindow::load_a_sound() {
     if (p_->sounds_due == 0) return;
     std::size_t i = p_->config.sounds.size() - p_->sounds_due--;
-    std::string note;
-    p_->sound->load(beside_program(p_->config.sound_folder), p_->config.sounds.subspan(i, 1), note);
-    if (!note.empty()) std::fprintf(stderr, "terka: %s\n", note.c_str());
+    p_->sound->load(p_->sounds_at, p_->config.sounds.subspan(i, 1), p_->sounds_missing);
+    if (p_->sounds_due == 0 && !p_->sounds_missing.empty())
+        std::fprintf(stderr, "terka: %s\n", SdlSound::missing_note(p_->sounds_missing).c_str());
 }
 
 bool SdlWindow::tick(WindowGame& game) {

@@ -129,6 +129,8 @@ private:
     Tex& backdrop(std::string_view screen);
     template <class Paint>
     Tex upload_in_bands(int width, int height, const Paint& paint);
+    Tex band_texture(int pw, int ph);
+    void end_bands(Tex& t, const BandScan& scan);
     Tex make(sdl::SurfacePtr s, float scale, bool painted = false);
     void measure(Shown& s, float bottom);
     std::ptrdiff_t hidden_below(const std::vector<Shown>& items) const;
@@ -244,6 +246,7 @@ private:
     std::string ahead_for_;  // the screen ahead_ was planned on
     bool pieces_ = false;
     bool left_out_ = false;  // the last paint left out art still to come
+    bool made_ahead_ = false;  // art painted ahead was finished since the last paint
     std::map<std::string, Tex, std::less<>> ahead_backdrops_;  // painted ahead, not shown yet
     sdl::TexturePtr spare_backdrop_;  // the last screen's, to paint the next one into
     int spare_h_ = 0;

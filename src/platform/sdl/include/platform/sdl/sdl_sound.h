@@ -26,8 +26,12 @@ public:
     void play(std::string_view name, bool loop, int priority) override;
     void stop(std::string_view name) override;
     void stop_all() override;
-    // Loads (again) each named sound from dir/NAME.wav, as the constructor does.
-    void load(const std::filesystem::path& dir, std::span<const std::string_view> names, std::string& note);
+    // Loads (again) each named sound from dir/NAME.wav, as the constructor
+    // does; the files that could not be read are added to `missing`.
+    void load(const std::filesystem::path& dir, std::span<const std::string_view> names,
+              std::vector<std::string>& missing);
+    // What to say of those files, once: empty when there are none.
+    static std::string missing_note(const std::vector<std::string>& missing);
     void pause(bool paused);  // the app went to the background or came back
 
     bool open() const { return device_ != 0; }
