@@ -150,16 +150,9 @@ std::string mixed_line(const Puzzle& p) {
         const bool times = std::find(e.ops.begin(), e.ops.end(), '*') != e.ops.end();
         return times && std::any_of(e.ops.begin(), e.ops.end(), [](char o) { return o != '*'; });
     };
-    auto written = [](const Expression& e) {
-        std::string s = e.operands[0];
-        for (size_t i = 1; i < e.operands.size(); ++i)
-            s += std::string(" ") + (e.ops[i - 1] == '*' ? kTimesSign : std::string(1, e.ops[i - 1])) + " " +
-                e.operands[i];
-        return s;
-    };
     for (const Equation& e : p.equations)
-        if (mixes(e.left)) return written(e.left) + " = " + std::to_string(e.value);
-    if (mixes(p.ask)) return written(p.ask) + " = ?";
+        if (mixes(e.left)) return written_expression(e.left) + " = " + std::to_string(e.value);
+    if (mixes(p.ask)) return written_expression(p.ask) + " = ?";
     return "";
 }
 
@@ -205,18 +198,13 @@ const FormRule kFormRules[] = {
 
 std::optional<LevelFault> level_form_fault(const Content& c, int l) {
     for (const FormRule& rule : kFormRules)
-        if (std::string why = rule.problem(c, l); !why.empty()) {
-            // A puzzle level's picture is drawn from its puzzle.
-            const bool drawn = rule.file == ContentFile::Pictures && puzzle_kind_for(level_kind(l));
-            return LevelFault{drawn ? ContentFile::Puzzles : rule.file, why};
-        }
+        if (std::string why = rule.problem(c, l); !why.empty())
+            return LevelFault{rule.file == ContentFile::Pictures ? picture_file(l) : rule.file, why};
     return std::nullopt;
 }
 
-bool check_level(const Content& c, int l, std::string& why) {
-    auto fault = level_form_fault(c, l);
-    why = fault ? fault->why : "";
-    return !fault;
+ContentFile picture_file(int level) {
+    return puzzle_kind_for(level_kind(level)) ? ContentFile::Puzzles : ContentFile::Pictures;
 }
 
 bool check_content(const Content& c, std::string& error) {

@@ -5,14 +5,7 @@
 #include "core/catalogue.h"
 
 namespace {
-std::string written(const Equation& e) {
-    std::string s = "eq " + e.left.operands[0];
-    for (size_t i = 1; i < e.left.operands.size(); ++i) {
-        const char op = e.left.ops[i - 1];
-        s += " " + (op == '*' ? kTimesSign : std::string(1, op)) + " " + e.left.operands[i];
-    }
-    return s + " = " + std::to_string(e.value);
-}
+std::string written(const Equation& e) { return "eq " + written_expression(e.left) + " = " + std::to_string(e.value); }
 
 std::string written(const LockClue& c) {
     return "clue " + c.guess + " " + std::to_string(c.in_place) + " " + std::to_string(c.misplaced);

@@ -156,9 +156,7 @@ void motion_picture_rules(const Content& c, int l, const std::string& at, std::v
 }
 
 void picture_rules(const Content& c, int l, std::vector<std::string>& out) {
-    // A puzzle level's picture is drawn from its puzzle.
-    const std::string at =
-        level_at(c, puzzle_kind_for(level_kind(l)) ? ContentFile::Puzzles : ContentFile::Pictures, l);
+    const std::string at = level_at(c, picture_file(l), l);
     const Picture& p = c.pictures[static_cast<size_t>(l)];
     int emoji = 0;
     for (const auto& frame : p.frames)

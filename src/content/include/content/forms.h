@@ -13,7 +13,7 @@ struct LevelFault {
     std::string why;
 };
 std::optional<LevelFault> level_form_fault(const Content& c, int level);
-// Fails with the rule broken.
-bool check_level(const Content& c, int level, std::string& why);
-// check_level for every level; the error names the file, the line and the level.
+// The file whose entry draws a level's picture: a puzzle level's is drawn from its puzzle.
+ContentFile picture_file(int level);
+// Every level's form checked; the error names the file, the line and the level.
 bool check_content(const Content& c, std::string& error);

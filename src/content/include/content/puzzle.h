@@ -39,6 +39,14 @@ inline constexpr int kSumMaxValue = 999;
 // The times sign of a puzzle's expressions, as written and as drawn.
 inline const std::string kTimesSign = "\xC3\x97";  // ×
 
+// An expression as puzzles.txt writes it: "A × B + 3".
+inline std::string written_expression(const Expression& e) {
+    std::string s = e.operands.empty() ? std::string() : e.operands[0];
+    for (size_t i = 1; i < e.operands.size(); ++i)
+        s += " " + (e.ops[i - 1] == '*' ? kTimesSign : std::string(1, e.ops[i - 1])) + " " + e.operands[i];
+    return s;
+}
+
 // A number in a puzzle: up to six digits.
 inline bool is_puzzle_number(std::string_view s) {
     return !s.empty() && s.size() <= 6 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });

@@ -9,7 +9,7 @@
 // Reads puzzles.txt; puzzles[level] for the levels it names, each block
 // read and found whole by its kind, and block_lines (if given) the line on
 // which each begins. Whether a level has the puzzle its kind needs is
-// checked by read_puzzles and check_level.
+// checked by read_puzzles and level_form_fault.
 bool parse_puzzles(const std::string& text, std::vector<std::pair<int, Puzzle>>& out, std::string& error,
                    std::vector<int>* block_lines = nullptr);
 
