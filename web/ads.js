@@ -204,9 +204,8 @@ function networkAds(settings, { strip, later, setCover, showStrip }) {
         if (status === "filled") later("banner_displayed");
         else bannerFailed(FAILURE_CODES.unfilled);
       }).observe(mine, { attributes: true, attributeFilter: ["data-ad-status"] });
-      const fail = () => { if (unit === mine) bannerFailed(FAILURE_CODES.offline); };
-      if (lost) fail();
-      else script.addEventListener("error", fail, { once: true });
+      // The script lost after the banner was asked for (lost before, it was not asked).
+      script.addEventListener("error", () => { if (unit === mine) bannerFailed(FAILURE_CODES.offline); }, { once: true });
       window.adsbygoogle.push({});
     },
     removeBanner: () => {

@@ -43,23 +43,33 @@ async function fetchCounted(name, type) {
 let asking = null;
 function askAgain() {
   if (!asking) {
-    asking = new Promise((resolve) => {
-      what.textContent = FAILED;
-      const again = () => {
-        for (const type of ["pointerup", "keydown"]) window.removeEventListener(type, again, true);
-        window.removeEventListener("online", again);
-        asking = null;
-        what.textContent = LOADING;
-        resolve();
-      };
-      for (const type of ["pointerup", "keydown"]) window.addEventListener(type, again, true);
-      window.addEventListener("online", again);
+    what.textContent = FAILED;
+    asking = nudged({ taps: true }).then(() => {
+      asking = null;
+      what.textContent = LOADING;
     });
   }
   return asking;
 }
 
-const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+export const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Resolved by the first of: `ms` gone by (when given), the network back, or
+// (with `taps`) a tap or a key; every listener and the timer then let go.
+export function nudged({ ms = 0, taps = false } = {}) {
+  return new Promise((resolve) => {
+    const types = taps ? ["pointerup", "keydown"] : [];
+    const go = () => {
+      for (const type of types) window.removeEventListener(type, go, true);
+      window.removeEventListener("online", go);
+      clearTimeout(timer);
+      resolve();
+    };
+    const timer = ms ? setTimeout(go, ms) : 0;
+    for (const type of types) window.addEventListener(type, go, true);
+    window.addEventListener("online", go);
+  });
+}
 
 // One file until it is in: `get(n)` is its n-th try.
 async function until(name, get) {
@@ -107,9 +117,7 @@ export function failed(error) {
   console.error("terka: the game could not be started:", error);
   box.hidden = false;
   what.textContent = FAILED;
-  const reload = () => location.reload();
-  for (const type of ["pointerup", "keydown"]) window.addEventListener(type, reload, true);
-  window.addEventListener("online", reload);
+  nudged({ taps: true }).then(() => location.reload());
 }
 
 // The first frame is drawn: the game's own title takes the loading screen's place.

@@ -15,14 +15,18 @@ if (RealAudioContext) {
     constructor(...args) { super(...args); contexts.add(this); }
   };
 }
-// While an ad covers the page the game is silent: nothing resumes it then.
+// While an ad covers the page, or the page is hidden, the game is silent:
+// nothing resumes it then.
 let adCovers = false;
-function unlockAudio() {
-  if (adCovers) return;
-  for (const c of contexts) if (c.state === "suspended") c.resume();
+function applySound() {
+  const quiet = document.hidden || adCovers;
+  for (const c of contexts) {
+    if (quiet) c.suspend();
+    else if (c.state === "suspended") c.resume();
+  }
 }
 for (const type of ["touchend", "pointerup", "keydown"]) {
-  window.addEventListener(type, unlockAudio, { capture: true });
+  window.addEventListener(type, applySound, { capture: true });
 }
 
 // The keys the game plays by are the game's alone: no quick find on "/",
@@ -107,10 +111,7 @@ window.addEventListener("pageshow", (event) => { if (event.persisted && left) lo
 // A hidden page pauses the game and its sound.
 document.addEventListener("visibilitychange", () => {
   game.pause(document.hidden);
-  for (const c of contexts) {
-    if (document.hidden) c.suspend();
-    else if (c.state === "suspended" && !adCovers) c.resume();
-  }
+  applySound();
 });
 
 // Store links open in a new tab that has no hold on the game's page (it is
@@ -248,10 +249,7 @@ function postAd(kind, code) {
 function adCover(on) {
   adCovers = on;
   if (module) module._terka_hold(on ? 1 : 0);
-  for (const c of contexts) {
-    if (on) c.suspend();
-    else if (!document.hidden) c.resume();
-  }
+  applySound();
 }
 const networkTag = document.getElementById("ad-network");
 const ads = system === "desktop" ? null : createAds({
@@ -326,7 +324,7 @@ function buildOf(worker) {
     setTimeout(() => resolve(""), 3000);  // a build that does not answer is older
   });
 }
-const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const { pause } = loading;
 async function lookForUpdate(registration) {
   const script = await (await fetch("sw.js", { cache: "no-store" })).text();
   const next = /const BUILD = "([^"]*)"/.exec(script);
@@ -347,7 +345,7 @@ async function lookForUpdate(registration) {
 
 // The store's last copy is done (or failed) before the page goes.
 async function flushed() {
-  for (let i = 0; i < 50 && module && module.terkaBusy(); i++) await new Promise((r) => setTimeout(r, 100));
+  for (let i = 0; i < 50 && module && module.terkaBusy(); i++) await pause(100);
 }
 async function switchBuild() {
   if (!waiting || switching) return;
@@ -376,21 +374,19 @@ function register() {
 }
 // A first install cut short (the network gone while it fetched) leaves no
 // offline copy: it is tried again when the network comes back, or a while later.
-let againTimer = 0;
+let againPending = false;
 let againWait = 30000;
 function installAgain() {
-  if (againTimer) return;
-  const go = () => {
-    window.removeEventListener("online", go);
-    clearTimeout(againTimer);
-    againTimer = 0;
-    register();
-  };
-  window.addEventListener("online", go);
-  againTimer = setTimeout(go, againWait);
+  if (againPending) return;
+  againPending = true;
+  loading.nudged({ ms: againWait }).then(() => { againPending = false; register(); });
   againWait = Math.min(2 * againWait, 600000);
 }
+// Each registration watched once, however often it is registered again.
+const watched = new WeakSet();
 function installAgainIfCut(registration) {
+  if (watched.has(registration)) return;
+  watched.add(registration);
   const watch = (worker) => worker && worker.addEventListener("statechange", () => {
     if (worker.state === "redundant" && !registration.active) installAgain();
   });
@@ -424,11 +420,7 @@ async function fetchLater() {
     } catch (e) {
       console.warn("terka: the files after the title could not be loaded, trying again:", e);
       // A while, or until the network comes back.
-      await new Promise((resolve) => {
-        const go = () => { window.removeEventListener("online", go); clearTimeout(timer); resolve(); };
-        const timer = setTimeout(go, wait);
-        window.addEventListener("online", go);
-      });
+      await loading.nudged({ ms: wait });
     }
   }
 }

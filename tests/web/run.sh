@@ -9,9 +9,7 @@ root=$(cd "$here/../.." && pwd)
 "$root/scripts/web"
 # The other engines: Firefox, and WebKitGTK's WebDriver with MiniBrowser, in an X server of the tests' own.
 "$root/scripts/deps" firefox-esr webkit2gtk-driver xvfb
-if [ ! -f "$here/node_modules/.package-lock.json" ] || [ "$here/package-lock.json" -nt "$here/node_modules/.package-lock.json" ]; then
-  (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
-fi
+"$root/scripts/deps" --npm "$here"
 "$here/probe/build.sh" "$root/build-web/probe"
 cd "$here"
 if [ $# -eq 0 ]; then set -- ./*.test.js; fi
